@@ -19,15 +19,18 @@ XvfbServer::XvfbServer() {
     if (pipe(channel) != 0) {
         return;
     }
-    // Xvfb picks the first free display number and writes it to the descriptor once it listens.
+    // Xvfb picks the first free display number and writes it to the descriptor once it listens;
+    // it must not reset between the connections of a test.
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addclose(&actions, channel[0]);
     posix_spawn_file_actions_adddup2(&actions, channel[1], 3);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    std::vector<std::string> words{"Xvfb", "-displayfd", "3", "-nolisten",
-                                   "tcp",  "-screen",    "0", "640x480x24"};
+    const std::vector<std::string> options{"-displayfd", "3",       "-nolisten", "tcp",
+                                           "-noreset",   "-screen", "0",         "640x480x24"};
+    std::vector<std::string> words{"Xvfb"};
+    words.insert(words.end(), options.begin(), options.end());
     std::vector<char*> argv;
     for (auto& word : words) {
         argv.push_back(word.data());
