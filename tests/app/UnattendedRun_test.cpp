@@ -73,7 +73,10 @@ TEST_F(UnattendedRun, DisplayVariablesWithoutADisplayServerLeaveTheRunHeadless) 
                                   {row.environment, TIME_LIMIT_SECONDS});
         ASSERT_TRUE(run.exited) << "signal " << run.signal << "\n" << run.err;
         EXPECT_EQ(run.status, 1);
-        EXPECT_EQ(run.err, "Parametro mancante. Esempio: Corvane.exe -ImportZurno1 1000 1\n");
+        EXPECT_EQ(
+            run.err.rfind("Parametro mancante. Esempio: Corvane.exe -ImportZurno1 1000 1\n", 0), 0u)
+            << run.err;
+        EXPECT_NE(run.err.find("Result: failed\n"), std::string::npos) << run.err;
     }
 }
 
@@ -133,9 +136,100 @@ TEST_F(UnattendedRun, ClosedOrUnreadStandardStreamsDoNotStopTheCopy) {
         EXPECT_EQ(second.status, 0) << second.err;
         EXPECT_EQ(archiveArticoli(own.archive()), "A1 Vite\nA2 Dado\n");
         if (row.streams == ChildStreams::OUT_TO_NO_READER) {
-            EXPECT_EQ(second.err, "");
+            // The failed writes to the output stopped nothing: the run's account still follows.
+            EXPECT_NE(second.err.find("Result: succeeded\n"), std::string::npos) << second.err;
         }
     }
+}
+
+// Every value goes to the driver as one value, or not at all; the memo shows the connection
+// text with a fixed mask for the password and nothing around it that hints at the password.
+TEST_F(UnattendedRun, SourceValuesCannotAddKeysAndThePasswordLeavesNoHint) {
+    const std::string trace = folder.temp.file("trace.txt");
+    const std::string other = folder.temp.file("altro.db");
+    const std::string port = environment("CORVANE_PG_PORT");
+    const std::string refused =
+        " holds ';', '{', '}', '=' or a blank at an end, which the ODBC "
+        "driver \"";
+    const std::map<std::string, std::string> freeTds{{"DBSORGENTE_DRIVER", "FreeTDS"},
+                                                     {"DBSORGENTE_SERVER", "127.0.0.1"},
+                                                     {"DBSORGENTE_DB", "corvane"}};
+    const auto with = [](std::map<std::string, std::string> keys,
+                         const std::map<std::string, std::string>& more) {
+        for (const auto& [key, value] : more) {
+            keys[key] = value;
+        }
+        return keys;
+    };
+    const struct {
+        std::string label;
+        std::map<std::string, std::string> changes;
+        std::vector<std::string> outContains;
+        std::vector<std::string> outLacks;
+        std::string tdsDumpContains = "";  // in the FreeTDS driver's own log of the attempt
+    } cases[] = {
+        {"SQLite user asking for a trace file",
+         {{"DBSORGENTE_USER", "corvane;tracefile=" + trace + ";"}},
+         {"Failed to connect to SQL Server: DBSORGENTE_USER" + refused +
+          "SQLite3\" cannot take safely; nothing was connected\n"},
+         {}},
+        {"SQLite server naming another database",
+         {{"DBSORGENTE_SERVER", "localhost;DATABASE=" + other + ";"}},
+         {"Failed to connect to SQL Server: DBSORGENTE_SERVER" + refused + "SQLite3\""},
+         {}},
+        {"PostgreSQL database adding a user",
+         {{"DBSORGENTE_DRIVER", "PostgreSQL Unicode"},
+          {"DBSORGENTE_SERVER", "127.0.0.1"},
+          {"DBSORGENTE_DB", "corvane_test;UID=altro"},
+          {"DBSORGENTE_USER", "postgres"}},
+         {"Failed to connect to SQL Server: DBSORGENTE_DB" + refused + "PostgreSQL Unicode\""},
+         {}},
+        // FreeTDS honours braces: the whole text is the host it looks for.
+        {"FreeTDS server with a database in it",
+         with(freeTds, {{"DBSORGENTE_SERVER", "127.0.0.1;DATABASE=altro"}}),
+         {"Failed to connect to SQL Server: [FreeTDS][SQL Server]Unable to connect"},
+         {refused},
+         "Server 127.0.0.1;DATABASE=altro not found"},
+        {"password inside the user name",
+         with(freeTds, {{"DBSORGENTE_USER", "corvane"}, {"DBSORGENTE_PWD", "corv"}}),
+         {"Initial Catalog=corvane;User ID=corvane;Password=********;\n"},
+         {"********ane"}},
+        {"password at the start of the server address",
+         with(freeTds, {{"DBSORGENTE_USER", "sa"}, {"DBSORGENTE_PWD", "127"}}),
+         {"Provider=SQLOLEDB;Data Source=127.0.0.1;Initial Catalog=corvane;User ID=sa;"
+          "Password=********;\n"},
+         {"********.0.0.1"}},
+        {"password inside the driver's words",
+         with(freeTds, {{"DBSORGENTE_USER", "sa"}, {"DBSORGENTE_PWD", "a"}}),
+         {"[FreeTDS][SQL Server]Unable to connect to data source", "User ID=sa;Password=********;"},
+         {"Un********ble", "d********t********"}},
+    };
+    prepare();
+    createArchive();
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.label);
+        if (row.label.rfind("PostgreSQL", 0) == 0 && port.empty()) {
+            continue;  // the PostgreSQL cluster is required by the source tests already
+        }
+        folder.writeParameters(row.changes, "[Articoli]\r\nQuery=" + QUERY_ARTICOLI +
+                                                "\r\nTabellaDestinazione=ARTICOLI\r\n");
+        const std::string tdsDump = folder.temp.file("tds.log");
+        std::filesystem::remove(tdsDump);
+        const auto run = runChild(folder.executable(), {},
+                                  {{"PGPORT=" + port, "TDSDUMP=" + tdsDump}, TIME_LIMIT_SECONDS});
+        ASSERT_TRUE(run.exited) << "signal " << run.signal << "\n" << run.err;
+        EXPECT_EQ(run.status, 1);
+        for (const auto& text : row.outContains) {
+            EXPECT_NE(run.out.find(text), std::string::npos) << text << " in:\n" << run.out;
+        }
+        for (const auto& text : row.outLacks) {
+            EXPECT_EQ(run.out.find(text), std::string::npos) << text << " in:\n" << run.out;
+        }
+        EXPECT_NE(TempDir::read(tdsDump).find(row.tdsDumpContains), std::string::npos);
+    }
+    EXPECT_FALSE(std::filesystem::exists(trace));
+    EXPECT_FALSE(std::filesystem::exists(other));
+    EXPECT_EQ(archiveArticoli(folder.archive()), "");
 }
 
 TEST_F(UnattendedRun, AWritingQueryLeavesTheSqliteSourceAsItWas) {
