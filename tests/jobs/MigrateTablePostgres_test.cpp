@@ -104,6 +104,8 @@ TEST_F(MigrateTablePostgres, WholeDecimalsReachATextColumnAsWritten) {
     source::Query query(*form->ADOConnection);
     query.open("SELECT n, d, w FROM " + table + "_interi");
     form->MigrateTable(query, *form->DatabaseVessina, "INTERI");
+    // The source's read transaction lasts until the query ends; the table cannot go before.
+    query.close();
     postgres("DROP TABLE " + table + "_interi;");
 
     EXPECT_EQ(archiveRows("SELECT N, D, W FROM INTERI"),
