@@ -8,6 +8,7 @@ packages=(
     unixodbc unixodbc-dev odbcinst tdsodbc libsqliteodbc odbc-postgresql sqlite3
     postgresql
     qt6-base-dev
+    libpugixml-dev
     libgtest-dev libbenchmark-dev
 )
 
