@@ -13,6 +13,11 @@ namespace corvane {
 bool TSincroForm::ImportDefault() {
     const std::unique_ptr<rtl::IniFile> parametri = ZevIni22->getFileParametriIni();
     const auto sezioni = parametri->readSections();
+    if (sezioni.size() < 2) {
+        // A file that lost its transfers would otherwise pass for a run with nothing new.
+        runSummary.addNote("No transfer sections in " + parametri->path() +
+                           " (every section after the first is one): nothing was copied.");
+    }
     // The first section holds the connection settings, whatever its name.
     for (std::size_t i = 1; i < sezioni.size(); ++i) {
         const std::string query = parametri->readString(sezioni[i], "Query", "");

@@ -43,7 +43,7 @@ TEST(CorvaneTransfers, TwoSectionsLandAndASecondRunAddsOnlyNewRows) {
     ASSERT_TRUE(first.exited) << first.err;
     EXPECT_EQ(first.status, 0) << first.out << first.err;
     EXPECT_EQ(first.out, "Importo CLIENTI: " + clienti + "\nImporto ARTICOLI: " + articoli + "\n");
-    EXPECT_EQ(first.err, "");
+    EXPECT_EQ(first.err, "Run summary: configured transfers\nResult: succeeded\n");
 
     runSqlite(folder.sourceFile(), "INSERT INTO CLIENTI VALUES (3, 'Verdi');");
     auto second = runChild(folder.executable(), {});
