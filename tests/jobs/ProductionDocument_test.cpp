@@ -5,9 +5,9 @@
 #include <map>
 #include <string>
 
-#include "jobs/ZurnoDocuments.h"
 #include "platform/rtl/IntConv.h"
 #include "platform/xml/XmlError.h"
+#include "support/ZurnoDocuments.h"
 
 namespace corvane::jobs {
 namespace {

@@ -1,4 +1,4 @@
-#include "jobs/ZurnoDocuments.h"
+#include "support/ZurnoDocuments.h"
 
 #include <stdexcept>
 
