@@ -88,9 +88,9 @@ std::string cutDocument(int machine, int day, std::size_t layIndex, const Lay& l
         for (std::size_t k = 0; k < lay.shapes.size(); ++k) {
             // Now and then a piece is cut once more, to replace a faulty one: the pairs stay.
             const int extra = (day + static_cast<int>(s + k)) % 5 == 0 ? 1 : 0;
-            // The machine's software writes some sizes over several lines.
+            // The machine's software writes some sizes over several lines, indented with tabs.
             const std::string size =
-                k == 1 ? "\r\n      " + std::string(lay.sizes[s]) + "\r\n    " : lay.sizes[s];
+                k == 1 ? "\r\n\t\t\t" + std::string(lay.sizes[s]) + "\r\n\t\t" : lay.sizes[s];
             text += "  <Shape>\r\n";
             text += "    <ShapeModel>" + std::string(lay.model) + "</ShapeModel>\r\n";
             text += "    <ShapeName>" + std::string(lay.shapes[k]) + "</ShapeName>\r\n";
