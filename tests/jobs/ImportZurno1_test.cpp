@@ -166,10 +166,10 @@ TEST_F(ImportZurno1, TheGuardRefusesWhenNewerRecordsOfTheMachineAreThere) {
     const std::string refusal =
         "ImportZurno1 NrMacchina 3 IdOEEImport 4 errore: trovati altri ID già importati";
     EXPECT_EQ(memoText(), refusal);
-    // The log is written in the locale's character set: the C locale has no "à".
+    // The log is written in the locale's character set: "à" where it has one, "?" where not.
     EXPECT_TRUE(std::regex_match(
         runLog(), std::regex("[0-9/]+ [0-9:]+  ImportZurno1 NrMacchina 3 IdOEEImport 4 "
-                             "errore: trovati altri ID gi\\? importati\r\n")))
+                             "errore: trovati altri ID gi(à|\\?) importati\r\n")))
         << runLog();
     EXPECT_EQ(copiedIds(3), Rows{"5"});
     EXPECT_TRUE(productionRows(3).empty());

@@ -70,7 +70,7 @@ TEST_F(ZurnoCentriCosto, TheWorkedExampleAndItsSecondRun) {
                               std::string(guardText));
     EXPECT_TRUE(std::regex_match(
         runLog(), std::regex("[0-9/]+ [0-9:]+  ZurnoCentriCosto Id 500 errore: trovati altri ID "
-                             "gi\\? importati\r\n")))
+                             "gi(à|\\?) importati\r\n")))
         << runLog();
     EXPECT_EQ(totals().size(), 2u);
 }
