@@ -31,6 +31,12 @@ std::string value(const xml::Node& parent, std::string_view name) {
 }
 
 bool seen(const std::vector<std::string>& sizes, const std::string& size) {
+    // Most shapes repeat a size exactly as written before.
+    for (const auto& known : sizes) {
+        if (known == size) {
+            return true;
+        }
+    }
     for (const auto& known : sizes) {
         if (rtl::sameText(known, size)) {
             return true;
