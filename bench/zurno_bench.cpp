@@ -3,10 +3,10 @@
 // the same run: parsing the same texts alone with pugixml, and executing the same statements
 // with the same values alone (no reading, no parsing).
 //
-//   zurno_bench [documents] [all|job|parse|insert]
+//   zurno_bench [documents] [all|job|parse|readers|insert]
 //
-// "all" also reads the records alone, as the job reads them back, to show how much of the job's
-// time is that reading, which neither floor has.
+// "all" also reads the records alone, as the job reads them back, and runs the job's document
+// readers alone on the same texts, to show where the job's time beyond the floors goes.
 // Every cut document has 20 shapes (10 sizes, a left and a right shape each) and is followed by
 // its time document. Each phase runs in a process of its own and reports its time and the peak
 // resident memory (VmHWM) it reached; compare two document counts to see whether the peak grows.
@@ -32,10 +32,12 @@
 #include "app/TSincroForm.h"
 #include "archive/Transactions.h"
 #include "jobs/InterpretaProduzione.h"
+#include "jobs/ProductionDocument.h"
 #include "platform/firebird/Database.h"
 #include "platform/firebird/Statement.h"
 #include "platform/firebird/Transaction.h"
 #include "platform/ui/RecordingDesktop.h"
+#include "platform/xml/Document.h"
 
 namespace {
 
@@ -250,6 +252,28 @@ Figures runParse(long documents) {
     return {std::chrono::duration<double>(parsing).count(), peakKiB()};
 }
 
+// The documents read by the job's own readers (our XML layer over pugixml, TogliACapo, the
+// sizes' maps), without a database: what the job adds to parsing alone.
+Figures runDocuments(long documents) {
+    resetPeak();
+    std::chrono::nanoseconds reading{0};
+    corvane::xml::Document document;
+    long pairs = 0;
+    for (long i = 0; i < documents; ++i) {
+        const std::string cut = cutDocument(i);
+        const std::string time = timeDocument(i);
+        const auto start = Clock::now();
+        const auto lay = corvane::jobs::readCutDocument(document, cut);
+        const auto cutTime = corvane::jobs::readTimeDocument(document, time);
+        reading += Clock::now() - start;
+        pairs += lay && cutTime ? lay->distinctSizes : 0;
+    }
+    if (pairs != documents * sizesPerLay) {
+        throw std::runtime_error("the readers did not read every document");
+    }
+    return {std::chrono::duration<double>(reading).count(), peakKiB()};
+}
+
 // What the job reads before it interprets anything: the records, in ID order, text and ID.
 Figures runRead(const std::string& path, long documents) {
     fb::Database database;
@@ -411,6 +435,9 @@ int main(int argc, char** argv) {
         if (all || mode == "parse") {
             parse = inChild([&] { return runParse(documents); });
             report("parse", documents, parse);
+        }
+        if (all || mode == "readers") {
+            report("readers", documents, inChild([&] { return runDocuments(documents); }));
         }
         if (all || mode == "insert") {
             const std::string path = folder.file("insert.fdb");

@@ -5,16 +5,14 @@ namespace corvane {
 std::string TogliACapo(std::string_view text) {
     // Removing CR LF pairs first and then each character alone leaves what removing each
     // character alone leaves, so one pass does it.
-    if (text.find_first_of("\r\n\t") == std::string_view::npos) {
-        return std::string(text);
-    }
-    std::string cleaned;
-    cleaned.reserve(text.size());
+    std::string cleaned(text);
+    std::size_t kept = 0;
     for (const char c : text) {
         if (c != '\r' && c != '\n' && c != '\t') {
-            cleaned += c;
+            cleaned[kept++] = c;
         }
     }
+    cleaned.resize(kept);
     return cleaned;
 }
 

@@ -2,6 +2,7 @@
 
 #include <pugixml.hpp>
 
+#include <cstring>
 #include <string>
 
 #include "platform/xml/XmlError.h"
@@ -12,6 +13,12 @@ namespace {
 
 pugi::xml_node wrap(pugi::xml_node_struct* handle) {
     return pugi::xml_node(handle);
+}
+
+// Compared in place: a document has many names to pass over and few to match.
+bool named(const pugi::xml_node& node, std::string_view name) {
+    const char* candidate = node.name();
+    return std::strncmp(candidate, name.data(), name.size()) == 0 && candidate[name.size()] == '\0';
 }
 
 }  // namespace
@@ -38,7 +45,7 @@ Node Node::child(std::string_view name) const {
     pugi::xml_node self = wrap(node);
     for (pugi::xml_node candidate = self.first_child(); candidate;
          candidate = candidate.next_sibling()) {
-        if (candidate.type() == pugi::node_element && name == candidate.name()) {
+        if (candidate.type() == pugi::node_element && named(candidate, name)) {
             return Node(candidate.internal_object());
         }
     }
@@ -46,7 +53,7 @@ Node Node::child(std::string_view name) const {
     return Node(self.append_child(std::string(name).c_str()).internal_object());
 }
 
-std::string Node::text() const {
+std::string_view Node::text() const {
     const pugi::xml_node self = wrap(node);
     const pugi::xml_node first = self.first_child();
     if (!first) {

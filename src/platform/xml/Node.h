@@ -32,7 +32,8 @@ public:
     std::string name() const;
     NodeList childNodes() const;
     Node child(std::string_view name) const;
-    std::string text() const;
+    /// Valid until the document is cleared or loaded again.
+    std::string_view text() const;
 
     pugi::xml_node_struct* handle() const { return node; }
 
