@@ -18,7 +18,7 @@ bool TSincroForm::ImportDefault() {
         const std::string query = parametri->readString(sezioni[i], "Query", "");
         const std::string tabella = parametri->readString(sezioni[i], "TabellaDestinazione", "");
         if (query.empty()) {
-            MemoLogAppend("TipoRiversamento non riconosciuto");
+            appendMemoLine("TipoRiversamento non riconosciuto");
             return false;
         }
         std::unique_ptr<source::Query> sorgente;
@@ -26,10 +26,10 @@ bool TSincroForm::ImportDefault() {
             sorgente = std::make_unique<source::Query>(*ADOConnection);
             sorgente->open(query);
         } catch (const std::exception& error) {
-            MemoLogAppend(std::string("Errore query: ") + error.what());
+            appendMemoLine(std::string("Errore query: ") + error.what());
             return false;
         }
-        MemoLogAppend("Importo " + tabella + ": " + query);
+        appendMemoLine("Importo " + tabella + ": " + query);
         MigrateTable(*sorgente, *DatabaseVessina, tabella);
     }
     return true;

@@ -20,4 +20,11 @@ void runSqlite(const std::string& file, const std::string& script) {
     runScript("sqlite3 -bail '" + file + "'", script);
 }
 
+void runPsql(const std::string& port, const std::string& script) {
+    runScript(
+        "PGOPTIONS=--client-min-messages=warning psql -q -X -v ON_ERROR_STOP=1 -h 127.0.0.1 -p " +
+            port + " -U postgres -d corvane_test >/dev/null",
+        script);
+}
+
 }  // namespace corvane::test

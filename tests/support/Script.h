@@ -12,4 +12,8 @@ void runScript(const std::string& command, const std::string& script);
 /// The script run by the sqlite3 client on the database file `file`, stopping at the first error.
 void runSqlite(const std::string& file, const std::string& script);
 
+/// The script run by psql on database corvane_test of the PostgreSQL cluster on loopback at
+/// `port`, stopping at the first error.
+void runPsql(const std::string& port, const std::string& script);
+
 }  // namespace corvane::test
