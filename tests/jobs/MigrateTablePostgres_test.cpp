@@ -100,9 +100,9 @@ TEST_F(MigrateTablePostgres, WholeDecimalsReachATextColumnAsWritten) {
              table + "_interi VALUES (123, 123, -999999999);");
     archive("CREATE TABLE INTERI (N VARCHAR(20), D VARCHAR(20), W VARCHAR(20))");
 
-    source::Query query(*form->ADOConnection);
+    source::Query query(sourceConnection);
     query.open("SELECT n, d, w FROM " + table + "_interi");
-    form->MigrateTable(query, *form->DatabaseVessina, "INTERI");
+    copy(query, "INTERI");
     postgres("DROP TABLE " + table + "_interi;");
 
     EXPECT_EQ(archiveRows("SELECT N, D, W FROM INTERI"),
