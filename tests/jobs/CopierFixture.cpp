@@ -52,7 +52,7 @@ void CopierFixture::usePostgres(const std::string& port) {
 }
 
 void CopierFixture::postgres(const std::string& script) const {
-    runPsql(postgresPort, script);
+    runPostgres(script);
 }
 
 }  // namespace corvane::test

@@ -60,7 +60,7 @@ void JobsFixture::usePostgres(const std::string& port) {
 }
 
 void JobsFixture::postgres(const std::string& script) const {
-    runPsql(postgresPort, script);
+    runPostgres(script);
 }
 
 }  // namespace corvane::test

@@ -103,6 +103,8 @@ TEST_F(MigrateTablePostgres, WholeDecimalsReachATextColumnAsWritten) {
     source::Query query(sourceConnection);
     query.open("SELECT n, d, w FROM " + table + "_interi");
     copy(query, "INTERI");
+    // The source's read transaction lasts until the query ends; the table cannot go before.
+    query.close();
     postgres("DROP TABLE " + table + "_interi;");
 
     EXPECT_EQ(archiveRows("SELECT N, D, W FROM INTERI"),

@@ -184,10 +184,12 @@ void Query::open(std::string_view sql) {
         SQLSMALLINT columnCount = 0;
         impl->statement.check(SQLNumResultCols(impl->statement.getHandle(), &columnCount),
                               "SQLNumResultCols");
-        impl->describe(columnCount);
         if (columnCount == 0) {
-            impl->atEnd = true;
-        } else if (impl->rowByRow) {
+            // An INSERT, UPDATE, DELETE or CREATE: it is undone by the rollback in close().
+            throw OdbcError("The statement returned no result set, so there are no rows to copy");
+        }
+        impl->describe(columnCount);
+        if (impl->rowByRow) {
             impl->fetchRow();
         } else {
             impl->bindBlocks();
@@ -201,7 +203,12 @@ void Query::open(std::string_view sql) {
 }
 
 void Query::close() noexcept {
+    const bool wasOpen = impl->statement.isValid();
     impl->statement.reset();
+    if (wasOpen) {
+        // The source is only read: whatever the statement did is undone.
+        impl->connection.rollback();
+    }
     impl->fields.clear();
     impl->plans.clear();
     impl->buffers.clear();
