@@ -87,6 +87,13 @@ private:
     std::string folder;
 };
 
+fb::AttachmentOptions sysdba() {
+    fb::AttachmentOptions options;
+    options.user = "SYSDBA";
+    options.password = "masterkey";
+    return options;
+}
+
 long peakKiB() {
     std::ifstream status("/proc/self/status");
     std::string line;
@@ -143,7 +150,7 @@ std::string timeDocument(long document) {
 }
 
 void runOn(fb::Database& database, const std::string& sql) {
-    auto& transaction = NuovaTransazione(&database, 0);
+    fb::Transaction transaction = NuovaTransazione(&database, 0);
     {
         fb::Statement statement(database, transaction);
         statement.prepare(sql);
@@ -153,7 +160,7 @@ void runOn(fb::Database& database, const std::string& sql) {
 }
 
 long count(fb::Database& database, const std::string& sql) {
-    auto& transaction = NuovaTransazione(&database, 0);
+    fb::Transaction transaction = NuovaTransazione(&database, 0);
     long value = 0;
     {
         fb::Statement statement(database, transaction);
@@ -171,7 +178,7 @@ long count(fb::Database& database, const std::string& sql) {
 void makeArchive(const std::string& path) {
     {
         fb::Database database;
-        database.create(path, {"SYSDBA", "masterkey"});
+        database.create(path, sysdba());
         for (const char* statement : tables) {
             runOn(database, statement);
         }
@@ -185,8 +192,8 @@ void makeArchive(const std::string& path) {
 // The records as the copy leaves them: cut document, then its time document.
 void fillRecords(const std::string& path, long documents) {
     fb::Database database;
-    database.connect(path, {"user_name=SYSDBA", "password=masterkey"});
-    auto& transaction = NuovaTransazione(&database, 0);
+    database.connect(path, sysdba());
+    fb::Transaction transaction = NuovaTransazione(&database, 0);
     {
         fb::Statement insert(database, transaction);
         insert.prepare(
@@ -213,7 +220,7 @@ Figures runJob(const std::string& path, long documents) {
     corvane::ui::RecordingDesktop desktop;
     corvane::TSincroForm form(desktop, {}, "/tmp/zurno_bench");
     form.DatabaseVessina = std::make_unique<fb::Database>();
-    form.DatabaseVessina->connect(path, {"user_name=SYSDBA", "password=masterkey"});
+    form.DatabaseVessina->connect(path, sysdba());
     resetPeak();
     const auto start = Clock::now();
     const auto counts = corvane::jobs::InterpretaProduzione(form, 0, machine);
@@ -277,10 +284,10 @@ Figures runDocuments(long documents) {
 // What the job reads before it interprets anything: the records, in ID order, text and ID.
 Figures runRead(const std::string& path, long documents) {
     fb::Database database;
-    database.connect(path, {"user_name=SYSDBA", "password=masterkey"});
+    database.connect(path, sysdba());
     resetPeak();
     const auto start = Clock::now();
-    auto& transaction = NuovaTransazione(&database, 0);
+    fb::Transaction transaction = NuovaTransazione(&database, 0);
     long records = 0;
     std::size_t bytes = 0;
     {
@@ -304,10 +311,10 @@ Figures runRead(const std::string& path, long documents) {
 // The same statements with the same values, prepared once, in one transaction.
 Figures runInsert(const std::string& path, long documents) {
     fb::Database database;
-    database.connect(path, {"user_name=SYSDBA", "password=masterkey"});
+    database.connect(path, sysdba());
     resetPeak();
     const auto start = Clock::now();
-    auto& transaction = NuovaTransazione(&database, 0);
+    fb::Transaction transaction = NuovaTransazione(&database, 0);
     {
         fb::Statement production(database, transaction);
         production.prepare(

@@ -27,7 +27,7 @@ bool TSincroForm::ImportZurno1(std::int32_t IdOEEImport, std::int32_t NrMacchina
         const std::string rifiuto = "ImportZurno1 NrMacchina " + macchina + " IdOEEImport " +
                                     ultimoId + " errore: trovati altri ID già importati";
         AppendLog(rifiuto);
-        MemoLogAppend(rifiuto);
+        appendMemoLine(rifiuto);
         return false;
     }
 
@@ -39,11 +39,11 @@ bool TSincroForm::ImportZurno1(std::int32_t IdOEEImport, std::int32_t NrMacchina
         sorgente = std::make_unique<source::Query>(*ADOConnection);
         sorgente->open(sqlSorgente);
     } catch (const std::exception& error) {
-        MemoLogAppend(std::string("Errore query: ") + error.what());
+        appendMemoLine(std::string("Errore query: ") + error.what());
         return false;
     }
     // The query's text as a query keeps it: with its closing line break.
-    MemoLogAppend("Importo ProductionData: " + sqlSorgente + "\r\n");
+    appendMemoLine("Importo ProductionData: " + sqlSorgente + "\r\n");
     MigrateTable(*sorgente, *DatabaseVessina, "OEE_PRODUCTION_DATA");
     sorgente.reset();
     // From here on the copied records are committed, whatever happens to their interpretation.
@@ -51,7 +51,7 @@ bool TSincroForm::ImportZurno1(std::int32_t IdOEEImport, std::int32_t NrMacchina
     const jobs::ConteggiProduzione conteggi =
         jobs::InterpretaProduzione(*this, IdOEEImport, NrMacchina);
     const bool ok = conteggi.riuscita;
-    runSummary.addCount("records copied", conteggi.record);
+    runSummary.addCount("records copied", static_cast<long long>(lastCopy().inserted));
     runSummary.addCount("documents read", conteggi.documenti);
     runSummary.addCount("production rows written", ok ? conteggi.produzioni : 0);
     runSummary.addCount("size rows written", ok ? conteggi.taglie : 0);

@@ -126,7 +126,7 @@ private:
             statement.execute();
             return true;
         } catch (const std::exception& error) {
-            form.MemoLogAppend(error.what());
+            form.appendMemoLine(error.what());
             ok = false;
             return false;
         }
@@ -198,11 +198,11 @@ ConteggiProduzione InterpretaProduzione(TSincroForm& form, std::int32_t IdOEEImp
                                         std::int32_t NrMacchina) {
     const std::string macchina = std::to_string(NrMacchina);
     const std::string ultimoId = std::to_string(IdOEEImport);
-    fb::Transaction& transazione = NuovaTransazione(form.DatabaseVessina.get(), 0);
+    fb::Transaction transazione = NuovaTransazione(form.DatabaseVessina.get(), 0);
     Scritture scritture(*form.DatabaseVessina, transazione);
     Interpretazione interpretazione(form, scritture, NrMacchina);
 
-    fb::Transaction& transazioneLettura = NuovaTransazione(form.DatabaseVessina.get(), 0);
+    fb::Transaction transazioneLettura = NuovaTransazione(form.DatabaseVessina.get(), 0);
     auto rilettura = std::make_unique<fb::Statement>(*form.DatabaseVessina, transazioneLettura);
     rilettura->prepare("SELECT * FROM OEE_PRODUCTION_DATA WHERE ID_MACCHINA = " + macchina +
                        " AND ID > " + ultimoId + " ORDER BY ID");

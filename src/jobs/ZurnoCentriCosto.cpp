@@ -35,12 +35,12 @@ std::string righe(std::initializer_list<std::string> linee) {
 bool TSincroForm::ZurnoCentriCosto(std::int32_t Id) {
     const std::string primoId = std::to_string(Id);
 
-    fb::Transaction& transazioneTotali = NuovaTransazione(DatabaseVessina.get(), 0);
+    fb::Transaction transazioneTotali = NuovaTransazione(DatabaseVessina.get(), 0);
     fb::Statement inserimento(*DatabaseVessina, transazioneTotali);
     inserimento.prepare(sqlCentroCosto);
 
     // One query, on one transaction, serves the guard and the grouping: both see the same rows.
-    fb::Transaction& transazioneLettura = NuovaTransazione(DatabaseVessina.get(), 0);
+    fb::Transaction transazioneLettura = NuovaTransazione(DatabaseVessina.get(), 0);
     auto query = std::make_unique<fb::Statement>(*DatabaseVessina, transazioneLettura);
     const std::string sqlGuardia = righe(
         {"SELECT COALESCE(COUNT(*),0) TOT ", "FROM OEE_CENTRI_COSTO c", "WHERE EXISTS (",
@@ -54,8 +54,8 @@ bool TSincroForm::ZurnoCentriCosto(std::int32_t Id) {
         const std::string rifiuto =
             "ZurnoCentriCosto Id " + primoId + " errore: trovati altri ID già importati";
         AppendLog(rifiuto);
-        MemoLogAppend(rifiuto);
-        MemoLogAppend(sqlGuardia);
+        appendMemoLine(rifiuto);
+        appendMemoLine(sqlGuardia);
         return false;
     }
 
@@ -83,7 +83,7 @@ bool TSincroForm::ZurnoCentriCosto(std::int32_t Id) {
             inserimento.execute();
             ++scritte;
         } catch (const std::exception& error) {
-            MemoLogAppend(error.what());
+            appendMemoLine(error.what());
             ok = false;
         }
     }

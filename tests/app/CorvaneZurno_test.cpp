@@ -49,7 +49,7 @@ protected:
 
     Rows archiveRows(const std::string& sql) const {
         fb::Database database;
-        database.connect(folder.archive(), {"user_name=SYSDBA", "password=masterkey"});
+        database.connect(folder.archive(), sysdbaOptions());
         Rows rows;
         forEachRow(database, sql, [&rows](fb::Statement& query) {
             std::string line;

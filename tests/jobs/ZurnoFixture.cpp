@@ -8,8 +8,7 @@ namespace corvane::test {
 void ZurnoFixture::SetUp() {
     JobsFixture::SetUp();
     createZurnoArchive(*form->DatabaseVessina);
-    form->QueryAux1 = std::make_unique<fb::Statement>(
-        *form->DatabaseVessina, NuovaTransazione(form->DatabaseVessina.get(), 0));
+    newRun();
     // Declared without a length the driver could report, the documents are read whole: SQLite
     // keeps texts of any length, and a declared length would be taken as a limit.
     sqlite("CREATE TABLE ProductionData (Id INTEGER PRIMARY KEY, DataXML NVARCHAR(0));");
@@ -23,8 +22,10 @@ void ZurnoFixture::TearDown() {
 }
 
 void ZurnoFixture::newRun() {
-    form->QueryAux1 = std::make_unique<fb::Statement>(
-        *form->DatabaseVessina, NuovaTransazione(form->DatabaseVessina.get(), 0));
+    form->QueryAux1.reset();
+    form->queryAux1Transaction = NuovaTransazione(form->DatabaseVessina.get(), 0);
+    form->QueryAux1 =
+        std::make_unique<fb::Statement>(*form->DatabaseVessina, *form->queryAux1Transaction);
 }
 
 std::string sqlText(const std::string& text) {
