@@ -19,7 +19,7 @@ bool avviaSincro(TSincroForm& form) {
     }
     if (rtl::StopRequest::requested()) {
         // Whatever the job made of it, a stopped run is not a finished one.
-        form.MemoLogAppend(rtl::stopMessage());
+        form.appendMemoLine(rtl::stopMessage());
         form.summary().setError(rtl::stopMessage());
         return false;
     }
