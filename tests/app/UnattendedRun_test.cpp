@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <netinet/in.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -437,6 +439,35 @@ TEST_F(UnattendedRun, AStopSignalCancelsALongArchiveStatement) {
     EXPECT_NE(run.out.find("Run stopped by signal SIGTERM\n"), std::string::npos) << run.out;
     EXPECT_NE(run.err.find("Run stopped by signal SIGTERM\n"), std::string::npos) << run.err;
     EXPECT_EQ(archiveArticoli(folder.archive()), "");
+}
+
+// An archive server that takes the connection and never answers: the run waits the configured
+// time, once, and says which server failed it.
+TEST_F(UnattendedRun, AnArchiveServerThatNeverAnswersIsGivenUpAndNamed) {
+    const int listener = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(listen(listener, 8), 0);
+    socklen_t length = sizeof address;
+    getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
+    const std::string server = "127.0.0.1/" + std::to_string(ntohs(address.sin_port));
+
+    std::filesystem::copy_file(CORVANE_BINARY_DIR "/corvane", folder.executable());
+    folder.writeParameters({{"DBFIREBIRD_TIMEOUT", "2"}});
+    folder.createUserDatabase(server + ":/tmp/corvane-silent/archivio.fdb");
+    folder.createSource();
+
+    const auto start = std::chrono::steady_clock::now();
+    const auto run = runChild(folder.executable(), {}, {{}, TIME_LIMIT_SECONDS});
+    close(listener);
+    ASSERT_TRUE(run.exited) << "signal " << run.signal << "\n" << run.err;
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("The Firebird server " + server + " did not answer within 2 seconds\n"),
+              std::string::npos)
+        << run.err;
 }
 
 }  // namespace
