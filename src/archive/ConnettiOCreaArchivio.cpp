@@ -1,6 +1,7 @@
 #include <chrono>
 #include <string>
 
+#include "archive/ArchivioLocale.h"
 #include "archive/Connector.h"
 #include "archive/Credentials.h"
 #include "archive/DatabaseName.h"
@@ -22,6 +23,10 @@ bool ConnettiOCreaArchivio(fb::Database& database, const std::string& nomeDataba
 
     database.disconnect();
     const std::string nome = nomeDatabaseSuServer(nomeDatabase, nomeServer, letteraDisco);
+    // A Windows network name (\\server\share\...) names a server too.
+    if (serverDelNome(nome).empty() && nome.rfind("\\\\", 0) != 0) {
+        return apriOCreaArchivioLocale(database, nome, parametri, desktop);
+    }
     const auto inizio = std::chrono::steady_clock::now();
     try {
         database.connect(nome, parametri);
