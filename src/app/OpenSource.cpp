@@ -62,14 +62,14 @@ bool TSincroForm::openSource() {
         }
         ADOConnection->open(valori);
         if (!ADOConnection->connected()) {
-            MemoLogAppend("Connessine SQL Server fallita");
+            appendMemoLine("Connessine SQL Server fallita");
             return false;
         }
         return true;
     } catch (const std::exception& error) {
         // A driver may quote the connection back, so its message is cleaned too.
-        MemoLogAppend("Failed to connect to SQL Server: " +
-                      nascondiPassword(error.what(), password));
+        appendMemoLine("Failed to connect to SQL Server: " +
+                       nascondiPassword(error.what(), password));
         std::string mostrato;
         if (impostati) {
             // The other values could be the password as well (a user named like it, say).
@@ -79,7 +79,7 @@ bool TSincroForm::openSource() {
             visibili.user = nascondiPassword(visibili.user, password);
             mostrato = testoConnessione(visibili, mascheraPassword);
         }
-        MemoLogAppend(mostrato);
+        appendMemoLine(mostrato);
         return false;
     }
 }

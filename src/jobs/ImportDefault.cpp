@@ -41,7 +41,7 @@ bool TSincroForm::ImportDefault() {
         };
 
         if (query.empty()) {
-            MemoLogAppend("TipoRiversamento non riconosciuto");
+            appendMemoLine("TipoRiversamento non riconosciuto");
             fallito("the section has no Query");
             return false;
         }
@@ -51,7 +51,7 @@ bool TSincroForm::ImportDefault() {
                 "the Query of section [" + sezioni[i] + "] is longer than the " +
                 std::to_string(rtl::IniFile::maxValueLength) +
                 " characters a parameter file value may hold; it was not run";
-            MemoLogAppend("Errore query: " + messaggio);
+            appendMemoLine("Errore query: " + messaggio);
             fallito(messaggio);
             return false;
         }
@@ -60,17 +60,21 @@ bool TSincroForm::ImportDefault() {
             sorgente = std::make_unique<source::Query>(*ADOConnection);
             sorgente->open(query);
         } catch (const std::exception& error) {
-            MemoLogAppend(std::string("Errore query: ") + error.what());
+            appendMemoLine(std::string("Errore query: ") + error.what());
             fallito(error.what());
             return false;
         }
-        MemoLogAppend("Importo " + tabella + ": " + query);
+        appendMemoLine("Importo " + tabella + ": " + query);
         try {
             MigrateTable(*sorgente, *DatabaseVessina, tabella);
         } catch (const std::exception& error) {
             fallito(error.what());
             throw;
         }
+        const jobs::CopyCounts& copia = lastCopy();
+        trasferimento.read = static_cast<long long>(copia.read);
+        trasferimento.added = static_cast<long long>(copia.inserted);
+        trasferimento.skipped = static_cast<long long>(copia.skipped);
         trasferimento.seconds = secondsSince(inizio);
         runSummary.addTransfer(trasferimento);
     }

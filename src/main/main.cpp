@@ -13,6 +13,8 @@
 #include "platform/rtl/ExitStatus.h"
 #include "platform/rtl/Paths.h"
 #include "platform/rtl/ProcessStart.h"
+#include "platform/rtl/StopRequest.h"
+#include "platform/rtl/StopSignals.h"
 #include "platform/ui/Display.h"
 #include "platform/ui/qt/QtDesktop.h"
 #include "platform/ui/qt/QtPlatform.h"
@@ -22,6 +24,9 @@ int main(int argc, char** argv) {
     // Before anything opens a file: a closed standard stream would lend its number to it.
     corvane::rtl::openClosedStandardStreams();
     corvane::rtl::ignoreBrokenPipe();
+    // Before any thread starts (the Firebird client's, Qt's): they all inherit the mask.
+    corvane::rtl::blockStopSignals();
+    corvane::rtl::watchStopSignals();
     std::setlocale(LC_ALL, "");
     std::vector<std::string> arguments(argv + 1, argv + argc);
     std::string executable = corvane::rtl::executablePath();
@@ -50,7 +55,15 @@ int main(int argc, char** argv) {
         // The job is done: end without showing anything that would wait.
         return corvane::rtl::exitStatus(true);
     }
+    if (corvane::rtl::StopRequest::requested()) {
+        // Told to stop: nobody is to be kept waiting on the window either.
+        form.FormClose();
+        return corvane::rtl::exitStatus(false);
+    }
     window.onClose = [&form] { form.FormClose(); };
+    // A stop requested while the window waits for a person closes it.
+    corvane::rtl::StopRequest::Canceller closeWindow(
+        [&application] { QMetaObject::invokeMethod(&application, "quit", Qt::QueuedConnection); });
     window.show();
     application.exec();
     return corvane::rtl::exitStatus(false);

@@ -1,8 +1,13 @@
 #include "platform/firebird/Database.h"
 
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
 #include "platform/firebird/Client.h"
 #include "platform/firebird/ParameterBlock.h"
-#include "platform/firebird/Transaction.h"
+#include "platform/firebird/TransactionState.h"
+#include "platform/rtl/Paths.h"
 
 namespace corvane::fb {
 
@@ -18,6 +23,21 @@ void refuseUnreachableName(const std::string& name) {
     (void)name;
 #endif
 }
+
+// The client library crashes on a local name whose symbolic links go round in a loop, and a name
+// the system cannot resolve would only fail later with a less telling message.
+void refuseUnresolvableLocalName(const std::string& name) {
+    const auto colon = name.find(':');
+    if (colon != std::string::npos && colon >= 2) {
+        return;  // "host:path": the server resolves it
+    }
+    std::error_code failure;
+    const auto examined = std::filesystem::status(rtl::fsPath(name), failure);
+    (void)examined;  // only whether it could be examined matters here
+    if (failure && failure != std::errc::no_such_file_or_directory) {
+        throw FirebirdError("Cannot open " + name + ": " + failure.message());
+    }
+}
 }  // namespace
 
 Database::Database() = default;
@@ -28,6 +48,9 @@ Database::~Database() {
     } catch (const std::exception&) {
         // The handle is dropped by disconnect() even when detaching fails; nothing else to undo.
     }
+    for (TransactionState* transaction : transactions) {
+        transaction->database = nullptr;
+    }
 }
 
 void Database::beginAttempt(const std::string& name) {
@@ -37,60 +60,51 @@ void Database::beginAttempt(const std::string& name) {
     // The name stays known after a failed attempt: callers report what was tried.
     databaseName = name;
     refuseUnreachableName(name);
+    refuseUnresolvableLocalName(name);
 }
 
-void Database::connect(const std::string& name, const std::vector<std::string>& paramLines) {
-    beginAttempt(name);
-    ParameterBlock block = attachBlock(paramLines);
-    Status status;
-    attachment = status.run([&](auto* s) {
-        return provider()->attachDatabase(s, name.c_str(), static_cast<unsigned>(block.size()),
-                                          block.data());
-    });
+void Database::attach(Firebird::IAttachment* attached) {
+    attachment.reset(attached);
     ++serial;
 }
 
-void Database::create(const std::string& name, const CreateOptions& options) {
+void Database::connect(const std::string& name, const AttachmentOptions& options) {
+    beginAttempt(name);
+    ParameterBlock block = attachBlock(options);
+    Status status;
+    attach(status.run([&](auto* s) {
+        return provider()->attachDatabase(s, name.c_str(), static_cast<unsigned>(block.size()),
+                                          block.data());
+    }));
+}
+
+void Database::create(const std::string& name, const AttachmentOptions& options) {
     beginAttempt(name);
     ParameterBlock block = createBlock(options);
     Status status;
-    attachment = status.run([&](auto* s) {
+    attach(status.run([&](auto* s) {
         return provider()->createDatabase(s, name.c_str(), static_cast<unsigned>(block.size()),
                                           block.data());
-    });
-    ++serial;
+    }));
 }
 
 void Database::disconnect() {
-    if (!attachment) {
+    if (!attachment.isValid()) {
         return;
     }
-    for (const auto& transaction : transactions) {
+    for (TransactionState* transaction : transactions) {
         transaction->abandon();
     }
-    Firebird::IAttachment* leaving = attachment;
-    attachment = nullptr;
+    FbRef<Firebird::IAttachment> leaving = std::move(attachment);
     Status status;
-    try {
-        status.run([&](auto* s) { leaving->detach(s); });
-    } catch (const FirebirdError&) {
-        // A failed detach leaves the interface ours; the connection is given up all the same.
-        leaving->release();
-        throw;
-    }
+    // A failed detach leaves the interface ours (the holder lets it go); the connection is given
+    // up all the same.
+    status.run([&](auto* s) { leaving->detach(s); });
+    leaving.forget();
 }
 
 bool Database::isConnected() const {
-    return attachment != nullptr;
-}
-
-Transaction& Database::newTransaction() {
-    transactions.push_back(std::make_unique<Transaction>(*this));
-    return *transactions.back();
-}
-
-void Database::releaseTransaction(Transaction& transaction) {
-    transactions.remove_if([&](const auto& owned) { return owned.get() == &transaction; });
+    return attachment.isValid();
 }
 
 }  // namespace corvane::fb

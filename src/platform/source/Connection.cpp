@@ -129,14 +129,24 @@ void Connection::open(const ConnectionValues& values) {
     impl->connection = std::move(connection);
     impl->connected = true;
     try {
-        // Not every driver has a read-only mode: one that refuses the request is left as it is,
-        // the rollback after every query holds anyway.
-        SQLSetConnectAttrW(impl->connection.getHandle(), SQL_ATTR_ACCESS_MODE,
-                           reinterpret_cast<SQLPOINTER>(SQL_MODE_READ_ONLY), 0);
-        impl->connection.check(
-            SQLSetConnectAttrW(impl->connection.getHandle(), SQL_ATTR_AUTOCOMMIT,
-                               reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0),
-            "SQLSetConnectAttr(SQL_ATTR_AUTOCOMMIT)");
+        if (startsWithText(values.driver, "SQLite")) {
+            // In manual-commit mode the SQLite driver reads a whole result before the first row,
+            // whatever StepAPI says; the engine's own read-only switch guards the file instead.
+            OdbcHandle statement(SQL_HANDLE_STMT, impl->connection.getHandle(), SQL_HANDLE_DBC);
+            WideString pragma = toWide("PRAGMA query_only = 1");
+            statement.check(SQLExecDirectW(statement.getHandle(), pragma.data(),
+                                           static_cast<SQLINTEGER>(pragma.size())),
+                            "SQLExecDirect(PRAGMA query_only)");
+        } else {
+            // Not every driver has a read-only mode: one that refuses the request is left as it
+            // is, the rollback after every query holds anyway.
+            SQLSetConnectAttrW(impl->connection.getHandle(), SQL_ATTR_ACCESS_MODE,
+                               reinterpret_cast<SQLPOINTER>(SQL_MODE_READ_ONLY), 0);
+            impl->connection.check(
+                SQLSetConnectAttrW(impl->connection.getHandle(), SQL_ATTR_AUTOCOMMIT,
+                                   reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0),
+                "SQLSetConnectAttr(SQL_ATTR_AUTOCOMMIT)");
+        }
     } catch (...) {
         close();
         throw;

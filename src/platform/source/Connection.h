@@ -5,7 +5,9 @@
 /// value can add a key; with a driver that does not honour braces such a value is refused before
 /// anything connects (see BracedValues.h). The program only reads the source: the connection asks
 /// for read-only access where the driver offers it and runs in manual-commit mode, and every
-/// query ends with a rollback, so whatever a configured statement did is undone. Errors are
+/// query ends with a rollback, so whatever a configured statement did is undone. SQLite is the
+/// exception: its driver would read whole results in manual-commit mode, so it stays in
+/// auto-commit and the engine is switched to refuse every write (PRAGMA query_only). Errors are
 /// OdbcError with the driver's whole diagnostic message. Queries made on it must not outlive it.
 
 #include <memory>

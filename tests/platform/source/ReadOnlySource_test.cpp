@@ -63,11 +63,12 @@ protected:
 
 TEST_P(ReadOnlySource, WritingStatementsLeaveTheSourceAsItWas) {
     const std::string noRows = "The statement returned no result set, so there are no rows to copy";
-    // psqlODBC refuses them itself on a connection marked read-only.
+    // The engine refuses them (SQLite's query_only), or psqlODBC on a connection marked
+    // read-only.
+    const bool sqlite = GetParam() == Driver::SQLITE;
     const std::string readOnly =
-        GetParam() == Driver::SQLITE
-            ? noRows
-            : "Connection is readonly, only select statements are allowed.";
+        sqlite ? "[SQLite]attempt to write a readonly database"
+               : "Connection is readonly, only select statements are allowed.";
     const struct {
         std::string sql;
         std::string message;  // empty: the statement returns rows, and is undone when it ends
@@ -76,11 +77,12 @@ TEST_P(ReadOnlySource, WritingStatementsLeaveTheSourceAsItWas) {
         {"UPDATE " + table + " SET name = 'tre'", readOnly},
         {"CREATE TABLE " + table + "_new (id INTEGER)", readOnly},
         {"INSERT INTO " + table + " VALUES (3, 'tre')", readOnly},
-        // The SQLite driver reports no columns for it; PostgreSQL reads it as a SELECT.
-        {GetParam() == Driver::SQLITE
-             ? "DELETE FROM " + table + " RETURNING id"
-             : "WITH gone AS (DELETE FROM " + table + " RETURNING id) SELECT id FROM gone",
-         GetParam() == Driver::SQLITE ? noRows : ""},
+        // PostgreSQL reads it as a SELECT: the rollback at its end undoes the deletion.
+        {sqlite ? "DELETE FROM " + table + " RETURNING id"
+                : "WITH gone AS (DELETE FROM " + table + " RETURNING id) SELECT id FROM gone",
+         sqlite ? readOnly : ""},
+        // Writes nothing and returns nothing: there is nothing to copy.
+        {sqlite ? "PRAGMA foreign_keys = ON" : "SET datestyle TO ISO", sqlite ? noRows : readOnly},
     };
     const std::string before = contents();
     ASSERT_NE(before.find("uno"), std::string::npos) << before;
