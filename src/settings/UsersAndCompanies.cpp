@@ -25,11 +25,13 @@ TUserLogin TZevIni22::LoginVessiUser(const std::string& Nome, const std::string&
     auto&& transaction = NuovaTransazioneLettura(&database);
     fb::Statement query(database, transaction);
     // The aggregates answer with one row even when nothing matches; with two matches each
-    // column carries its own smallest value.
+    // column carries its own smallest value. The server upper-cases the given name as well as
+    // the stored one: it knows more letters than a to z (a stored "Nicolò" becomes "NICOLÒ"),
+    // and a name with such a letter could not log in otherwise.
     query.prepare(
         "SELECT COUNT(*) AS TOT, MIN(CODICE) AS CODICE, MIN(NOMEUTENTE) AS NOMEUTENTE, "
         "MIN(DITTA) AS DITTA FROM UTENTI "
-        "WHERE UPPER(NOMEUTENTE) = :NOMEUTENTE AND PWDUTENTE = :PWDUTENTE");
+        "WHERE UPPER(NOMEUTENTE) = UPPER(:NOMEUTENTE) AND PWDUTENTE = :PWDUTENTE");
     query.setText("NOMEUTENTE", rtl::asciiUpper(Nome));
     query.setText("PWDUTENTE", Password);
     query.execute();
