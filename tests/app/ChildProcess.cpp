@@ -40,7 +40,14 @@ std::vector<char*> pointers(std::vector<std::string>& texts) {
 
 ChildResult runChild(const std::string& program, const std::vector<std::string>& arguments,
                      const std::vector<std::string>& environment, int timeoutSeconds) {
+    return runChildWithInput(program, arguments, std::nullopt, environment, timeoutSeconds);
+}
+
+ChildResult runChildWithInput(const std::string& program, const std::vector<std::string>& arguments,
+                              const std::optional<std::string>& input,
+                              const std::vector<std::string>& environment, int timeoutSeconds) {
     TempDir captured("app-child");
+    const auto inPath = input ? captured.write("in", *input) : std::string("/dev/null");
     const auto outPath = captured.file("out");
     const auto errPath = captured.file("err");
 
@@ -58,7 +65,7 @@ ChildResult runChild(const std::string& program, const std::vector<std::string>&
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, inPath.c_str(), O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outPath.c_str(),
                                      O_WRONLY | O_CREAT | O_TRUNC, 0600);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errPath.c_str(),

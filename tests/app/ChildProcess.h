@@ -3,6 +3,7 @@
 /// without a display unless one is asked for. A child that does not end in time is killed and
 /// reported as such, so a run that waits for a person fails the test instead of hanging it.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,5 +20,12 @@ struct ChildResult {
 /// WAYLAND_DISPLAY and QT_QPA_PLATFORM have been taken out of it.
 ChildResult runChild(const std::string& program, const std::vector<std::string>& arguments,
                      const std::vector<std::string>& environment = {}, int timeoutSeconds = 60);
+
+/// The same with `input` as the child's standard input (a file, not a terminal); nullopt gives
+/// it an empty one.
+ChildResult runChildWithInput(const std::string& program, const std::vector<std::string>& arguments,
+                              const std::optional<std::string>& input,
+                              const std::vector<std::string>& environment = {},
+                              int timeoutSeconds = 60);
 
 }  // namespace corvane::test
