@@ -52,8 +52,9 @@ void login(TZevIni22& service, const Command& command, std::ostream& out,
 
 void setSetting(TZevIni22& service, const Command& command) {
     service.SettaValoreVessiUser(command.name, command.value);
-    // The write drops its own errors and finds no row silently: read it back to know.
-    if (service.ValoreVessiUser(command.name, "") != command.value) {
+    // The write drops its own errors and finds no row silently: read it back to know. A line
+    // break cannot be a stored value, so as the default it tells a missing key from an empty one.
+    if (service.ValoreVessiUser(command.name, "\n") != command.value) {
         throw Failure("the setting was not stored for " + utenteConfigurato(service) +
                       " (is there a row for that user in UTENTI?)");
     }

@@ -190,11 +190,14 @@ TEST_F(SettingsCommand, PointsTheConfiguredUserAtAnArchive) {
 
 TEST_F(SettingsCommand, ASettingThatFindsNoUserRowIsAFailure) {
     site.writeParameters("9");
-    const auto result = run({"set-setting", "Archivio", "/srv/a.fdb"});
-    EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(result.err,
-              "corvane-settings: the setting was not stored for user 9, company query_esterno "
-              "(is there a row for that user in UTENTI?)\n");
+    // An empty value as well: reading it back must not take the missing key for it.
+    for (const std::string value : {"/srv/a.fdb", ""}) {
+        const auto result = run({"set-setting", "Archivio", value});
+        EXPECT_EQ(result.status, 1) << value;
+        EXPECT_EQ(result.err,
+                  "corvane-settings: the setting was not stored for user 9, company "
+                  "query_esterno (is there a row for that user in UTENTI?)\n");
+    }
     EXPECT_EQ(site.userRows("SELECT COUNT(*) FROM UTENTI WHERE CODICE = 9"),
               std::vector<std::string>{"0"});
 }
