@@ -6,6 +6,7 @@
 
 #include "archive/Connector.h"
 #include "archive/Transactions.h"
+#include "platform/firebird/SqlIdentifier.h"
 #include "platform/firebird/Statement.h"
 #include "platform/rtl/Paths.h"
 #include "settings/TZevIni22.h"
@@ -28,19 +29,6 @@ std::string testoTabX(const std::string& valore) {
     return testo;
 }
 
-bool isPlainIdentifier(const std::string& name) {
-    const auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
-    if (name.empty() || !letter(name.front())) {
-        return false;
-    }
-    for (char c : name) {
-        if (!letter(c) && !(c >= '0' && c <= '9') && c != '_' && c != '$') {
-            return false;
-        }
-    }
-    return true;
-}
-
 }  // namespace
 
 bool TZevIni22::apriArchivioUtente(fb::Database& database) {
@@ -57,7 +45,7 @@ std::string TZevIni22::ValoreTabX(const std::string& Nome, std::int32_t Utente) 
     if (!apriArchivioUtente(database)) {
         return "";
     }
-    auto&& transaction = NuovaTransazione(&database, 0);
+    fb::Transaction transaction = NuovaTransazione(&database, 0);
     fb::Statement query(database, transaction);
     if (Utente <= 0) {
         query.prepare("SELECT TESTO FROM TABX WHERE NOME = :NOME AND UTENTE IS NULL");
@@ -78,7 +66,7 @@ bool TZevIni22::SettaValoreTabX(const std::string& Nome, const std::string& Valo
     if (!apriArchivioUtente(database)) {
         return true;
     }
-    auto&& transaction = NuovaTransazioneConcorrente(&database);
+    fb::Transaction transaction = NuovaTransazioneConcorrente(&database);
     fb::Statement query(database, transaction);
     // Unlike reading, user 0 or less does not mean "the row of all users" here: it leaves
     // UTENTE untested, so every row of the name counts.
@@ -128,10 +116,10 @@ std::string TZevIni22::ValoreGeneratore(const std::string& NomeGeneratore) {
     fb::Database database;
     // The name goes into the statement as a name; anything but a plain identifier could
     // change the statement, so it is refused before the archive is even opened.
-    if (!isPlainIdentifier(NomeGeneratore) || !apriArchivioUtente(database)) {
+    if (!fb::isPlainIdentifier(NomeGeneratore) || !apriArchivioUtente(database)) {
         return "";
     }
-    auto&& transaction = NuovaTransazioneConcorrente(&database);
+    fb::Transaction transaction = NuovaTransazioneConcorrente(&database);
     fb::Statement query(database, transaction);
     query.prepare("SELECT GEN_ID(" + NomeGeneratore + ", 1) AS VALORE FROM RDB$DATABASE");
     query.execute();

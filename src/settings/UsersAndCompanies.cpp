@@ -22,7 +22,7 @@ TUserLogin TZevIni22::LoginVessiUser(const std::string& Nome, const std::string&
     }
     fb::Database database;
     ConnettiDatabaseUtenti(database, leggiPosizione(rtl::IniFile(percorsoFileParametri())));
-    auto&& transaction = NuovaTransazioneLettura(&database);
+    fb::Transaction transaction = NuovaTransazioneLettura(&database);
     fb::Statement query(database, transaction);
     // The aggregates answer with one row even when nothing matches; with two matches each
     // column carries its own smallest value. The server upper-cases the given name as well as
@@ -52,7 +52,7 @@ std::vector<std::string> TZevIni22::ElencoDitteUtente(std::int32_t UserId) {
     }
     fb::Database database;
     ConnettiDatabaseUtenti(database, leggiPosizione(rtl::IniFile(percorsoFileParametri())));
-    auto&& transaction = NuovaTransazioneLettura(&database);
+    fb::Transaction transaction = NuovaTransazioneLettura(&database);
     fb::Statement query(database, transaction);
     query.prepare("SELECT SOFTDES \r\nFROM UTENTI \r\nWHERE CODICE = " + std::to_string(UserId) +
                   " ");
@@ -74,7 +74,7 @@ std::int32_t TZevIni22::SettaDittaUtente(std::int32_t UtenteId, const std::strin
     }
     fb::Database database;
     ConnettiDatabaseUtenti(database, leggiPosizione(rtl::IniFile(percorsoFileParametri())));
-    auto&& transaction = NuovaTransazioneLettura(&database);
+    fb::Transaction transaction = NuovaTransazioneLettura(&database);
     fb::Statement update(database, transaction);
     update.prepare("UPDATE UTENTI SET DITTA = :DITTA WHERE CODICE = :CODICE");
     update.setText("DITTA", ditta);

@@ -28,7 +28,9 @@ protected:
 
     ChildResult run(const std::vector<std::string>& arguments,
                     const std::optional<std::string>& input = std::nullopt) const {
-        auto result = runChildWithInput(executable(), arguments, input);
+        ChildOptions options;
+        options.input = input;
+        auto result = runChild(executable(), arguments, options);
         EXPECT_TRUE(result.exited) << "killed; stderr:\n" << result.err;
         return result;
     }

@@ -78,7 +78,7 @@ void SettingsSite::createUserDatabase(const std::string& archivio) const {
 
     fb::Database database;
     open(database, userDatabase());
-    auto&& transaction = NuovaTransazioneConcorrente(&database);
+    fb::Transaction transaction = NuovaTransazioneConcorrente(&database);
     fb::Statement insert(database, transaction);
     insert.prepare(
         "INSERT INTO UTENTI (CODICE, NOMEUTENTE, PWDUTENTE, DITTA, SOFTDES) "

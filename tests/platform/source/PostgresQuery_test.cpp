@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdint>
+#include <string>
 
 #include "QueryCases.h"
 #include "SourceDatabases.h"
@@ -14,9 +17,19 @@ using test::ColumnCase;
 
 class PostgresQueryTest : public testing::Test {
 protected:
-    void SetUp() override { CONNECT_POSTGRES_OR_SKIP(connection); }
+    void SetUp() override { CONNECT_POSTGRES_OR_SKIP(connection, values); }
+    void TearDown() override {
+        if (!values.driver.empty()) {
+            test::execute(values,
+                          "DROP TABLE IF EXISTS " + types + "; DROP TABLE IF EXISTS " + notes);
+        }
+    }
 
+    ConnectionValues values;
     Connection connection;
+    // Runs of the suite may share the cluster.
+    const std::string types = "source_types_" + std::to_string(getpid());
+    const std::string notes = "source_notes_" + std::to_string(getpid());
 };
 
 TEST_F(PostgresQueryTest, ColumnTypesValuesAndNulls) {
@@ -35,6 +48,9 @@ TEST_F(PostgresQueryTest, ColumnTypesValuesAndNulls) {
         {"numeric(30,8)", "1234567890123456789012.12345678", FieldType::FMT_BCD,
          "1234567890123456789012.12345678", 1234567890123456789012.12345678},
         {"numeric(9,0)", "123456789", FieldType::INTEGER, "123456789", 123456789},
+        {"numeric(5,0)", "-123", FieldType::INTEGER, "-123", -123},
+        {"decimal(5,0)", "123", FieldType::INTEGER, "123", 123},
+        {"decimal(10,0)", "1234567890", FieldType::BCD, "1234567890", 1234567890},
         {"date", "'2024-02-29'", FieldType::DATE, "2024-02-29", 45351},
         {"time", "'18:00:00'", FieldType::TIME, "18:00:00", 0.75},
         {"timestamp", "'1899-12-29 12:00:00'", FieldType::DATE_TIME, "1899-12-29 12:00:00", -1.5},
@@ -45,10 +61,10 @@ TEST_F(PostgresQueryTest, ColumnTypesValuesAndNulls) {
                      "A",
                      3)},
     };
-    test::execute(connection, test::createTable("CREATE TEMPORARY TABLE types", cases));
-    test::execute(connection, test::insertValues("types", cases));
-    test::execute(connection, test::insertNulls("types", cases));
-    test::expectColumnCases(connection, "types", cases);
+    test::execute(values, test::createTable("CREATE TABLE " + types, cases));
+    test::execute(values, test::insertValues(types, cases));
+    test::execute(values, test::insertNulls(types, cases));
+    test::expectColumnCases(connection, types, cases);
 }
 
 TEST_F(PostgresQueryTest, ThousandsOfRowsArriveInOrder) {
@@ -81,10 +97,10 @@ TEST_F(PostgresQueryTest, LongUnicodeTextArrivesWhole) {
     while (longText.size() < 70000) {
         longText += "città € 𝄞 ";
     }
-    test::execute(connection, "CREATE TEMPORARY TABLE notes (id int4, note text)");
-    test::execute(connection, "INSERT INTO notes VALUES (1, '" + longText + "'), (2, 'x')");
+    test::execute(values, "CREATE TABLE " + notes + " (id int4, note text)");
+    test::execute(values, "INSERT INTO " + notes + " VALUES (1, '" + longText + "'), (2, 'x')");
     Query query(connection);
-    query.open("SELECT note FROM notes ORDER BY id");
+    query.open("SELECT note FROM " + notes + " ORDER BY id");
     const std::string note = query.asString(0);
     EXPECT_TRUE(note == longText) << note.size() << " bytes of " << longText.size();
     query.next();
