@@ -28,9 +28,7 @@ protected:
 
     ChildResult run(const std::vector<std::string>& arguments,
                     const std::optional<std::string>& input = std::nullopt) const {
-        ChildOptions options;
-        options.input = input;
-        auto result = runChild(executable(), arguments, options);
+        auto result = runChildWithInput(executable(), arguments, input);
         EXPECT_TRUE(result.exited) << "killed; stderr:\n" << result.err;
         return result;
     }

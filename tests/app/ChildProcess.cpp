@@ -37,11 +37,11 @@ std::vector<char*> pointers(std::vector<std::string>& texts) {
 }  // namespace
 
 Child::Child(const std::string& program, const std::vector<std::string>& arguments,
-             const ChildOptions& options)
+             const ChildOptions& options, const std::optional<std::string>& input)
     : timeoutSeconds(options.timeoutSeconds) {
     const auto outPath = captured.file("out");
     const auto errPath = captured.file("err");
-    const auto inPath = options.input ? captured.write("in", *options.input) : "/dev/null";
+    const auto inPath = input ? captured.write("in", *input) : "/dev/null";
 
     std::vector<std::string> argv{program};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
@@ -162,6 +162,12 @@ ChildResult runChild(const std::string& program, const std::vector<std::string>&
     options.environment = environment;
     options.timeoutSeconds = timeoutSeconds;
     return runChild(program, arguments, options);
+}
+
+ChildResult runChildWithInput(const std::string& program, const std::vector<std::string>& arguments,
+                              const std::optional<std::string>& input) {
+    Child child(program, arguments, ChildOptions{}, input);
+    return child.wait();
 }
 
 }  // namespace corvane::test
