@@ -146,5 +146,16 @@ TEST_F(TabX, WithoutArchivioNothingIsReadOrWritten) {
               std::vector<std::string>{"0"});
 }
 
+TEST_F(TabX, AnArchiveThatCanBeNeitherOpenedNorCreatedIsLeftAlone) {
+    site.runInUserDatabase(
+        {"UPDATE UTENTI SET SOFTDES = '[query_esterno]' || ASCII_CHAR(13) || "
+         "ASCII_CHAR(10) || 'Archivio=" +
+         site.temp.file("manca/archivio.fdb") + "' WHERE CODICE = 1"});
+    EXPECT_EQ(settings.ValoreTabX("A", 0), "");
+    EXPECT_TRUE(settings.SettaValoreTabX("B", "y", 0));
+    EXPECT_EQ(settings.ValoreGeneratore("IDWAYDATI2COUNTER"), "");
+    EXPECT_FALSE(std::filesystem::exists(site.temp.file("manca")));
+}
+
 }  // namespace
 }  // namespace corvane
