@@ -36,12 +36,7 @@ struct IniLine {
 };
 
 std::string_view trimBlanks(std::string_view text) {
-    auto first = text.find_first_not_of(blanks);
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    auto last = text.find_last_not_of(blanks);
-    return text.substr(first, last - first + 1);
+    return trimmed(text, blanks);
 }
 
 IniLine classify(std::string_view text, std::size_t begin, std::size_t contentEnd) {
