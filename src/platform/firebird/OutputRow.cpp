@@ -9,6 +9,7 @@
 
 #include "platform/firebird/Blob.h"
 #include "platform/firebird/IscDateTime.h"
+#include "platform/rtl/ConversionError.h"
 #include "platform/rtl/TextCase.h"
 
 namespace corvane::fb {
@@ -253,8 +254,7 @@ std::int32_t OutputRow::integer(std::size_t index, const BlobContext& blobs) con
             auto [end, error] =
                 std::from_chars(digits.data(), digits.data() + digits.size(), number);
             if (digits.empty() || error != std::errc() || end != digits.data() + digits.size()) {
-                throw FirebirdError("'" + content + "' of field " + column.alias +
-                                    " is not a valid integer");
+                throw rtl::ConversionError(content, "integer value (field " + column.alias + ")");
             }
             return number;
         }
@@ -309,8 +309,7 @@ double OutputRow::real(std::size_t index, const BlobContext& blobs) const {
             auto [end, error] =
                 std::from_chars(digits.data(), digits.data() + digits.size(), value);
             if (digits.empty() || error != std::errc() || end != digits.data() + digits.size()) {
-                throw FirebirdError("'" + content + "' of field " + column.alias +
-                                    " is not a valid number");
+                throw rtl::ConversionError(content, "number (field " + column.alias + ")");
             }
             return value;
         }
@@ -349,8 +348,7 @@ rtl::DateTime OutputRow::dateTime(std::size_t index, const BlobContext& blobs) c
             std::string content = text(index, blobs);
             ISC_TIMESTAMP value;
             if (!parseIscTimestamp(trimmed(content), value)) {
-                throw FirebirdError("'" + content + "' of field " + column.alias +
-                                    " is not a valid date");
+                throw rtl::ConversionError(content, "date (field " + column.alias + ")");
             }
             return fromIsc(value.timestamp_date, value.timestamp_time);
         }

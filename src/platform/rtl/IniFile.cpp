@@ -240,9 +240,9 @@ void IniFile::writeString(std::string_view section, std::string_view key, std::s
         }
         const auto bytes = utf8ToWindows1252(text);
         if (!bytes) {
-            throw std::runtime_error("[" + std::string(section) + "] " + std::string(key) + "=" +
-                                     std::string(value) + " cannot be written into " + filePath +
-                                     ": the file is in Windows-1252, which has no such character");
+            throw Error("[" + std::string(section) + "] " + std::string(key) + "=" +
+                        std::string(value) + " cannot be written into " + filePath +
+                        ": the file is in Windows-1252, which has no such character");
         }
         replaceFile(filePath, *bytes);
     };

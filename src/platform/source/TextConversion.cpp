@@ -21,7 +21,7 @@ std::string_view trimBlanks(std::string_view text) {
 }
 
 [[noreturn]] void invalid(std::string_view text, const char* kind) {
-    throw std::runtime_error("'" + std::string(text) + "' is not a valid " + kind);
+    throw rtl::ConversionError(text, kind);
 }
 
 bool isLeapYear(int year) {
@@ -189,7 +189,7 @@ std::string normalizeDecimalText(std::string_view text) {
     const bool negative = !value.empty() && value.front() == '-';
     const std::size_t start = negative || (!value.empty() && value.front() == '+') ? 1 : 0;
     if (value.size() == start || value[start] == '.') {
-        value.insert(start, "0");
+        value.insert(value.begin() + static_cast<std::ptrdiff_t>(start), '0');
     }
     if (value.front() == '+') {
         value.erase(0, 1);
