@@ -414,5 +414,30 @@ TEST_F(UnattendedRun, AStopSignalCancelsALongSourceQueryOnTheServer) {
     EXPECT_EQ(archiveArticoli(own.archive()), "");
 }
 
+// The same while the archive runs one long statement (a trigger that takes minutes): the
+// statement is cancelled in the engine and the copy rolled back.
+TEST_F(UnattendedRun, AStopSignalCancelsALongArchiveStatement) {
+    prepare();
+    folder.createArchive(
+        {"CREATE TABLE ARTICOLI (CODICE VARCHAR(10) PRIMARY KEY, NOME VARCHAR(20))",
+         "CREATE TRIGGER ARTICOLI_LENTO FOR ARTICOLI BEFORE INSERT AS DECLARE I BIGINT = 0; "
+         "BEGIN WHILE (I < 4000000000) DO I = I + 1; END"});
+
+    Child child(folder.executable(), {}, {{}, TIME_LIMIT_SECONDS});
+    ASSERT_TRUE(child.waitForOutput("Importo ARTICOLI: ", 20)) << child.outputSoFar();
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    const auto told = std::chrono::steady_clock::now();
+    child.sendSignal(SIGTERM);
+    const auto run = child.wait();
+
+    ASSERT_TRUE(run.exited) << "signal " << run.signal << "\n" << run.err;
+    EXPECT_LT(std::chrono::steady_clock::now() - told, std::chrono::seconds(5));
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.out.find("operation was cancelled"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("Run stopped by signal SIGTERM\n"), std::string::npos) << run.out;
+    EXPECT_NE(run.err.find("Run stopped by signal SIGTERM\n"), std::string::npos) << run.err;
+    EXPECT_EQ(archiveArticoli(folder.archive()), "");
+}
+
 }  // namespace
 }  // namespace corvane::test
