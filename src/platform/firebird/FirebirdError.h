@@ -15,6 +15,9 @@ public:
     /// The first ISC error code of the status vector (0 when the error is our own).
     long iscCode() const { return code; }
     const std::string& sqlState() const { return state; }
+    /// True when a server could not be reached or did not answer in time (refused, silent,
+    /// connection lost while connecting): another attempt on the same server would fare no better.
+    bool serverUnreachable() const;
 
 private:
     long code;
