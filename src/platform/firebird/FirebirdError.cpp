@@ -7,7 +7,7 @@
 namespace corvane::fb {
 
 FirebirdError::FirebirdError(const std::string& message, long iscCode, std::string sqlState)
-    : std::runtime_error(message), code(iscCode), state(std::move(sqlState)) {}
+    : Error(message), code(iscCode), state(std::move(sqlState)) {}
 
 bool FirebirdError::serverUnreachable() const {
     switch (code) {

@@ -2,12 +2,13 @@
 /// An error reported by the Firebird client or server. what() is the whole formatted message as
 /// the client library renders it (every line of the status vector, joined by "\n").
 
-#include <stdexcept>
 #include <string>
+
+#include "platform/rtl/Error.h"
 
 namespace corvane::fb {
 
-class FirebirdError : public std::runtime_error {
+class FirebirdError : public Error {
 public:
     explicit FirebirdError(const std::string& message, long iscCode = 0, std::string sqlState = {});
 
