@@ -58,14 +58,14 @@ public:
     std::unique_ptr<fb::Database> DatabaseVessiUser();
 
 private:
-    struct Posizione {
-        std::string percorso;
+    struct UserDatabaseLocation {
+        std::string path;
         std::string server;
         std::string alias;
-        std::string letteraDisco;
+        std::string diskLetter;
     };
-    Posizione leggiPosizione(const rtl::IniFile& file) const;
-    bool ConnettiDatabaseUtenti(fb::Database& database, const Posizione& posizione);
+    UserDatabaseLocation readUserDatabaseLocation(const rtl::IniFile& file) const;
+    bool ConnettiDatabaseUtenti(fb::Database& database, const UserDatabaseLocation& location);
     bool fileParametriEsiste() const;
 
     std::string FILE_PARAMETRI;
