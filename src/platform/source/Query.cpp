@@ -255,6 +255,10 @@ double Query::asFloat(std::size_t index) const {
     return impl->value(index).asFloat();
 }
 
+long double Query::asExtended(std::size_t index) const {
+    return impl->value(index).asExtended();
+}
+
 rtl::DateTime Query::asDateTime(std::size_t index) const {
     return impl->value(index).asDateTime();
 }

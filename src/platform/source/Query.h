@@ -53,6 +53,8 @@ public:
     std::int32_t asInteger(std::size_t index) const;
     bool asBoolean(std::size_t index) const;
     double asFloat(std::size_t index) const;
+    /// Like asFloat, as the widest floating type (see SourceValue::asExtended).
+    long double asExtended(std::size_t index) const;
     rtl::DateTime asDateTime(std::size_t index) const;
 
 private:

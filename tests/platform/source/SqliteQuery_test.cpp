@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <limits>
 #include <stdexcept>
 
 #include "QueryCases.h"
@@ -158,6 +159,27 @@ TEST_F(SqliteQueryTest, ValuesReadAsAnotherKind) {
         }
     }
     EXPECT_TRUE(query.eof());
+}
+
+TEST_F(SqliteQueryTest, WideNumbersKeepTheirDigitsAsExtended) {
+    if (std::numeric_limits<long double>::digits < 64) {
+        GTEST_SKIP() << "the widest floating type here is a double";
+    }
+    test::execute(connection, "CREATE TABLE wide (i BIGINT, t VARCHAR(30), d DOUBLE)");
+    test::execute(connection,
+                  "INSERT INTO wide VALUES (9007199254740993, '4611686018427387903.5', 2.5), "
+                  "(NULL, NULL, NULL)");
+    Query query(connection);
+    query.open("SELECT i, t, d FROM wide ORDER BY i DESC");
+    ASSERT_FALSE(query.eof());
+    EXPECT_EQ(query.asExtended(0), 9007199254740993.0L);
+    EXPECT_EQ(query.asExtended(1), 4611686018427387903.5L);
+    EXPECT_EQ(query.asExtended(2), 2.5L);
+    query.next();
+    ASSERT_FALSE(query.eof());
+    for (std::size_t column = 0; column < 3; ++column) {
+        EXPECT_EQ(query.asExtended(column), 0.0L) << column;
+    }
 }
 
 TEST_F(SqliteQueryTest, EmptyResultHasFieldsAndNoRow) {
