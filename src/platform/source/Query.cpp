@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "platform/rtl/TextCase.h"
 #include "platform/source/ColumnBuffer.h"
 #include "platform/source/Connection.h"
 #include "platform/source/OdbcError.h"
@@ -233,6 +234,22 @@ std::size_t Query::fieldCount() const {
 
 const Field& Query::field(std::size_t index) const {
     return impl->fields.at(index);
+}
+
+std::optional<std::size_t> Query::findField(std::string_view name) const {
+    for (std::size_t index = 0; index < impl->fields.size(); ++index) {
+        if (rtl::sameText(impl->fields[index].name, name)) {
+            return index;
+        }
+    }
+    return std::nullopt;
+}
+
+std::size_t Query::fieldIndex(std::string_view name) const {
+    if (const auto index = findField(name)) {
+        return *index;
+    }
+    throw std::runtime_error("Field '" + std::string(name) + "' not found");
 }
 
 bool Query::isNull(std::size_t index) const {

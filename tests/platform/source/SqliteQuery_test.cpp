@@ -182,6 +182,21 @@ TEST_F(SqliteQueryTest, WideNumbersKeepTheirDigitsAsExtended) {
     }
 }
 
+TEST_F(SqliteQueryTest, FieldsAreFoundByNameWithoutRegardToCase) {
+    Query query(connection);
+    query.open("SELECT 1 AS scd_numcart, 2 AS Scd_Qta, 3 AS scd_numcart, 4 AS \"città\"");
+    EXPECT_EQ(query.findField("SCD_NUMCART"), 0u);
+    EXPECT_EQ(query.fieldIndex("scd_qta"), 1u);
+    EXPECT_EQ(query.fieldIndex("CITTÀ"), 3u);
+    EXPECT_EQ(query.findField("scd_lotto"), std::nullopt);
+    try {
+        query.fieldIndex("scd_lotto");
+        ADD_FAILURE() << "found a field that is not there";
+    } catch (const std::runtime_error& error) {
+        EXPECT_STREQ(error.what(), "Field 'scd_lotto' not found");
+    }
+}
+
 TEST_F(SqliteQueryTest, EmptyResultHasFieldsAndNoRow) {
     test::execute(connection, "CREATE TABLE empty (code VARCHAR(10), amount DOUBLE)");
     Query query(connection);
