@@ -1,6 +1,11 @@
 #!/usr/bin/env bash
-# Configures and builds Corvane (tests included) in build/.
+# Configures and builds Corvane (tests included) in build/. Compiles through ccache when it is
+# installed, so a fresh clone on a machine that built before takes seconds, not minutes.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+launcher=()
+if command -v ccache >/dev/null; then
+    launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+fi
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" "$@" >/dev/null
 cmake --build build -j"$(nproc)"

@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(
-    build-essential cmake clang-format pkg-config procps
+    build-essential cmake ccache clang-format pkg-config procps
     firebird-dev libfbclient2 firebird3.0-server-core firebird3.0-server firebird3.0-utils
     unixodbc unixodbc-dev odbcinst tdsodbc libsqliteodbc odbc-postgresql sqlite3
     postgresql

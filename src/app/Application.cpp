@@ -13,6 +13,7 @@ bool avviaSincro(TSincroForm& form) {
     try {
         form.FormCreate();
     } catch (const std::exception& error) {
+        form.summary().setError(error.what());
         form.desktop().showApplicationError(error.what());
     }
     return form.terminateRequested();
@@ -22,11 +23,13 @@ int runHeadless(std::vector<std::string> arguments, std::string executablePath, 
                 std::ostream& err) {
     ui::HeadlessDesktop desktop(out, err);
     TSincroForm form(desktop, std::move(arguments), std::move(executablePath));
-    if (avviaSincro(form)) {
-        return rtl::exitStatus(true);
+    const bool finished = avviaSincro(form);
+    if (!finished) {
+        form.FormClose();
     }
-    form.FormClose();
-    return rtl::exitStatus(false);
+    // The scheduler's log gets an account of the run, after the memo lines it already holds.
+    err << form.summary().text() << std::flush;
+    return rtl::exitStatus(finished);
 }
 
 }  // namespace corvane

@@ -1,19 +1,40 @@
+#include <cstddef>
+#include <string>
+#include <vector>
+
 #include "app/TSincroForm.h"
 #include "platform/rtl/IntConv.h"
 
 namespace corvane {
 
+namespace {
+
+// The switch and the numbers it was given, as the run's summary names the job.
+std::string jobName(const std::vector<std::string>& args, std::size_t count) {
+    std::string name;
+    for (std::size_t i = 0; i < count && i < args.size(); ++i) {
+        name += i == 0 ? "" : " ";
+        name += args[i];
+    }
+    return name;
+}
+
+}  // namespace
+
 // The first argument picks the job; the counts below include the switch itself, and words
 // beyond them are ignored.
 bool TSincroForm::dispatch() {
     if (args.empty()) {
+        runSummary.setJob("configured transfers");
         return ImportDefault();
     }
     const std::string& opzione = args[0];
     if (opzione == "-ImportQuilvan1") {
+        runSummary.setJob(opzione);
         return ImportQuilvan1();
     }
     if (opzione == "-ImportZurno1") {
+        runSummary.setJob(jobName(args, 3));
         if (args.size() < 3) {
             screen.showMessage("Parametro mancante. Esempio: Corvane.exe -ImportZurno1 1000 1");
             return false;
@@ -24,6 +45,7 @@ bool TSincroForm::dispatch() {
         return ImportZurno1(ultimoId, macchina);
     }
     if (opzione == "-ImportZurno1AutoID") {
+        runSummary.setJob(jobName(args, 2));
         if (args.size() < 2) {
             screen.showMessage("Parametro mancante. Esempio: Corvane.exe -ImportZurno1AutoID 1");
             return false;
@@ -39,13 +61,18 @@ bool TSincroForm::dispatch() {
         return ImportZurno1(QueryAux1->getInt("ULTIMOID"), macchina);
     }
     if (opzione == "-ZurnoCentriCosto") {
+        runSummary.setJob(jobName(args, 2));
         if (args.size() < 2) {
             screen.showMessage("Parametro mancante. Esempio: Corvane.exe -ZurnoCentriCosto 1000");
             return false;
         }
         return ZurnoCentriCosto(rtl::strToInt(args[1]));
     }
-    // An unknown switch counts as a finished run, so the scheduler sees success.
+    // An unknown switch counts as a finished run, so the scheduler sees success; the summary
+    // says that nothing ran, so a mistyped switch does not pass unnoticed.
+    runSummary.addNote("Nothing was done: \"" + opzione +
+                       "\" is not a switch of this program (switches are case-sensitive; "
+                       "--help lists them).");
     return true;
 }
 

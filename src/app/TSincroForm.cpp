@@ -66,7 +66,9 @@ void TSincroForm::FormCreate() {
     if (!openSource()) {
         return;
     }
-    if (dispatch()) {
+    const bool result = dispatch();
+    runSummary.setResult(result);
+    if (result) {
         ADOConnection.reset();
         terminating = true;
     }

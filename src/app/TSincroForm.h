@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/RunSummary.h"
 #include "platform/firebird/Database.h"
 #include "platform/firebird/Statement.h"
 #include "platform/source/Connection.h"
@@ -60,6 +61,10 @@ public:
     /// Frees the archive connection (rolling back what is still active) and the settings service.
     void FormClose();
 
+    /// The account of the run that a headless run prints when it ends (see RunSummary.h).
+    RunSummary& summary() { return runSummary; }
+    const RunSummary& summary() const { return runSummary; }
+
     /// True once the run asked the application to end (a job returned true).
     bool terminateRequested() const { return terminating; }
     ui::Desktop& desktop() const { return screen; }
@@ -73,6 +78,7 @@ private:
     std::vector<std::string> args;
     std::string exePath;
     std::vector<std::string> memo;
+    RunSummary runSummary;
     bool terminating = false;
 };
 

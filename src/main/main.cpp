@@ -9,6 +9,7 @@
 
 #include "app/Application.h"
 #include "app/TSincroForm.h"
+#include "app/Usage.h"
 #include "platform/rtl/ExitStatus.h"
 #include "platform/rtl/Paths.h"
 #include "platform/ui/Display.h"
@@ -19,6 +20,12 @@ int main(int argc, char** argv) {
     std::setlocale(LC_ALL, "");
     std::vector<std::string> arguments(argv + 1, argv + argc);
     std::string executable = corvane::rtl::executablePath();
+
+    // Asking for the usage opens nothing and shows no window, display or not.
+    if (corvane::asksForHelp(arguments)) {
+        std::cout << corvane::usageText() << std::flush;
+        return corvane::rtl::exitStatus(true);
+    }
 
     if (!corvane::ui::displayAvailable()) {
         return corvane::runHeadless(std::move(arguments), std::move(executable), std::cout,

@@ -3,12 +3,17 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "app/ChildProcess.h"
 #include "app/RunFolder.h"
 #include "support/ArchiveSql.h"
 #include "support/Script.h"
+#include "support/TempDir.h"
 
 namespace corvane::test {
 namespace {
@@ -43,7 +48,7 @@ TEST(CorvaneTransfers, TwoSectionsLandAndASecondRunAddsOnlyNewRows) {
     ASSERT_TRUE(first.exited) << first.err;
     EXPECT_EQ(first.status, 0) << first.out << first.err;
     EXPECT_EQ(first.out, "Importo CLIENTI: " + clienti + "\nImporto ARTICOLI: " + articoli + "\n");
-    EXPECT_EQ(first.err, "");
+    EXPECT_EQ(first.err, "Run summary: configured transfers\nResult: succeeded\n");
 
     runSqlite(folder.sourceFile(), "INSERT INTO CLIENTI VALUES (3, 'Verdi');");
     auto second = runChild(folder.executable(), {});
@@ -71,6 +76,87 @@ TEST(CorvaneTransfers, AFailedCopyLeavesTheRunFailedWithItsMessages) {
         << run.out;
     EXPECT_NE(run.out.find("MANCA"), std::string::npos);
     EXPECT_EQ(run.err.rfind("Error: ", 0), 0u) << run.err;
+}
+
+TEST(CorvaneTransfers, AQueryLongerThanAValueMayBeIsNeverRun) {
+    RunFolder folder("app-transfer-long");
+    std::filesystem::copy_file(CORVANE_BINARY_DIR "/corvane", folder.executable());
+    // Cut after 2,047 characters, the text would still be a query: SQLite lets a comment run to
+    // the end, and without its WHERE it would take every row.
+    const std::string inizio = "SELECT CODICE FROM CLIENTI /*";
+    const std::string fine = "*/ WHERE CODICE <= 21";
+    const std::string lunga = inizio + std::string(2100 - inizio.size() - fine.size(), '-') + fine;
+    folder.prepare({}, "[Clienti]\r\nQuery=" + lunga + "\r\nTabellaDestinazione=CLIENTI\r\n");
+    runSqlite(folder.sourceFile(),
+              "CREATE TABLE CLIENTI (CODICE INTEGER); INSERT INTO CLIENTI VALUES (1), (30);");
+    folder.createArchive({"CREATE TABLE CLIENTI (CODICE INTEGER)"});
+
+    auto run = runChild(folder.executable(), {});
+    ASSERT_TRUE(run.exited) << run.err;
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out,
+              "Errore query: the Query of section [Clienti] is longer than the 2047 characters a "
+              "parameter file value may hold; it was not run\n");
+    EXPECT_NE(run.err.find("Result: failed\n"), std::string::npos) << run.err;
+    EXPECT_TRUE(archiveRows(folder.archive(), "SELECT CODICE AS RIGA FROM CLIENTI").empty());
+}
+
+// A parameter file saved by a Windows editor in its ANSI code page.
+TEST(CorvaneTransfers, AWindows1252ParameterFileFiltersOnItsAccentedText) {
+    RunFolder folder("app-transfer-ansi");
+    std::filesystem::copy_file(CORVANE_BINARY_DIR "/corvane", folder.executable());
+    folder.prepare({},
+                   "[Clienti]\r\nQuery=SELECT CODICE, CITTA FROM CLIENTI WHERE CITTA <> "
+                   "'Citt\xE0 5'\r\nTabellaDestinazione=CLIENTI\r\n");
+    runSqlite(folder.sourceFile(),
+              "CREATE TABLE CLIENTI (CODICE INTEGER, CITTA VARCHAR(20));"
+              "INSERT INTO CLIENTI VALUES (1, 'Citt\xC3\xA0 5'), (2, 'Citt\xC3\xA0 6');");
+    folder.createArchive({"CREATE TABLE CLIENTI (CODICE INTEGER, CITTA VARCHAR(20))"});
+
+    auto run = runChild(folder.executable(), {});
+    ASSERT_TRUE(run.exited) << run.err;
+    EXPECT_EQ(run.status, 0) << run.out << run.err;
+    EXPECT_EQ(run.out,
+              "Importo CLIENTI: SELECT CODICE, CITTA FROM CLIENTI WHERE CITTA <> "
+              "'Citt\xC3\xA0 5'\n");
+    EXPECT_EQ(archiveRows(folder.archive(), "SELECT CODICE || ' ' || CITTA AS RIGA FROM CLIENTI"),
+              std::vector<std::string>{"2 Citt\xC3\xA0 6"});
+}
+
+// Whole numbers of fewer than ten digits from a server source land in a text column as written.
+TEST(CorvaneTransfers, WholeDecimalsOfAServerSourceLandAsWritten) {
+    const std::string port = environment("CORVANE_PG_PORT");
+    if (port.empty()) {
+        if (environment("CORVANE_REQUIRE_SERVERS") == "1") {
+            FAIL() << "CORVANE_PG_PORT is not set";
+        }
+        GTEST_SKIP() << "no PostgreSQL cluster (CORVANE_PG_PORT)";
+    }
+    const std::string psql =
+        "PGOPTIONS=--client-min-messages=warning psql -q -X -v ON_ERROR_STOP=1 -h 127.0.0.1 -p " +
+        port + " -U postgres -d corvane_test >/dev/null";
+    const std::string tabella = "app_interi_" + std::to_string(getpid());
+    runScript(psql, "DROP TABLE IF EXISTS " + tabella + "; CREATE TABLE " + tabella +
+                        " (n numeric(5,0), d decimal(5,0)); INSERT INTO " + tabella +
+                        " VALUES (123, 123);");
+
+    RunFolder folder("app-transfer-decimal");
+    std::filesystem::copy_file(CORVANE_BINARY_DIR "/corvane", folder.executable());
+    folder.prepare(
+        {{"DBSORGENTE_DRIVER", "PostgreSQL Unicode"},
+         {"DBSORGENTE_SERVER", "127.0.0.1"},
+         {"DBSORGENTE_DB", "corvane_test"},
+         {"DBSORGENTE_USER", "postgres"}},
+        "[Interi]\r\nQuery=SELECT n, d FROM " + tabella + "\r\nTabellaDestinazione=INTERI\r\n");
+    folder.createArchive({"CREATE TABLE INTERI (N VARCHAR(30), D VARCHAR(30))"});
+
+    // The parameter file has no port key; the driver takes the cluster's from libpq's variable.
+    auto run = runChild(folder.executable(), {}, {"PGPORT=" + port});
+    runScript(psql, "DROP TABLE " + tabella + ";");
+    ASSERT_TRUE(run.exited) << run.err;
+    EXPECT_EQ(run.status, 0) << run.out << run.err;
+    EXPECT_EQ(archiveRows(folder.archive(), "SELECT N || '|' || D AS RIGA FROM INTERI"),
+              std::vector<std::string>{"123|123"});
 }
 
 }  // namespace

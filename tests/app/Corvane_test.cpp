@@ -70,19 +70,40 @@ INSTANTIATE_TEST_SUITE_P(
         // name, parameters, their changes, archive made beforehand, arguments, environment,
         // status, on stderr, on stdout
         RunCase{"MissingParameterFile", false, {}, false, {}, {}, 1,
-                {"File ParametriCorvane.ini non esistente!"}, {}},
+                {"File ParametriCorvane.ini non esistente!", "Run summary\nResult: no job ran\n"},
+                {}},
         RunCase{"FirstRunCreatesTheArchive", true, {}, false, {}, {}, 0,
-                {"Effettuata creazione data base"}, {}},
-        RunCase{"UnknownSwitch", true, {}, false, {"-importzurno1", "1", "1"}, {}, 0, {}, {}},
+                {"Effettuata creazione data base",
+                 "Run summary: configured transfers\n  No transfer sections in ",
+                 "ParametriCorvane.ini (every section after the first is one): nothing was "
+                 "copied.\nResult: succeeded\n"},
+                {}},
+        RunCase{"UnknownSwitch", true, {}, false, {"-importzurno1", "1", "1"}, {}, 0,
+                {"Nothing was done: \"-importzurno1\" is not a switch of this program "
+                 "(switches are case-sensitive; --help lists them).\nResult: succeeded\n"},
+                {}},
+        RunCase{"ShortUnknownSwitch", true, {}, false, {"-x"}, {}, 0,
+                {"Nothing was done: \"-x\" is not a switch"}, {}},
+        // Asking for the usage needs no parameter file and opens nothing.
+        RunCase{"Help", false, {}, false, {"--help"}, {}, 0, {},
+                {"Usage: corvane [switch [numbers]]\n", "\n  -ImportZurno1AutoID <machine> ",
+                 "\n  -h, --help ", "\n    DBSORGENTE_DRIVER     ODBC driver of the source "
+                 "(default FreeTDS)\n", "\n    TabellaDestinazione ", "Exit status: 0 "}},
+        RunCase{"ShortHelp", false, {}, false, {"-h", "-ImportQuilvan1"}, {}, 0, {},
+                {"Usage: corvane [switch [numbers]]\n"}},
         RunCase{"MissingNumber", true, {}, false, {"-ImportZurno1", "5"}, {}, 1,
-                {"Parametro mancante. Esempio: Corvane.exe -ImportZurno1 1000 1"}, {}},
+                {"Parametro mancante. Esempio: Corvane.exe -ImportZurno1 1000 1\n"
+                 "Run summary: -ImportZurno1 5\nResult: failed\n"},
+                {}},
         RunCase{"BadNumber", true, {}, false, {"-ZurnoCentriCosto", "x"}, {}, 1,
-                {"Error: 'x' is not a valid integer value"}, {}},
+                {"Error: 'x' is not a valid integer value\nRun summary: -ZurnoCentriCosto x\n"
+                 "Result: failed: 'x' is not a valid integer value\n"},
+                {}},
         RunCase{"RefusedSource", true,
                 {{"DBSORGENTE_DRIVER", "FreeTDS"}, {"DBSORGENTE_SERVER", "127.0.0.1"},
                  {"DBSORGENTE_DB", "corvane"}, {"DBSORGENTE_USER", "sa"},
                  {"DBSORGENTE_PWD", passwordSorgente}},
-                false, {}, {}, 1, {},
+                false, {}, {}, 1, {"Run summary\nResult: no job ran\n"},
                 {"Failed to connect to SQL Server: ",
                  "Provider=SQLOLEDB;Data Source=127.0.0.1;Initial Catalog=corvane;User ID=sa;"
                  "Password=********;\n"}},

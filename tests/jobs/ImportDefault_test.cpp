@@ -34,6 +34,13 @@ const std::string sezioneClienti =
 const std::string sezioneArticoli =
     "[Articoli]\nquery = \"" + articoliQuery + "\"\ntabelladestinazione=ARTICOLI\n";
 const std::vector<std::string> tuttiClienti{"1|Anna", "2|Bruno"};
+// 2,100 characters whose first 2,047 still run on SQLite (a comment may end with the text) and
+// would take both articles instead of one.
+const std::string queryLunga = [] {
+    const std::string fine = "*/ WHERE CODICE = 'A1'";
+    const std::string inizio = "SELECT CODICE, DESCR FROM articoli /*";
+    return inizio + std::string(2100 - inizio.size() - fine.size(), 'x') + fine;
+}();
 const std::vector<std::string> tuttiArticoli{"A1|Vite", "B2|Dado"};
 
 TEST_F(ImportDefault, RunsTheTransferSectionsInOrderAndStopsWhereOneCannotRun) {
@@ -56,6 +63,16 @@ TEST_F(ImportDefault, RunsTheTransferSectionsInOrderAndStopsWhereOneCannotRun) {
          false,
          "Importo CLIENTI: " + clientiQuery + "\nErrore query: ",
          true,
+         tuttiClienti,
+         {}},
+        {"query longer than a value may be",
+         config + sezioneClienti + "[Lunga]\nQuery=" + queryLunga +
+             "\nTabellaDestinazione=ARTICOLI\n" + sezioneArticoli,
+         false,
+         "Importo CLIENTI: " + clientiQuery +
+             "\nErrore query: the Query of section [Lunga] is longer than the 2047 characters a "
+             "parameter file value may hold; it was not run",
+         false,
          tuttiClienti,
          {}},
         {"first section is not CONFIG",

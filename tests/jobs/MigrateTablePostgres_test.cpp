@@ -92,5 +92,24 @@ TEST_F(MigrateTablePostgres, CopiesServerTypesAndRefusesA64BitInteger) {
     EXPECT_TRUE(archiveRows("SELECT * FROM GRANDI").empty());
 }
 
+// Whole numbers of fewer than ten digits read as integers under either name of the type, so a text
+// column receives them as written, not as a decimal fraction.
+TEST_F(MigrateTablePostgres, WholeDecimalsReachATextColumnAsWritten) {
+    postgres("DROP TABLE IF EXISTS " + table + "_interi; CREATE TABLE " + table +
+             "_interi (n numeric(5,0), d decimal(5,0), w decimal(9,0));"
+             "INSERT INTO " +
+             table + "_interi VALUES (123, 123, -999999999);");
+    archive("CREATE TABLE INTERI (N VARCHAR(20), D VARCHAR(20), W VARCHAR(20))");
+
+    source::Query query(*form->ADOConnection);
+    query.open("SELECT n, d, w FROM " + table + "_interi");
+    form->MigrateTable(query, *form->DatabaseVessina, "INTERI");
+    postgres("DROP TABLE " + table + "_interi;");
+
+    EXPECT_EQ(archiveRows("SELECT N, D, W FROM INTERI"),
+              std::vector<std::string>{"123|123|-999999999"});
+    EXPECT_EQ(memoText(), "");
+}
+
 }  // namespace
 }  // namespace corvane::test

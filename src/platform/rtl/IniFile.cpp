@@ -5,12 +5,14 @@
 #include <optional>
 #include <random>
 #include <sstream>
+#include <stdexcept>
 #include <system_error>
 
 #include "platform/rtl/FileHandle.h"
 #include "platform/rtl/IoError.h"
 #include "platform/rtl/Paths.h"
 #include "platform/rtl/TextCase.h"
+#include "platform/rtl/Windows1252.h"
 
 namespace corvane::rtl {
 
@@ -97,11 +99,19 @@ std::vector<IniLine> splitLines(std::string_view text) {
     return lines;
 }
 
-// A missing file reads as empty; so does one that cannot be read, for the reading calls.
+// A file with a byte-order mark, or one that is valid UTF-8, is UTF-8; any other was written in
+// the Windows ANSI code page, as files made on Windows by hand usually are.
+bool isAnsi(std::string_view bytes) {
+    return bytes.substr(0, byteOrderMark.size()) != byteOrderMark && !isValidUtf8(bytes);
+}
+
+// The file's text in UTF-8. A missing file reads as empty; so does one that cannot be read, for
+// the reading calls.
 std::optional<std::string> readFile(const std::string& path) {
     try {
         FileHandle file(path, FileHandle::Mode::READ);
-        return file.readAll();
+        std::string bytes = file.readAll();
+        return isAnsi(bytes) ? windows1252ToUtf8(bytes) : bytes;
     } catch (const IoError& error) {
         if (error.code() == ENOENT || error.code() == ENOTDIR) {
             return std::string();
@@ -165,9 +175,14 @@ IniFile::IniFile(std::string path) : filePath(std::move(path)) {}
 
 std::string IniFile::readString(std::string_view section, std::string_view key,
                                 std::string_view defaultValue) const {
+    return readValue(section, key, defaultValue).text;
+}
+
+IniFile::Value IniFile::readValue(std::string_view section, std::string_view key,
+                                  std::string_view defaultValue) const {
     auto content = readFile(filePath);
     if (!content) {
-        return std::string(defaultValue);
+        return {std::string(defaultValue), false};
     }
     bool inSection = false;
     // A section written twice is searched in the order of its parts.
@@ -181,10 +196,10 @@ std::string IniFile::readString(std::string_view section, std::string_view key,
                 value.back() == value.front()) {
                 value = value.substr(1, value.size() - 2);
             }
-            return codePointPrefix(value, maxValueLength);
+            return {codePointPrefix(value, maxValueLength), codePointCount(value) > maxValueLength};
         }
     }
-    return std::string(defaultValue);
+    return {std::string(defaultValue), false};
 }
 
 std::vector<std::string> IniFile::readSections() const {
@@ -218,6 +233,24 @@ void IniFile::writeString(std::string_view section, std::string_view key, std::s
             throw;
         }
     }
+    // The change is made on the UTF-8 text and goes back in the file's own encoding.
+    const bool ansi = isAnsi(content);
+    if (ansi) {
+        content = windows1252ToUtf8(content);
+    }
+    const auto save = [this, ansi, section, key, value](const std::string& text) {
+        if (!ansi) {
+            replaceFile(filePath, text);
+            return;
+        }
+        const auto bytes = utf8ToWindows1252(text);
+        if (!bytes) {
+            throw std::runtime_error("[" + std::string(section) + "] " + std::string(key) + "=" +
+                                     std::string(value) + " cannot be written into " + filePath +
+                                     ": the file is in Windows-1252, which has no such character");
+        }
+        replaceFile(filePath, *bytes);
+    };
     const std::string lineBreak = lineBreakOf(content);
     const std::string entry = std::string(key) + "=" + std::string(value);
     const auto lines = splitLines(content);
@@ -228,7 +261,7 @@ void IniFile::writeString(std::string_view section, std::string_view key, std::s
             inSection = sameText(line.name, section);
         } else if (inSection && line.kind == LineKind::ENTRY && sameText(line.name, key)) {
             content.replace(line.valueBegin, line.contentEnd - line.valueBegin, value);
-            replaceFile(filePath, content);
+            save(content);
             return;
         }
     }
@@ -264,7 +297,7 @@ void IniFile::writeString(std::string_view section, std::string_view key, std::s
         }
         content += "[" + std::string(section) + "]" + lineBreak + entry + lineBreak;
     }
-    replaceFile(filePath, content);
+    save(content);
 }
 
 }  // namespace corvane::rtl

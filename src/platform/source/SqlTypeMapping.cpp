@@ -7,8 +7,10 @@ namespace corvane::source {
 
 namespace {
 
+// SQL Server's decimal and numeric are one type that drivers report under either name, so both
+// names follow the same rule: a whole number of fewer than ten digits is read as an integer.
 FieldType decimalFieldType(const ColumnDescription& column) {
-    if (column.sqlType == SQL_NUMERIC && column.scale == 0 && column.size < 10) {
+    if (column.scale == 0 && column.size < 10) {
         return FieldType::INTEGER;
     }
     if (column.scale > 4 || column.size >= 20) {

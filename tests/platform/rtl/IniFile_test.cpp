@@ -79,6 +79,56 @@ TEST(IniFile, ReadsByTheProfileRules) {
     }
 }
 
+// Files written by hand on Windows are in its ANSI code page; a file that is valid UTF-8 is read
+// as UTF-8.
+const ReadCase ansiCases[] = {
+    {"accented value", "[Clienti]\r\nQuery=SELECT * FROM C WHERE CITTA <> 'Citt\xE0 5'\r\n",
+     "Clienti", "Query", "SELECT * FROM C WHERE CITTA <> 'Citt\xC3\xA0 5'"},
+    {"accented names without regard to case", "[Citt\xE0]\nPerch\xE9=\x80 1\n", "CITT\xC3\x80",
+     "PERCH\xC3\x89", "\xE2\x82\xAC 1"},
+    {"limit counted in characters", "[a]\nk=" + std::string(3000, '\xE8') + "\n", "a", "k",
+     longAccented.substr(0, 2047 * 2)},
+    {"a byte-order mark says UTF-8 whatever follows", "\xEF\xBB\xBF[a]\nk=\xE8\n", "a", "k",
+     "\xE8"},
+};
+
+TEST(IniFile, ReadsAFileThatIsNotUtf8AsWindows1252) {
+    test::TempDir dir("inifile-ansi");
+    for (const auto& row : ansiCases) {
+        SCOPED_TRACE(row.name);
+        IniFile ini(dir.write("case.ini", row.content));
+        EXPECT_TRUE(ini.readString(row.section, row.key, "<default>") == row.expected)
+            << ini.readString(row.section, row.key, "<default>");
+    }
+    IniFile ini(dir.write("sections.ini", "[CONFIG]\n[Citt\xE0]\n[citt\xC0]\n"));
+    EXPECT_EQ(ini.readSections(), (std::vector<std::string>{"CONFIG", "Citt\xC3\xA0"}));
+}
+
+TEST(IniFile, TellsWhenAValueWasCutAtTheLimit) {
+    test::TempDir dir("inifile-cut");
+    const struct {
+        const char* name;
+        std::string value;
+        bool cut;
+    } cases[] = {
+        {"2,047 characters", std::string(2047, 'q'), false},
+        {"2,048 characters", std::string(2048, 'q'), true},
+        {"2,047 two-byte characters", longAccented.substr(0, 2047 * 2), false},
+        {"2,048 two-byte characters", longAccented.substr(0, 2048 * 2), true},
+        {"quotes do not count", "\"" + std::string(2047, 'q') + "\"", false},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        IniFile ini(dir.write("case.ini", "[a]\r\nk=" + row.value + "\r\n"));
+        const auto value = ini.readValue("a", "k", "");
+        EXPECT_EQ(value.cut, row.cut);
+        EXPECT_EQ(codePointCount(value.text), 2047u);
+    }
+    IniFile ini(dir.write("short.ini", "[a]\nk=x\n"));
+    EXPECT_FALSE(ini.readValue("a", "k", "").cut);
+    EXPECT_FALSE(ini.readValue("a", "missing", std::string(3000, 'd')).cut);
+}
+
 TEST(IniFile, MissingFileGivesDefaultsAndIsNotCreated) {
     test::TempDir dir("inifile-missing");
     IniFile ini(dir.file("ParametriCorvane.ini"));
@@ -149,6 +199,41 @@ TEST(IniFile, WritesOneKeyAndKeepsTheRest) {
         EXPECT_EQ(test::TempDir::read(ini.path()), row.after);
         EXPECT_EQ(ini.readString(row.section, row.key, "<default>"), row.value);
     }
+}
+
+TEST(IniFile, WritingKeepsAWindows1252FileInItsEncoding) {
+    test::TempDir dir("inifile-write-ansi");
+    // 0x81 has no character in the code page and must survive as well.
+    const std::string before = "; perch\xE9 \x81\r\n[CONFIG]\r\nNome Server=vecchio\r\n";
+    IniFile ini(dir.write("dati.ini", before));
+    ini.writeString("CONFIG", "Nome Server", "server-citt\xC3\xA0");
+    ini.writeString("CONFIG", "Lettera Disco Server", "\xC3\x88");
+    EXPECT_EQ(test::TempDir::read(ini.path()),
+              "; perch\xE9 \x81\r\n[CONFIG]\r\nNome Server=server-citt\xE0\r\n"
+              "Lettera Disco Server=\xC8\r\n");
+    EXPECT_EQ(ini.readString("CONFIG", "Nome Server", ""), "server-citt\xC3\xA0");
+
+    // A character the code page cannot hold is refused, and the file stays as it was.
+    const std::string kept = test::TempDir::read(ini.path());
+    try {
+        ini.writeString("CONFIG", "Nome Server",
+                        "\xC5\x81\xC3\xB3"
+                        "d\xC5\xBA");  // Łódź
+        FAIL() << "written";
+    } catch (const std::runtime_error& error) {
+        EXPECT_NE(std::string(error.what()).find("the file is in Windows-1252"), std::string::npos)
+            << error.what();
+    }
+    EXPECT_EQ(test::TempDir::read(ini.path()), kept);
+
+    // A UTF-8 file takes any character and stays UTF-8.
+    IniFile utf8(dir.write("utf8.ini", "[CONFIG]\nNome Server=citt\xC3\xA0\n"));
+    utf8.writeString("CONFIG", "Nome Server",
+                     "\xC5\x81\xC3\xB3"
+                     "d\xC5\xBA");
+    EXPECT_EQ(test::TempDir::read(utf8.path()),
+              "[CONFIG]\nNome Server=\xC5\x81\xC3\xB3"
+              "d\xC5\xBA\n");
 }
 
 TEST(IniFile, WritingCreatesTheFileAndSection) {

@@ -1,0 +1,59 @@
+#include "app/Usage.h"
+
+#include "platform/source/DefaultDriver.h"
+
+namespace corvane {
+
+namespace {
+
+constexpr const char* switches = R"(Usage: corvane [switch [numbers]]
+
+Runs one job, chosen by the first argument, and ends by itself when the job succeeds.
+
+  (no switch)                        the configured transfers of the parameter file
+  -ImportZurno1 <last id> <machine>  the cutting machine's production records after <last id>
+  -ImportZurno1AutoID <machine>      the same, after the machine's last record in the archive
+  -ZurnoCentriCosto <first id>       cost-centre totals of the production rows from <first id>
+  -ImportQuilvan1                    GTIN barcode texts for the warehouse's cartons
+  -h, --help                         this text
+
+Switches are case-sensitive. Any other first argument runs nothing and counts as a success.
+
+Parameter file: ParametriCorvane.ini, in the program's folder.
+  [CONFIG], the first section:
+    Utente                user number (CODICE of the user's row in UTENTI)
+    Ditta                 company in the user's settings (default query_esterno)
+    PercorsoDatabase      path of the user database file
+    Nome Server           host of the server holding the user database (empty: a local file)
+    Lettera Disco Server  disk letter replacing PercorsoDatabase's first character there
+    Alias                 database alias on that server, in place of the path
+    DBSORGENTE_SERVER     source SQL Server
+    DBSORGENTE_DB         source database
+    DBSORGENTE_USER       source login
+    DBSORGENTE_PWD        its password
+    DBSORGENTE_DRIVER     ODBC driver of the source (default )";
+
+constexpr const char* rest = R"()
+    DBFIREBIRD_PWD        Firebird administrator password used when no other is given
+  Every further section is one transfer, run in file order:
+    Query                 SQL run on the source, on one line of at most 2,047 characters;
+                          its column names are the destination's column names
+    TabellaDestinazione   archive table that receives the rows
+  A file that is not valid UTF-8 is read as Windows-1252.
+
+With a display the window "Sincro" lists what the run did. Without one, memo lines go to
+standard output; messages and, at the end, a summary of the run go to standard error.
+Exit status: 0 when the job succeeded, 1 otherwise (on Windows 1001 always).
+)";
+
+}  // namespace
+
+bool asksForHelp(const std::vector<std::string>& arguments) {
+    return !arguments.empty() && (arguments[0] == "--help" || arguments[0] == "-h");
+}
+
+std::string usageText() {
+    return std::string(switches) + source::driverPredefinito + rest;
+}
+
+}  // namespace corvane
