@@ -32,13 +32,12 @@
 #include <string>
 #include <vector>
 
-#include "app/TSincroForm.h"
+#include "jobs/TableCopier.h"
 #include "platform/firebird/Database.h"
 #include "platform/firebird/Statement.h"
 #include "platform/firebird/Transaction.h"
 #include "platform/source/Connection.h"
 #include "platform/source/Query.h"
-#include "platform/ui/RecordingDesktop.h"
 
 namespace {
 
@@ -106,16 +105,19 @@ void makeSource(const std::string& path, long rows) {
     }
 }
 
+corvane::fb::AttachmentOptions sysdba() {
+    corvane::fb::AttachmentOptions options;
+    options.user = "SYSDBA";
+    options.password = "masterkey";
+    return options;
+}
+
 void runOn(corvane::fb::Database& database, const std::string& sql) {
-    auto& transaction = database.newTransaction();
-    transaction.start();
-    {
-        corvane::fb::Statement statement(database, transaction);
-        statement.prepare(sql);
-        statement.execute();
-    }
+    corvane::fb::Transaction transaction(database);
+    corvane::fb::Statement statement(database, transaction);
+    statement.prepare(sql);
+    statement.execute();
     transaction.commit();
-    database.releaseTransaction(transaction);
 }
 
 bool asyncWrites = true;
@@ -123,7 +125,7 @@ bool asyncWrites = true;
 // Creates an archive holding one empty table and leaves it disconnected.
 void makeArchive(corvane::fb::Database& database, const std::string& path,
                  const std::string& table) {
-    database.create(path, {"SYSDBA", "masterkey"});
+    database.create(path, sysdba());
     runOn(database, "CREATE TABLE " + table + tableColumns);
     database.disconnect();
     if (asyncWrites &&
@@ -134,20 +136,11 @@ void makeArchive(corvane::fb::Database& database, const std::string& path,
 }
 
 long countRows(corvane::fb::Database& database, const std::string& table) {
-    auto& transaction = database.newTransaction();
-    transaction.start();
-    long count = 0;
-    {
-        corvane::fb::Statement statement(database, transaction);
-        statement.prepare("SELECT COUNT(*) AS N FROM " + table);
-        statement.execute();
-        if (statement.fetch()) {
-            count = statement.getInt("N");
-        }
-    }
-    transaction.commit();
-    database.releaseTransaction(transaction);
-    return count;
+    corvane::fb::Transaction transaction(database);
+    corvane::fb::Statement statement(database, transaction);
+    statement.prepare("SELECT COUNT(*) AS N FROM " + table);
+    statement.execute();
+    return statement.fetch() ? statement.getInt("N") : 0;
 }
 
 struct Figures {
@@ -156,24 +149,25 @@ struct Figures {
 };
 
 Figures runCopier(const Folder& folder, const std::string& sourcePath, long rows) {
-    corvane::ui::RecordingDesktop desktop;
-    corvane::TSincroForm form(desktop, {}, folder.file("copy_bench"));
-    form.DatabaseVessina = std::make_unique<corvane::fb::Database>();
-    makeArchive(*form.DatabaseVessina, folder.file("copier.fdb"), "DEST");
-    form.DatabaseVessina->connect(folder.file("copier.fdb"),
-                                  {"user_name=SYSDBA", "password=masterkey"});
-    form.ADOConnection = std::make_unique<corvane::source::Connection>();
-    form.ADOConnection->open({"SQLite3", "", sourcePath, "", "", ""});
+    corvane::fb::Database archive;
+    makeArchive(archive, folder.file("copier.fdb"), "DEST");
+    archive.connect(folder.file("copier.fdb"), sysdba());
+    corvane::source::Connection source;
+    source.open({"SQLite3", "", sourcePath, "", "", ""});
+    std::vector<std::string> memo;
+    corvane::jobs::TableCopier copier(archive,
+                                      [&memo](std::string_view line) { memo.emplace_back(line); });
 
     resetPeak();
     const auto start = Clock::now();
+    corvane::jobs::CopyCounts counts;
     {
-        corvane::source::Query query(*form.ADOConnection);
+        corvane::source::Query query(source);
         query.open("SELECT ID, CODE, LABEL, QTY, PRICE, STAMP FROM src ORDER BY ID");
-        form.MigrateTable(query, *form.DatabaseVessina, "DEST");
+        counts = copier.copy(query, "DEST");
     }
     Figures figures{std::chrono::duration<double>(Clock::now() - start).count(), peakKiB()};
-    if (countRows(*form.DatabaseVessina, "DEST") != rows) {
+    if (countRows(archive, "DEST") != rows || counts.inserted != static_cast<std::size_t>(rows)) {
         throw std::runtime_error("the copier did not write every row");
     }
     return figures;
@@ -313,7 +307,7 @@ Figures runRaw(const Folder& folder, long rows) {
         figures = {std::chrono::duration<double>(Clock::now() - start).count(), peakKiB()};
     }
     corvane::fb::Database database;
-    database.connect(path, {"user_name=SYSDBA", "password=masterkey"});
+    database.connect(path, sysdba());
     if (countRows(database, "RAW") != rows) {
         throw std::runtime_error("the raw loop did not write every row");
     }

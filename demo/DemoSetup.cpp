@@ -57,7 +57,7 @@ int main(int argc, char** argv) {
             if (corvane::EsisteTabella(database, table.name)) {
                 continue;
             }
-            auto& transaction = corvane::NuovaTransazione(&database, 0);
+            corvane::fb::Transaction transaction = corvane::NuovaTransazione(&database, 0);
             corvane::fb::Statement statement(database, transaction);
             statement.prepare(table.ddl);
             statement.execute();

@@ -7,7 +7,7 @@ packages=(
     firebird-dev libfbclient2 firebird3.0-server-core firebird3.0-server firebird3.0-utils
     unixodbc unixodbc-dev odbcinst tdsodbc libsqliteodbc odbc-postgresql sqlite3
     postgresql
-    qt6-base-dev
+    qt6-base-dev qt6-wayland libxcb1-dev xvfb
     libgtest-dev libbenchmark-dev
 )
 

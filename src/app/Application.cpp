@@ -5,6 +5,7 @@
 
 #include "app/TSincroForm.h"
 #include "platform/rtl/ExitStatus.h"
+#include "platform/rtl/StopRequest.h"
 #include "platform/ui/HeadlessDesktop.h"
 
 namespace corvane {
@@ -16,6 +17,12 @@ bool avviaSincro(TSincroForm& form) {
         form.summary().setError(error.what());
         form.desktop().showApplicationError(error.what());
     }
+    if (rtl::StopRequest::requested()) {
+        // Whatever the job made of it, a stopped run is not a finished one.
+        form.appendMemoLine(rtl::stopMessage());
+        form.summary().setError(rtl::stopMessage());
+        return false;
+    }
     return form.terminateRequested();
 }
 
@@ -26,6 +33,9 @@ int runHeadless(std::vector<std::string> arguments, std::string executablePath, 
     const bool finished = avviaSincro(form);
     if (!finished) {
         form.FormClose();
+    }
+    if (rtl::StopRequest::requested()) {
+        err << rtl::stopMessage() << '\n';
     }
     // The scheduler's log gets an account of the run, after the memo lines it already holds.
     err << form.summary().text() << std::flush;

@@ -1,5 +1,6 @@
 #include <exception>
 #include <optional>
+#include <stdexcept>
 
 #include "app/PasswordMask.h"
 #include "app/TSincroForm.h"
@@ -15,6 +16,23 @@ std::string testoConnessione(const source::ConnectionValues& valori, std::string
     return "Provider=SQLOLEDB;Data Source=" + valori.server + ";" +
            "Initial Catalog=" + valori.database + ";" + "User ID=" + valori.user + ";" +
            "Password=" + std::string(password) + ";";
+}
+
+// The parameter-file key that holds a connection value.
+const char* chiaveParametro(source::ConnectionKey key) {
+    switch (key) {
+        case source::ConnectionKey::SERVER:
+            return "DBSORGENTE_SERVER";
+        case source::ConnectionKey::DATABASE:
+            return "DBSORGENTE_DB";
+        case source::ConnectionKey::USER:
+            return "DBSORGENTE_USER";
+        case source::ConnectionKey::PASSWORD:
+            return "DBSORGENTE_PWD";
+        case source::ConnectionKey::PORT:
+            break;
+    }
+    return "the port";
 }
 
 }  // namespace
@@ -34,26 +52,34 @@ bool TSincroForm::openSource() {
         valori.driver = ZevIni22->ValoreConfigIni("DBSORGENTE_DRIVER", source::driverPredefinito);
         impostati = valori;
 
+        // Such a value could add a key of its own to the driver's connection text.
+        if (const auto rifiutato = source::Connection::refusedValue(valori)) {
+            throw std::runtime_error(std::string(chiaveParametro(*rifiutato)) +
+                                     " holds ';', '{', '}', '=' or a blank at an end, which the "
+                                     "ODBC driver \"" +
+                                     valori.driver +
+                                     "\" cannot take safely; nothing was connected");
+        }
         ADOConnection->open(valori);
         if (!ADOConnection->connected()) {
-            MemoLogAppend("Connessine SQL Server fallita");
+            appendMemoLine("Connessine SQL Server fallita");
             return false;
         }
         return true;
     } catch (const std::exception& error) {
         // A driver may quote the connection back, so its message is cleaned too.
-        MemoLogAppend("Failed to connect to SQL Server: " +
-                      nascondiPassword(error.what(), password));
+        appendMemoLine("Failed to connect to SQL Server: " +
+                       nascondiPassword(error.what(), password));
         std::string mostrato;
         if (impostati) {
-            // The other values could hold the password as well (a user named like it, say).
+            // The other values could be the password as well (a user named like it, say).
             source::ConnectionValues visibili = *impostati;
             visibili.server = nascondiPassword(visibili.server, password);
             visibili.database = nascondiPassword(visibili.database, password);
             visibili.user = nascondiPassword(visibili.user, password);
             mostrato = testoConnessione(visibili, mascheraPassword);
         }
-        MemoLogAppend(mostrato);
+        appendMemoLine(mostrato);
         return false;
     }
 }

@@ -1,17 +1,41 @@
 #include "app/PasswordMask.h"
 
+#include <cctype>
+
 namespace corvane {
 
 namespace {
 
-void replaceAll(std::string& text, std::string_view what) {
+bool boundsValue(char c) {
+    return std::isspace(static_cast<unsigned char>(c)) ||
+           std::string_view("'\"`=;,:()[]{}<>").find(c) != std::string_view::npos;
+}
+
+bool wholeBefore(std::string_view text, std::size_t pos) {
+    return pos == 0 || boundsValue(text[pos - 1]);
+}
+
+// A full stop counts only where a sentence ends, never inside a value such as 127.0.0.1.
+bool wholeAfter(std::string_view text, std::size_t end) {
+    if (end >= text.size() || boundsValue(text[end])) {
+        return true;
+    }
+    return text[end] == '.' &&
+           (end + 1 == text.size() || std::isspace(static_cast<unsigned char>(text[end + 1])));
+}
+
+void maskWholeValues(std::string& text, std::string_view what) {
     if (what.empty()) {
         return;
     }
     std::string_view mask = mascheraPassword;
-    for (auto pos = text.find(what); pos != std::string::npos;
-         pos = text.find(what, pos + mask.size())) {
-        text.replace(pos, what.size(), mask);
+    for (auto pos = text.find(what); pos != std::string::npos;) {
+        if (wholeBefore(text, pos) && wholeAfter(text, pos + what.size())) {
+            text.replace(pos, what.size(), mask);
+            pos = text.find(what, pos + mask.size());
+        } else {
+            pos = text.find(what, pos + 1);
+        }
     }
 }
 
@@ -27,9 +51,9 @@ std::string nascondiPassword(std::string_view text, std::string_view password) {
         }
     }
     // The longer form first, so that its pieces are not left behind by the shorter one.
-    replaceAll(result, braced);
+    maskWholeValues(result, braced);
     if (braced != password) {
-        replaceAll(result, password);
+        maskWholeValues(result, password);
     }
     return result;
 }

@@ -18,11 +18,11 @@ TSincroForm::TSincroForm(ui::Desktop& desktop, std::vector<std::string> argument
                          std::string executablePath)
     : screen(desktop), args(std::move(arguments)), exePath(std::move(executablePath)) {}
 
-// Members go in reverse order of declaration: the statements before the archive they run on,
-// the archive (rolling back what is still active) before the settings service.
+// Members go in reverse order of declaration: the statements before their transactions, the
+// transactions before the archive they run on, the archive before the settings service.
 TSincroForm::~TSincroForm() = default;
 
-void TSincroForm::MemoLogAppend(std::string_view text) {
+void TSincroForm::appendMemoLine(std::string_view text) {
     std::size_t start = 0;
     while (true) {
         auto brk = text.find_first_of("\r\n", start);
@@ -58,10 +58,10 @@ void TSincroForm::FormCreate() {
 
     // Without an archive the transaction cannot start and its error ends the start-up: the
     // statement is only made on a database that exists.
-    fb::Transaction& transazione1 = NuovaTransazione(DatabaseVessina.get(), 0);
-    QueryAux1 = std::make_unique<fb::Statement>(*DatabaseVessina, transazione1);
-    fb::Transaction& transazione2 = NuovaTransazione(DatabaseVessina.get(), 0);
-    QueryAux2 = std::make_unique<fb::Statement>(*DatabaseVessina, transazione2);
+    queryAux1Transaction = NuovaTransazione(DatabaseVessina.get(), 0);
+    QueryAux1 = std::make_unique<fb::Statement>(*DatabaseVessina, *queryAux1Transaction);
+    queryAux2Transaction = NuovaTransazione(DatabaseVessina.get(), 0);
+    QueryAux2 = std::make_unique<fb::Statement>(*DatabaseVessina, *queryAux2Transaction);
 
     if (!openSource()) {
         return;
@@ -78,6 +78,9 @@ void TSincroForm::FormClose() {
     QueryAux1.reset();
     QueryAux2.reset();
     FSQLSelectSCDCodiceArt.reset();
+    queryAux1Transaction.reset();
+    queryAux2Transaction.reset();
+    articleLookupTransaction.reset();
     DatabaseVessina.reset();
     ZevIni22.reset();
 }

@@ -6,13 +6,16 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "app/RunSummary.h"
+#include "jobs/TableCopier.h"
 #include "platform/firebird/Database.h"
 #include "platform/firebird/Statement.h"
+#include "platform/firebird/Transaction.h"
 #include "platform/source/Connection.h"
 #include "platform/source/Query.h"
 #include "platform/ui/Desktop.h"
@@ -30,27 +33,39 @@ public:
     TSincroForm(const TSincroForm&) = delete;
     TSincroForm& operator=(const TSincroForm&) = delete;
 
-    // Fields of the run, in the order the program relies on them.
+    // Fields of the run, in the order the program relies on them. Members go in reverse order
+    // of declaration: the statements before their transactions, the transactions before the
+    // archive (which would roll back and detach them anyway), the archive before the settings.
     std::unique_ptr<TZevIni22> ZevIni22;
     std::unique_ptr<fb::Database> DatabaseVessina;
     std::unique_ptr<source::Connection> ADOConnection;
     std::int32_t NumUtente = 0;
     std::string PercorsoBinIniziale;
+    /// The transactions the form owns for the run: those of QueryAux1 and QueryAux2 (started in
+    /// FormCreate) and that of the cached article lookup FSQLSelectSCDCodiceArt (started by the
+    /// job that first makes the lookup). No job ends them; closing the archive rolls them back.
+    std::optional<fb::Transaction> queryAux1Transaction;
+    std::optional<fb::Transaction> queryAux2Transaction;
+    std::optional<fb::Transaction> articleLookupTransaction;
     std::unique_ptr<fb::Statement> FSQLSelectSCDCodiceArt;
     std::unique_ptr<fb::Statement> QueryAux1;
     std::unique_ptr<fb::Statement> QueryAux2;
 
     /// Adds a line at the end of the memo; a text with line breaks becomes several lines.
-    void MemoLogAppend(std::string_view text);
+    void appendMemoLine(std::string_view text);
     const std::vector<std::string>& memoLines() const { return memo; }
 
     /// One line, "<date> <time>  <message>", appended to "logCorvane.txt" in the working folder.
     void AppendLog(std::string_view message);
     /// Opens the archive named by the user's "Archivio" setting; null when none could be opened.
     std::unique_ptr<fb::Database> ConnettiDB();
-    /// Copies every row of the open source query into table `TableName` of `IBDatabase`.
+    /// Copies every row of the open source query into table `TableName` of `IBDatabase`, with
+    /// a jobs::TableCopier that reports to the memo. lastCopy() then gives its counts.
     void MigrateTable(source::Query& ADOQuery, fb::Database& IBDatabase,
                       const std::string& TableName);
+    /// The counts of the last MigrateTable that committed; all zero before any and after a
+    /// failed one.
+    const jobs::CopyCounts& lastCopy() const { return copyCounts; }
     bool ImportDefault();
     bool ImportQuilvan1();
     bool ImportZurno1(std::int32_t ultimoId, std::int32_t macchina);
@@ -78,6 +93,7 @@ private:
     std::vector<std::string> args;
     std::string exePath;
     std::vector<std::string> memo;
+    jobs::CopyCounts copyCounts;
     RunSummary runSummary;
     bool terminating = false;
 };

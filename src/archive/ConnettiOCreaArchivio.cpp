@@ -1,7 +1,5 @@
 #include "archive/Connector.h"
 
-#include <vector>
-
 #include "archive/Credentials.h"
 #include "archive/DatabaseName.h"
 #include "platform/ui/Desktop.h"
@@ -14,7 +12,9 @@ bool ConnettiOCreaArchivio(fb::Database& database, const std::string& nomeDataba
                            ui::Desktop* desktop) {
     const std::string user = utente.empty() ? utenteAmministratore : utente;
     const std::string& pwd = password.empty() ? passwordAmministratore() : password;
-    const std::vector<std::string> parametri = {"user_name=" + user, "password=" + pwd};
+    fb::AttachmentOptions parametri;
+    parametri.user = user;
+    parametri.password = pwd;
 
     database.disconnect();
     const std::string nome = nomeDatabaseSuServer(nomeDatabase, nomeServer, letteraDisco);
@@ -25,7 +25,7 @@ bool ConnettiOCreaArchivio(fb::Database& database, const std::string& nomeDataba
         // A database that cannot be opened is created instead; why opening failed is not shown.
     }
     try {
-        database.create(nome, fb::CreateOptions{user, pwd, 4096, 3});
+        database.create(nome, parametri);
     } catch (const std::exception&) {
         return false;
     }

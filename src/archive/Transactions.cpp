@@ -4,37 +4,30 @@
 
 namespace corvane {
 
-void ApplicaOpzioniTransazione(fb::Transaction& transaction, std::int32_t opzioni) {
+void ApplicaOpzioniTransazione(fb::TransactionOptions& transazione, std::int32_t opzioni) {
     auto bits = static_cast<std::uint32_t>(opzioni);
     // Bits 1 to 20 are the client API's item numbers; bit 0 and the bits above are not items.
     for (int item = 1; item <= 20; ++item) {
         if (bits & (1u << item)) {
-            transaction.params().push_back("isc_tpb_" +
-                                           std::string(fb::Transaction::itemName(item)));
+            transazione.add(static_cast<fb::TransactionItem>(item));
         }
     }
 }
 
-fb::Transaction& NuovaTransazione(fb::Database* database, std::int32_t opzioni) {
+fb::Transaction NuovaTransazione(fb::Database* database, std::int32_t opzioni) {
     if (database == nullptr) {
         throw fb::FirebirdError("No databases are listed in transaction component");
     }
-    fb::Transaction& transaction = database->newTransaction();
-    ApplicaOpzioniTransazione(transaction, opzioni);
-    try {
-        transaction.start();
-    } catch (...) {
-        database->releaseTransaction(transaction);
-        throw;
-    }
-    return transaction;
+    fb::TransactionOptions transazione;
+    ApplicaOpzioniTransazione(transazione, opzioni);
+    return fb::Transaction(*database, transazione);
 }
 
-fb::Transaction& NuovaTransazioneConcorrente(fb::Database* database) {
+fb::Transaction NuovaTransazioneConcorrente(fb::Database* database) {
     return NuovaTransazione(database, opzioniConcorrente);
 }
 
-fb::Transaction& NuovaTransazioneLettura(fb::Database* database) {
+fb::Transaction NuovaTransazioneLettura(fb::Database* database) {
     return NuovaTransazione(database, opzioniLettura);
 }
 

@@ -24,12 +24,12 @@ bool TSincroForm::ImportDefault() {
         const std::string& query = letta.text;
         const std::string tabella = parametri->readString(sezioni[i], "TabellaDestinazione", "");
         if (query.empty()) {
-            MemoLogAppend("TipoRiversamento non riconosciuto");
+            appendMemoLine("TipoRiversamento non riconosciuto");
             return false;
         }
         // A query cut at the limit may still be valid SQL that selects other rows: never run it.
         if (letta.cut) {
-            MemoLogAppend("Errore query: the Query of section [" + sezioni[i] +
+            appendMemoLine("Errore query: the Query of section [" + sezioni[i] +
                           "] is longer than the " + std::to_string(rtl::IniFile::maxValueLength) +
                           " characters a parameter file value may hold; it was not run");
             return false;
@@ -39,10 +39,10 @@ bool TSincroForm::ImportDefault() {
             sorgente = std::make_unique<source::Query>(*ADOConnection);
             sorgente->open(query);
         } catch (const std::exception& error) {
-            MemoLogAppend(std::string("Errore query: ") + error.what());
+            appendMemoLine(std::string("Errore query: ") + error.what());
             return false;
         }
-        MemoLogAppend("Importo " + tabella + ": " + query);
+        appendMemoLine("Importo " + tabella + ": " + query);
         MigrateTable(*sorgente, *DatabaseVessina, tabella);
     }
     return true;

@@ -12,11 +12,21 @@
 #include "app/Usage.h"
 #include "platform/rtl/ExitStatus.h"
 #include "platform/rtl/Paths.h"
+#include "platform/rtl/ProcessStart.h"
+#include "platform/rtl/StopRequest.h"
+#include "platform/rtl/StopSignals.h"
 #include "platform/ui/Display.h"
 #include "platform/ui/qt/QtDesktop.h"
+#include "platform/ui/qt/QtPlatform.h"
 #include "platform/ui/qt/SincroWindow.h"
 
 int main(int argc, char** argv) {
+    // Before anything opens a file: a closed standard stream would lend its number to it.
+    corvane::rtl::openClosedStandardStreams();
+    corvane::rtl::ignoreBrokenPipe();
+    // Before any thread starts (the Firebird client's, Qt's): they all inherit the mask.
+    corvane::rtl::blockStopSignals();
+    corvane::rtl::watchStopSignals();
     std::setlocale(LC_ALL, "");
     std::vector<std::string> arguments(argv + 1, argv + argc);
     std::string executable = corvane::rtl::executablePath();
@@ -27,12 +37,17 @@ int main(int argc, char** argv) {
         return corvane::rtl::exitStatus(true);
     }
 
-    if (!corvane::ui::displayAvailable()) {
+    const corvane::ui::DisplayServer display = corvane::ui::reachableDisplay();
+    if (display == corvane::ui::DisplayServer::NONE) {
         return corvane::runHeadless(std::move(arguments), std::move(executable), std::cout,
                                     std::cerr);
     }
 
-    QApplication application(argc, argv);
+    corvane::ui::useDisplayServer(display);
+    // Only the program's name: the job's words are not Qt options (no "-platform" from a
+    // scheduler's command line can take the window somewhere else).
+    int qtArgc = 1;
+    QApplication application(qtArgc, argv);
     corvane::ui::SincroWindow window;
     corvane::ui::QtDesktop desktop(window);
     corvane::TSincroForm form(desktop, std::move(arguments), std::move(executable));
@@ -40,7 +55,15 @@ int main(int argc, char** argv) {
         // The job is done: end without showing anything that would wait.
         return corvane::rtl::exitStatus(true);
     }
+    if (corvane::rtl::StopRequest::requested()) {
+        // Told to stop: nobody is to be kept waiting on the window either.
+        form.FormClose();
+        return corvane::rtl::exitStatus(false);
+    }
     window.onClose = [&form] { form.FormClose(); };
+    // A stop requested while the window waits for a person closes it.
+    corvane::rtl::StopRequest::Canceller closeWindow(
+        [&application] { QMetaObject::invokeMethod(&application, "quit", Qt::QueuedConnection); });
     window.show();
     application.exec();
     return corvane::rtl::exitStatus(false);

@@ -70,7 +70,7 @@ std::string TZevIni22::ValoreVessiUser(const std::string& FileUserFdb,
                                        const std::string& Nome, const std::string& Default) {
     fb::Database database;
     ConnettiDatabaseUtenti(database, Posizione{FileUserFdb, NomeServer, Alias, LetteraDiscoServer});
-    fb::Transaction& transaction = NuovaTransazioneLettura(&database);
+    fb::Transaction transaction = NuovaTransazioneLettura(&database);
     fb::Statement query(database, transaction);
     const rtl::MemIniFile impostazioni(leggiSoftdes(query, UtenteIni));
     return impostazioni.readString(DittaIni, Nome, Default);
@@ -122,7 +122,7 @@ void TZevIni22::SettaValoreVessiUser(const std::string& Nome, const std::string&
 
     fb::Database database;
     ConnettiDatabaseUtenti(database, leggiPosizione(file));
-    fb::Transaction& transaction = NuovaTransazioneLettura(&database);
+    fb::Transaction transaction = NuovaTransazioneLettura(&database);
     fb::Statement query(database, transaction);
     rtl::MemIniFile impostazioni(leggiSoftdes(query, utente));
     impostazioni.writeString(ditta, Nome, Valore);
@@ -146,7 +146,7 @@ void TZevIni22::InizializzaQuery(const std::string& PercorsoArchivio) {
     ConnettiDatabaseUtenti(database, leggiPosizione(file));
 
     if (!EsisteTabella(database, "UTENTI")) {
-        fb::Transaction& creazione = NuovaTransazioneConcorrente(&database);
+        fb::Transaction creazione = NuovaTransazioneConcorrente(&database);
         try {
             fb::Statement statement(database, creazione);
             statement.prepare(creaTabellaUtenti);
@@ -157,7 +157,7 @@ void TZevIni22::InizializzaQuery(const std::string& PercorsoArchivio) {
         }
     }
 
-    fb::Transaction& transaction = NuovaTransazioneLettura(&database);
+    fb::Transaction transaction = NuovaTransazioneLettura(&database);
     fb::Statement query(database, transaction);
     query.prepare("SELECT COUNT(*) AS CONTEGGIO FROM UTENTI WHERE CODICE = :CODICE");
     query.setText("CODICE", utente);

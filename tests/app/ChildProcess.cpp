@@ -10,8 +10,6 @@
 #include <stdexcept>
 #include <thread>
 
-#include "support/TempDir.h"
-
 extern char** environ;
 
 namespace corvane::test {
@@ -38,9 +36,9 @@ std::vector<char*> pointers(std::vector<std::string>& texts) {
 
 }  // namespace
 
-ChildResult runChild(const std::string& program, const std::vector<std::string>& arguments,
-                     const std::vector<std::string>& environment, int timeoutSeconds) {
-    TempDir captured("app-child");
+Child::Child(const std::string& program, const std::vector<std::string>& arguments,
+             const ChildOptions& options)
+    : timeoutSeconds(options.timeoutSeconds) {
     const auto outPath = captured.file("out");
     const auto errPath = captured.file("err");
 
@@ -52,43 +50,117 @@ ChildResult runChild(const std::string& program, const std::vector<std::string>&
             envp.emplace_back(*entry);
         }
     }
-    envp.insert(envp.end(), environment.begin(), environment.end());
+    envp.insert(envp.end(), options.environment.begin(), options.environment.end());
     auto argvPointers = pointers(argv);
     auto envpPointers = pointers(envp);
 
+    int pipeEnds[2] = {-1, -1};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outPath.c_str(),
-                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errPath.c_str(),
-                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    pid_t child = 0;
-    const int spawned = posix_spawn(&child, program.c_str(), &actions, nullptr, argvPointers.data(),
-                                    envpPointers.data());
+    switch (options.streams) {
+        case ChildStreams::CAUGHT:
+            posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+            posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outPath.c_str(),
+                                             O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errPath.c_str(),
+                                             O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            break;
+        case ChildStreams::CLOSED:
+            for (int descriptor : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+                posix_spawn_file_actions_addclose(&actions, descriptor);
+            }
+            break;
+        case ChildStreams::OUT_TO_NO_READER:
+            if (pipe2(pipeEnds, O_CLOEXEC) != 0) {
+                throw std::runtime_error("cannot make a pipe");
+            }
+            posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+            posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
+            posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errPath.c_str(),
+                                             O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            break;
+    }
+    const int spawned = posix_spawn(&process, program.c_str(), &actions, nullptr,
+                                    argvPointers.data(), envpPointers.data());
     posix_spawn_file_actions_destroy(&actions);
+    if (pipeEnds[0] >= 0) {
+        // Nobody will read: the child's first write to its output meets a pipe without reader.
+        close(pipeEnds[0]);
+        close(pipeEnds[1]);
+    }
     if (spawned != 0) {
         throw std::runtime_error("cannot start " + program);
     }
+}
 
+Child::~Child() {
+    if (!collected && process > 0) {
+        kill(process, SIGKILL);
+        waitpid(process, nullptr, 0);
+    }
+}
+
+std::string Child::outputSoFar() const {
+    return TempDir::read(captured.file("out"));
+}
+
+bool Child::waitForOutput(const std::string& text, int timeoutSeconds) const {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (outputSoFar().find(text) != std::string::npos) {
+            return true;
+        }
+        // Ended already: what it wrote is all there will be.
+        siginfo_t info{};
+        if (waitid(P_PID, static_cast<id_t>(process), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+            info.si_pid == process) {
+            return outputSoFar().find(text) != std::string::npos;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
+}
+
+void Child::sendSignal(int number) const {
+    kill(process, number);
+}
+
+ChildResult Child::wait() {
     ChildResult result;
     int waitStatus = 0;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
-    while (waitpid(child, &waitStatus, WNOHANG) == 0) {
+    while (waitpid(process, &waitStatus, WNOHANG) == 0) {
         if (std::chrono::steady_clock::now() > deadline) {
-            kill(child, SIGKILL);
-            waitpid(child, &waitStatus, 0);
+            kill(process, SIGKILL);
+            waitpid(process, &waitStatus, 0);
             break;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
+    collected = true;
     if (WIFEXITED(waitStatus)) {
         result.exited = true;
         result.status = WEXITSTATUS(waitStatus);
+    } else if (WIFSIGNALED(waitStatus)) {
+        result.signal = WTERMSIG(waitStatus);
     }
-    result.out = TempDir::read(outPath);
-    result.err = TempDir::read(errPath);
+    result.out = outputSoFar();
+    result.err = TempDir::read(captured.file("err"));
     return result;
+}
+
+ChildResult runChild(const std::string& program, const std::vector<std::string>& arguments,
+                     const ChildOptions& options) {
+    Child child(program, arguments, options);
+    return child.wait();
+}
+
+ChildResult runChild(const std::string& program, const std::vector<std::string>& arguments,
+                     const std::vector<std::string>& environment, int timeoutSeconds) {
+    ChildOptions options;
+    options.environment = environment;
+    options.timeoutSeconds = timeoutSeconds;
+    return runChild(program, arguments, options);
 }
 
 }  // namespace corvane::test

@@ -20,7 +20,7 @@ namespace {
 
 std::vector<std::string> archiveRows(const std::string& archive, const std::string& sql) {
     fb::Database database;
-    database.connect(archive, {"user_name=SYSDBA", "password=masterkey"});
+    database.connect(archive, test::sysdbaOptions());
     std::vector<std::string> rows;
     forEachRow(database, sql,
                [&rows](fb::Statement& query) { rows.push_back(query.getText("RIGA")); });

@@ -107,10 +107,10 @@ INSTANTIATE_TEST_SUITE_P(
                 {"Failed to connect to SQL Server: ",
                  "Provider=SQLOLEDB;Data Source=127.0.0.1;Initial Catalog=corvane;User ID=sa;"
                  "Password=********;\n"}},
-        // With a display the window path is taken; a finished job still ends without waiting.
-        // The archive is there already: its creation notice would be a box waiting for OK.
-        RunCase{"UnknownSwitchWithDisplay", true, {}, true, {"-Sconosciuto"},
-                {"QT_QPA_PLATFORM=offscreen"}, 0, {}, {}}),
+        // A Qt platform variable is no display: the run is headless and tells what it did.
+        // (UnattendedRun_test runs the window path on a real X server.)
+        RunCase{"UnknownSwitchWithOffscreenPlatform", true, {}, true, {"-Sconosciuto"},
+                {"QT_QPA_PLATFORM=offscreen"}, 0, {"Nothing was done: \"-Sconosciuto\""}, {}}),
     [](const auto& info) { return info.param.name; });
 // clang-format on
 

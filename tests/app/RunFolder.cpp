@@ -42,7 +42,7 @@ void RunFolder::createSource() const {
 
 void RunFolder::createArchive(const std::vector<std::string>& statements) const {
     fb::Database database;
-    database.create(archive(), fb::CreateOptions{"SYSDBA", "masterkey"});
+    database.create(archive(), test::sysdbaOptions());
     for (const auto& sql : statements) {
         executeCommitted(database, sql);
     }

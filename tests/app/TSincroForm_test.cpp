@@ -11,6 +11,7 @@
 #include "platform/firebird/Database.h"
 #include "platform/firebird/Transaction.h"
 #include "platform/ui/RecordingDesktop.h"
+#include "support/ArchiveSql.h"
 
 namespace corvane::test {
 
@@ -265,9 +266,8 @@ TEST(TSincroForm, FormCloseRollsBackWorkStillPending) {
     EXPECT_EQ(form.DatabaseVessina, nullptr);
     EXPECT_EQ(form.ZevIni22, nullptr);
     fb::Database archive;
-    archive.connect(folder.archive(), {"user_name=SYSDBA", "password=masterkey"});
-    auto& transaction = archive.newTransaction();
-    transaction.start();
+    archive.connect(folder.archive(), test::sysdbaOptions());
+    fb::Transaction transaction(archive);
     fb::Statement count(archive, transaction);
     count.prepare("SELECT COUNT(*) N FROM OEE_PRODUCTION_DATA");
     count.execute();
@@ -297,13 +297,13 @@ void PrintTo(const MemoCase& row, std::ostream* out) {
     *out << row.name;
 }
 
-class MemoLogAppend : public ::testing::TestWithParam<MemoCase> {};
+class appendMemoLine : public ::testing::TestWithParam<MemoCase> {};
 
-TEST_P(MemoLogAppend, SplitsAtEveryLineBreak) {
+TEST_P(appendMemoLine, SplitsAtEveryLineBreak) {
     ui::RecordingDesktop desktop;
     TSincroForm form(desktop, {}, "/nowhere/corvane");
-    form.MemoLogAppend("first");
-    form.MemoLogAppend(GetParam().text);
+    form.appendMemoLine("first");
+    form.appendMemoLine(GetParam().text);
 
     auto expected = GetParam().lines;
     expected.insert(expected.begin(), "first");
@@ -312,7 +312,7 @@ TEST_P(MemoLogAppend, SplitsAtEveryLineBreak) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    TSincroForm, MemoLogAppend,
+    TSincroForm, appendMemoLine,
     ::testing::Values(MemoCase{"Plain", "una riga", {"una riga"}}, MemoCase{"Empty", "", {""}},
                       MemoCase{"EveryBreakKind", "a\r\nb\rc\nd", {"a", "b", "c", "d"}},
                       MemoCase{"LineFeedThenReturnIsTwoBreaks", "a\n\rb", {"a", "", "b"}},

@@ -9,6 +9,7 @@
 #include "platform/firebird/Statement.h"
 #include "platform/rtl/IniFile.h"
 #include "platform/ui/RecordingDesktop.h"
+#include "support/ArchiveSql.h"
 #include "support/TempDir.h"
 
 namespace corvane {
@@ -45,7 +46,7 @@ TEST_F(Connector, LocalFolderWithoutDatabaseCreatesIt) {
 TEST_F(Connector, ExistingDatabaseOpensWithoutMessageAndIsNotRecreated) {
     ASSERT_TRUE(ApriArchivio(database, dir.dir(), "ditta.fdb", "", "", nullptr));
     {
-        fb::Transaction& transaction = NuovaTransazione(&database, 0);
+        fb::Transaction transaction = NuovaTransazione(&database, 0);
         fb::Statement statement(database, transaction);
         statement.prepare("CREATE TABLE SEGNO (A INTEGER)");
         statement.execute();

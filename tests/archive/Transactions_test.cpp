@@ -4,6 +4,7 @@
 
 #include "platform/firebird/FirebirdError.h"
 #include "platform/firebird/Statement.h"
+#include "support/ArchiveSql.h"
 #include "support/TempDir.h"
 
 namespace corvane {
@@ -28,33 +29,31 @@ TEST(ApplicaOpzioniTransazione, TurnsBitsIntoParameterLines) {
          {"isc_tpb_consistency", "isc_tpb_no_auto_undo"}},
     };
     for (const auto& c : cases) {
-        fb::Database database;
-        fb::Transaction& transaction = database.newTransaction();
+        fb::TransactionOptions transaction;
         ApplicaOpzioniTransazione(transaction, c.options);
-        EXPECT_EQ(transaction.params(), c.lines) << c.name;
+        EXPECT_EQ(transaction.lines(), c.lines) << c.name;
     }
 }
 
 TEST(ApplicaOpzioniTransazione, KeepsLinesAlreadyThere) {
-    fb::Database database;
-    fb::Transaction& transaction = database.newTransaction();
-    transaction.params().push_back("isc_tpb_write");
+    fb::TransactionOptions transaction{fb::TransactionItem::WRITE};
     ApplicaOpzioniTransazione(transaction, 132);
-    EXPECT_EQ(transaction.params(),
+    EXPECT_EQ(transaction.lines(),
               (std::vector<std::string>{"isc_tpb_write", "isc_tpb_concurrency", "isc_tpb_nowait"}));
 }
 
 class ArchiveDatabase : public ::testing::Test {
 protected:
     void SetUp() override {
-        database.create(dir.file("archive.fdb"), fb::CreateOptions{"SYSDBA", "masterkey"});
-        fb::Transaction& ddl = NuovaTransazione(&database, 0);
+        database.create(dir.file("archive.fdb"), test::sysdbaOptions());
+        fb::Transaction ddl = NuovaTransazione(&database, 0);
         fb::Statement statement(database, ddl);
         statement.prepare("CREATE TABLE UTENTI (CODICE INTEGER NOT NULL PRIMARY KEY)");
         statement.execute();
         ddl.commit();
     }
 
+    std::int32_t count(fb::Transaction&& transaction) { return count(transaction); }
     std::int32_t count(fb::Transaction& transaction) {
         fb::Statement query(database, transaction);
         query.prepare("SELECT COUNT(*) AS N FROM UTENTI");
@@ -89,8 +88,8 @@ TEST_F(ArchiveDatabase, DatabaseNotConnectedRefusesToStart) {
 }
 
 TEST_F(ArchiveDatabase, TransactionsOnOneConnectionAreIndependent) {
-    fb::Transaction& writer = NuovaTransazione(&database, 0);
-    fb::Transaction& reader = NuovaTransazioneLettura(&database);
+    fb::Transaction writer = NuovaTransazione(&database, 0);
+    fb::Transaction reader = NuovaTransazioneLettura(&database);
     EXPECT_TRUE(writer.isActive());
     EXPECT_TRUE(reader.isActive());
 
@@ -102,15 +101,15 @@ TEST_F(ArchiveDatabase, TransactionsOnOneConnectionAreIndependent) {
 }
 
 TEST_F(ArchiveDatabase, ConcurrentPresetFailsAtOnceOnALockConflict) {
-    fb::Transaction& first = NuovaTransazioneConcorrente(&database);
-    fb::Transaction& second = NuovaTransazioneConcorrente(&database);
+    fb::Transaction first = NuovaTransazioneConcorrente(&database);
+    fb::Transaction second = NuovaTransazioneConcorrente(&database);
     insert(first, 5);
     EXPECT_THROW(insert(second, 5), fb::FirebirdError);
     first.rollback();
 }
 
 TEST_F(ArchiveDatabase, RetainingKeepsTheTransactionActive) {
-    fb::Transaction& transaction = NuovaTransazione(&database, 0);
+    fb::Transaction transaction = NuovaTransazione(&database, 0);
     insert(transaction, 1);
     transaction.commitRetaining();
     EXPECT_TRUE(transaction.isActive());
@@ -121,23 +120,23 @@ TEST_F(ArchiveDatabase, RetainingKeepsTheTransactionActive) {
 }
 
 TEST_F(ArchiveDatabase, ClosingTheConnectionRollsBackWhatWasNotCommitted) {
-    fb::Transaction& committed = NuovaTransazione(&database, 0);
+    fb::Transaction committed = NuovaTransazione(&database, 0);
     insert(committed, 1);
     committed.commitRetaining();
     insert(committed, 2);
-    fb::Transaction& pending = NuovaTransazione(&database, 0);
+    fb::Transaction pending = NuovaTransazione(&database, 0);
     insert(pending, 3);
 
     database.disconnect();
     EXPECT_FALSE(committed.isActive());
     EXPECT_FALSE(pending.isActive());
 
-    database.connect(dir.file("archive.fdb"), {"user_name=SYSDBA", "password=masterkey"});
+    database.connect(dir.file("archive.fdb"), test::sysdbaOptions());
     EXPECT_EQ(count(NuovaTransazioneLettura(&database)), 1);
 }
 
 TEST_F(ArchiveDatabase, DuplicateKeyNamesThePrimaryViolationAndLeavesTheTransactionUsable) {
-    fb::Transaction& transaction = NuovaTransazione(&database, 0);
+    fb::Transaction transaction = NuovaTransazione(&database, 0);
     insert(transaction, 1);
     try {
         insert(transaction, 1);

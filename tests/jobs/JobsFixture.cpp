@@ -14,8 +14,7 @@ void JobsFixture::SetUp() {
     form = std::make_unique<TSincroForm>(desktop, std::vector<std::string>{}, temp.file("corvane"));
     form->ZevIni22 = std::make_unique<TZevIni22>(temp.dir(), "ParametriCorvane.ini");
     form->DatabaseVessina = std::make_unique<fb::Database>();
-    form->DatabaseVessina->create(temp.file("archivio.fdb"),
-                                  fb::CreateOptions{"SYSDBA", "masterkey"});
+    form->DatabaseVessina->create(temp.file("archivio.fdb"), test::sysdbaOptions());
     sourceFile = temp.file("sorgente.db");
     sqlite("CREATE TABLE EMPTY_MARKER (X INTEGER);");
     form->ADOConnection = std::make_unique<source::Connection>();
@@ -36,15 +35,7 @@ void JobsFixture::forEachArchiveRow(const std::string& sql,
 }
 
 std::vector<std::string> JobsFixture::archiveRows(const std::string& sql) {
-    std::vector<std::string> rows;
-    forEachArchiveRow(sql, [&rows](fb::Statement& statement) {
-        std::string line;
-        for (std::size_t i = 0; i < statement.fieldCount(); ++i) {
-            line += (i > 0 ? "|" : "") + statement.getText(statement.fieldName(i));
-        }
-        rows.push_back(line);
-    });
-    return rows;
+    return rowsAsText(*form->DatabaseVessina, sql);
 }
 
 void JobsFixture::copy(const std::string& sql, const std::string& table) {
@@ -58,12 +49,7 @@ void JobsFixture::writeParameters(const std::string& text) const {
 }
 
 std::string JobsFixture::memoText(std::size_t first) const {
-    const auto& lines = form->memoLines();
-    std::string text;
-    for (std::size_t i = first; i < lines.size(); ++i) {
-        text += (i > first ? "\n" : "") + lines[i];
-    }
-    return text;
+    return joinLines(form->memoLines(), first);
 }
 
 void JobsFixture::usePostgres(const std::string& port) {
@@ -74,10 +60,7 @@ void JobsFixture::usePostgres(const std::string& port) {
 }
 
 void JobsFixture::postgres(const std::string& script) const {
-    runScript(
-        "PGOPTIONS=--client-min-messages=warning psql -q -X -v ON_ERROR_STOP=1 -h 127.0.0.1 -p " +
-            postgresPort + " -U postgres -d corvane_test >/dev/null",
-        script);
+    runPostgres(script);
 }
 
 }  // namespace corvane::test

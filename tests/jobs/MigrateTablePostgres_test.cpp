@@ -7,17 +7,16 @@
 #include <string>
 #include <vector>
 
-#include "jobs/JobsFixture.h"
+#include "jobs/CopierFixture.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/source/Query.h"
 
 namespace corvane::test {
 namespace {
 
-class MigrateTablePostgres : public JobsFixture {
+class MigrateTablePostgres : public CopierFixture {
 protected:
     void SetUp() override {
-        JobsFixture::SetUp();
         const auto port = environment("CORVANE_PG_PORT");
         if (port.empty()) {
             if (environment("CORVANE_REQUIRE_SERVERS") == "1") {
@@ -52,7 +51,7 @@ TEST_F(MigrateTablePostgres, CopiesServerTypesAndRefusesA64BitInteger) {
         "IMPORTO NUMERIC(10,2), PRECISO NUMERIC(18,8), INTERO INTEGER, REALE DOUBLE PRECISION, "
         "NOME VARCHAR(20), NOTA VARCHAR(100), GIORNO DATE, MOMENTO TIMESTAMP)");
 
-    source::Query query(*form->ADOConnection);
+    source::Query query(sourceConnection);
     query.open(
         "SELECT id, piccolo, importo, preciso, intero, reale, nome, nota, giorno, momento "
         "FROM " +
@@ -66,7 +65,7 @@ TEST_F(MigrateTablePostgres, CopiesServerTypesAndRefusesA64BitInteger) {
     for (std::size_t i = 0; i < kinds.size(); ++i) {
         EXPECT_EQ(query.field(i).type, kinds[i]) << query.field(i).name;
     }
-    form->MigrateTable(query, *form->DatabaseVessina, "TIPI");
+    copy(query, "TIPI");
 
     EXPECT_EQ(archiveRows("SELECT ID, PICCOLO, IMPORTO, PRECISO, INTERO, NOME, NOTA FROM TIPI "
                           "ORDER BY ID"),
@@ -87,7 +86,7 @@ TEST_F(MigrateTablePostgres, CopiesServerTypesAndRefusesA64BitInteger) {
 
     archive("CREATE TABLE GRANDI (ID INTEGER, GRANDE BIGINT)");
     query.open("SELECT id, grande FROM " + table + " ORDER BY id");
-    EXPECT_THROW(form->MigrateTable(query, *form->DatabaseVessina, "GRANDI"), std::runtime_error);
+    EXPECT_THROW(copy(query, "GRANDI"), std::runtime_error);
     EXPECT_EQ(memoText(), "Errore import: Formato campo sconosciuto grande LargeInt");
     EXPECT_TRUE(archiveRows("SELECT * FROM GRANDI").empty());
 }
@@ -101,9 +100,11 @@ TEST_F(MigrateTablePostgres, WholeDecimalsReachATextColumnAsWritten) {
              table + "_interi VALUES (123, 123, -999999999);");
     archive("CREATE TABLE INTERI (N VARCHAR(20), D VARCHAR(20), W VARCHAR(20))");
 
-    source::Query query(*form->ADOConnection);
+    source::Query query(sourceConnection);
     query.open("SELECT n, d, w FROM " + table + "_interi");
-    form->MigrateTable(query, *form->DatabaseVessina, "INTERI");
+    copy(query, "INTERI");
+    // The source's read transaction lasts until the query ends; the table cannot go before.
+    query.close();
     postgres("DROP TABLE " + table + "_interi;");
 
     EXPECT_EQ(archiveRows("SELECT N, D, W FROM INTERI"),

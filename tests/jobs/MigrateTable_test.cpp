@@ -2,8 +2,10 @@
 #include <string>
 #include <vector>
 
+#include "jobs/CopierFixture.h"
 #include "jobs/JobsFixture.h"
 #include "platform/firebird/Database.h"
+#include "platform/firebird/FirebirdError.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/source/Connection.h"
 #include "platform/source/Query.h"
@@ -11,7 +13,7 @@
 namespace corvane::test {
 namespace {
 
-using MigrateTable = JobsFixture;
+using MigrateTable = CopierFixture;
 
 TEST_F(MigrateTable, SkipsDuplicateKeysSilentlyAndCommitsTheRowsAround) {
     sqlite(
@@ -23,9 +25,9 @@ TEST_F(MigrateTable, SkipsDuplicateKeysSilentlyAndCommitsTheRowsAround) {
     archive("INSERT INTO ARTICOLI VALUES (2, 'B', 20)");
     archive("INSERT INTO ARTICOLI VALUES (9, 'Z', 90)");
 
-    source::Query query(*form->ADOConnection);
+    source::Query query(sourceConnection);
     query.open("SELECT Id, Codice, Qta FROM src ORDER BY Id");
-    form->MigrateTable(query, *form->DatabaseVessina, "ARTICOLI");
+    EXPECT_EQ(copy(query, "ARTICOLI"), (jobs::CopyCounts{4, 2, 2}));
 
     // Row 2 breaks the primary key, row 3 the unique key on CODICE.
     EXPECT_EQ(archiveRows("SELECT ID, CODICE, QTA FROM ARTICOLI ORDER BY ID"),
@@ -46,7 +48,7 @@ TEST_F(MigrateTable, BindsEveryAcceptedKindAndNullsAsTheEmptyValueOfTheirKind) {
         "PICCOLO SMALLINT, FLAG SMALLINT, AMOUNT DOUBLE PRECISION, GIORNO DATE, MOMENTO "
         "TIMESTAMP)");
 
-    source::Query query(*form->ADOConnection);
+    source::Query query(sourceConnection);
     query.open("SELECT * FROM src ORDER BY ID");
     // One column for every way a value is bound.
     using source::FieldType;
@@ -57,7 +59,7 @@ TEST_F(MigrateTable, BindsEveryAcceptedKindAndNullsAsTheEmptyValueOfTheirKind) {
     for (std::size_t i = 0; i < kinds.size(); ++i) {
         ASSERT_EQ(query.field(i).type, kinds[i]) << query.field(i).name;
     }
-    form->MigrateTable(query, *form->DatabaseVessina, "TIPI");
+    copy(query, "TIPI");
 
     struct Expected {
         std::string text;
@@ -129,12 +131,12 @@ TEST_F(MigrateTable, AFailureLeavesNothingAndPassesTheErrorOn) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto memoBefore = form->memoLines().size();
-        source::Query query(*form->ADOConnection);
+        const auto memoBefore = memo.size();
+        source::Query query(sourceConnection);
         query.open(c.query);
         std::string message;
         try {
-            form->MigrateTable(query, *form->DatabaseVessina, c.table);
+            copy(query, c.table);
             ADD_FAILURE() << "no error";
         } catch (const std::exception& error) {
             message = error.what();
@@ -148,12 +150,12 @@ TEST_F(MigrateTable, AFailureLeavesNothingAndPassesTheErrorOn) {
 
 TEST_F(MigrateTable, AQueryThatIsNotOpenFailsAtPreparation) {
     archive("CREATE TABLE T (ID INTEGER)");
-    source::Query query(*form->ADOConnection);
+    source::Query query(sourceConnection);
     ASSERT_EQ(query.fieldCount(), 0u);
 
     std::string message;
     try {
-        form->MigrateTable(query, *form->DatabaseVessina, "T");
+        copy(query, "T");
         ADD_FAILURE() << "no error";
     } catch (const std::exception& error) {
         message = error.what();
@@ -205,6 +207,31 @@ TEST_F(MigrateTable, NamesReachTheirColumnsAndTablesAsWritten) {
         EXPECT_EQ(archiveRows(c.readBack), c.rows);
     }
     EXPECT_EQ(memoText(), "");
+}
+
+using MigrateTableOnTheForm = JobsFixture;
+
+TEST_F(MigrateTableOnTheForm, WritesToTheFormsMemoAndKeepsTheCountsOfTheLastCopy) {
+    sqlite("CREATE TABLE src (ID INTEGER); INSERT INTO src VALUES (1), (2), (3);");
+    archive("CREATE TABLE T (ID INTEGER NOT NULL PRIMARY KEY)");
+    archive("INSERT INTO T VALUES (2)");
+    EXPECT_EQ(form->lastCopy(), jobs::CopyCounts{});
+
+    copy("SELECT ID FROM src", "T");
+    EXPECT_EQ(form->lastCopy(), (jobs::CopyCounts{3, 2, 1}));
+    EXPECT_EQ(archiveRows("SELECT ID FROM T ORDER BY ID"),
+              (std::vector<std::string>{"1", "2", "3"}));
+
+    std::string message;
+    try {
+        copy("SELECT ID FROM src", "NESSUNA");
+        ADD_FAILURE() << "no error";
+    } catch (const fb::FirebirdError& error) {
+        message = error.what();
+    }
+    EXPECT_NE(message.find("Table unknown\n-NESSUNA"), std::string::npos) << message;
+    EXPECT_EQ(memoText(), "Errore import: " + message);
+    EXPECT_EQ(form->lastCopy(), jobs::CopyCounts{});
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "platform/firebird/Statement.h"
 #include "platform/ui/RecordingDesktop.h"
 #include "settings/TZevIni22.h"
+#include "support/ArchiveSql.h"
 #include "support/TempDir.h"
 
 namespace corvane {
@@ -27,8 +28,8 @@ protected:
     /// The rows of UTENTI as "CODICE|DITTA|SOFTDES".
     std::vector<std::string> rows() {
         fb::Database database;
-        database.connect(userDb, {"user_name=SYSDBA", "password=masterkey"});
-        fb::Transaction& transaction = NuovaTransazioneLettura(&database);
+        database.connect(userDb, test::sysdbaOptions());
+        fb::Transaction transaction = NuovaTransazioneLettura(&database);
         fb::Statement query(database, transaction);
         query.prepare("SELECT CODICE, DITTA, SOFTDES FROM UTENTI ORDER BY CODICE");
         query.execute();

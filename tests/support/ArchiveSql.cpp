@@ -4,31 +4,51 @@
 
 namespace corvane::test {
 
+fb::AttachmentOptions sysdbaOptions() {
+    fb::AttachmentOptions options;
+    options.user = "SYSDBA";
+    options.password = "masterkey";
+    return options;
+}
+
 void executeCommitted(fb::Database& database, const std::string& sql) {
-    auto& transaction = database.newTransaction();
-    transaction.start();
-    {
-        fb::Statement statement(database, transaction);
-        statement.prepare(sql);
-        statement.execute();
-    }
+    fb::Transaction transaction(database);
+    fb::Statement statement(database, transaction);
+    statement.prepare(sql);
+    statement.execute();
     transaction.commit();
-    database.releaseTransaction(transaction);
 }
 
 void forEachRow(fb::Database& database, const std::string& sql,
                 const std::function<void(fb::Statement&)>& row) {
-    auto& transaction = database.newTransaction();
-    transaction.start();
-    {
-        fb::Statement statement(database, transaction);
-        statement.prepare(sql);
-        statement.execute();
-        while (statement.fetch()) {
-            row(statement);
-        }
+    // Only reads: the transaction rolls back when it goes.
+    fb::Transaction transaction(database);
+    fb::Statement statement(database, transaction);
+    statement.prepare(sql);
+    statement.execute();
+    while (statement.fetch()) {
+        row(statement);
     }
-    database.releaseTransaction(transaction);
+}
+
+std::vector<std::string> rowsAsText(fb::Database& database, const std::string& sql) {
+    std::vector<std::string> rows;
+    forEachRow(database, sql, [&rows](fb::Statement& statement) {
+        std::string line;
+        for (std::size_t i = 0; i < statement.fieldCount(); ++i) {
+            line += (i > 0 ? "|" : "") + statement.getText(statement.fieldName(i));
+        }
+        rows.push_back(line);
+    });
+    return rows;
+}
+
+std::string joinLines(const std::vector<std::string>& lines, std::size_t first) {
+    std::string text;
+    for (std::size_t i = first; i < lines.size(); ++i) {
+        text += (i > first ? "\n" : "") + lines[i];
+    }
+    return text;
 }
 
 }  // namespace corvane::test

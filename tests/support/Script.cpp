@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "support/TempDir.h"
+
 namespace corvane::test {
 
 void runScript(const std::string& command, const std::string& script) {
@@ -16,8 +18,31 @@ void runScript(const std::string& command, const std::string& script) {
     }
 }
 
+std::string readCommand(const std::string& command) {
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) {
+        throw std::runtime_error("cannot run " + command);
+    }
+    std::string output;
+    char buffer[4096];
+    for (std::size_t read; (read = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
+        output.append(buffer, read);
+    }
+    if (pclose(pipe) != 0) {
+        throw std::runtime_error(command + " failed");
+    }
+    return output;
+}
+
 void runSqlite(const std::string& file, const std::string& script) {
     runScript("sqlite3 -bail '" + file + "'", script);
+}
+
+void runPostgres(const std::string& script) {
+    runScript(
+        "PGOPTIONS=--client-min-messages=warning psql -q -X -v ON_ERROR_STOP=1 -h 127.0.0.1 -p " +
+            environment("CORVANE_PG_PORT") + " -U postgres -d corvane_test >/dev/null",
+        script);
 }
 
 }  // namespace corvane::test

@@ -9,7 +9,15 @@ namespace corvane::test {
 /// std::runtime_error naming the command and the script when it does not end with status 0.
 void runScript(const std::string& command, const std::string& script);
 
+/// What `command`, run through the shell, writes to its standard output; throws
+/// std::runtime_error naming the command when it does not end with status 0.
+std::string readCommand(const std::string& command);
+
 /// The script run by the sqlite3 client on the database file `file`, stopping at the first error.
 void runSqlite(const std::string& file, const std::string& script);
+
+/// The script run by psql on database corvane_test of the cluster at CORVANE_PG_PORT, stopping
+/// at the first error.
+void runPostgres(const std::string& script);
 
 }  // namespace corvane::test

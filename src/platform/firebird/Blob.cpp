@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/firebird/FbRef.h"
+
 namespace corvane::fb {
 
 namespace {
@@ -9,26 +11,19 @@ namespace {
 // The largest segment a segmented blob accepts.
 constexpr std::size_t SEGMENT = 65535;
 
-/// Releases a blob that was not closed because an error came first.
+/// Lets a blob go that was not closed because an error came first.
 class OpenBlob {
 public:
     explicit OpenBlob(Firebird::IBlob* blob) : blob(blob) {}
-    ~OpenBlob() {
-        if (blob) {
-            blob->release();
-        }
-    }
-    OpenBlob(const OpenBlob&) = delete;
-    OpenBlob& operator=(const OpenBlob&) = delete;
 
-    Firebird::IBlob* get() const { return blob; }
+    Firebird::IBlob* get() const { return blob.getHandle(); }
     void close(Status& status) {
         status.run([&](auto* s) { blob->close(s); });
-        blob = nullptr;  // close() released it
+        blob.forget();  // close() released it
     }
 
 private:
-    Firebird::IBlob* blob;
+    FbRef<Firebird::IBlob> blob;
 };
 
 }  // namespace

@@ -24,9 +24,9 @@ Firebird::IProvider* provider() {
 
 FirebirdError errorFromStatus(const Firebird::IStatus* status) {
     // formatStatus wants a mutable status; a clone keeps the caller's untouched.
-    Firebird::IStatus* copy = status->clone();
+    FbDisposable<Firebird::IStatus> copy(status->clone());
     std::vector<char> buffer(4096);
-    unsigned length = util()->formatStatus(buffer.data(), buffer.size(), copy);
+    unsigned length = util()->formatStatus(buffer.data(), buffer.size(), copy.getHandle());
     std::string message(buffer.data(), std::min<std::size_t>(length, buffer.size()));
     while (!message.empty() && (message.back() == '\n' || message.back() == '\r')) {
         message.pop_back();
@@ -36,14 +36,9 @@ FirebirdError errorFromStatus(const Firebird::IStatus* status) {
     long code = (errors[0] == isc_arg_gds) ? static_cast<long>(errors[1]) : 0;
     char sqlState[FB_SQLSTATE_SIZE] = {};
     fb_sqlstate(sqlState, errors);
-    copy->dispose();
     return FirebirdError(message, code, sqlState);
 }
 
 Status::Status() : status(master()->getStatus()) {}
-
-Status::~Status() {
-    status->dispose();
-}
 
 }  // namespace corvane::fb

@@ -9,6 +9,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/firebird/FbRef.h"
 #include "platform/firebird/FirebirdError.h"
 
 namespace corvane::fb {
@@ -26,13 +27,10 @@ FirebirdError errorFromStatus(const Firebird::IStatus* status);
 class Status {
 public:
     Status();
-    ~Status();
-    Status(const Status&) = delete;
-    Status& operator=(const Status&) = delete;
 
     template <typename Call>
     decltype(auto) run(Call&& call) {
-        Firebird::ThrowStatusWrapper wrapper(status);
+        Firebird::ThrowStatusWrapper wrapper(status.getHandle());
         try {
             return std::forward<Call>(call)(&wrapper);
         } catch (const Firebird::FbException& failure) {
@@ -43,7 +41,7 @@ public:
     /// For clean-up paths that must not throw: true when the call succeeded.
     template <typename Call>
     bool tryRun(Call&& call) noexcept {
-        Firebird::CheckStatusWrapper wrapper(status);
+        Firebird::CheckStatusWrapper wrapper(status.getHandle());
         std::forward<Call>(call)(&wrapper);
         bool ok = !(wrapper.getState() & Firebird::IStatus::STATE_ERRORS);
         status->init();
@@ -51,7 +49,7 @@ public:
     }
 
 private:
-    Firebird::IStatus* status;
+    FbDisposable<Firebird::IStatus> status;
 };
 
 }  // namespace corvane::fb

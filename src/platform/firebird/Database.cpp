@@ -1,8 +1,10 @@
 #include "platform/firebird/Database.h"
 
+#include <algorithm>
+
 #include "platform/firebird/Client.h"
 #include "platform/firebird/ParameterBlock.h"
-#include "platform/firebird/Transaction.h"
+#include "platform/firebird/TransactionState.h"
 
 namespace corvane::fb {
 
@@ -28,6 +30,9 @@ Database::~Database() {
     } catch (const std::exception&) {
         // The handle is dropped by disconnect() even when detaching fails; nothing else to undo.
     }
+    for (TransactionState* transaction : transactions) {
+        transaction->database = nullptr;
+    }
 }
 
 void Database::beginAttempt(const std::string& name) {
@@ -39,58 +44,48 @@ void Database::beginAttempt(const std::string& name) {
     refuseUnreachableName(name);
 }
 
-void Database::connect(const std::string& name, const std::vector<std::string>& paramLines) {
-    beginAttempt(name);
-    ParameterBlock block = attachBlock(paramLines);
-    Status status;
-    attachment = status.run([&](auto* s) {
-        return provider()->attachDatabase(s, name.c_str(), static_cast<unsigned>(block.size()),
-                                          block.data());
-    });
+void Database::attach(Firebird::IAttachment* attached) {
+    attachment.reset(attached);
     ++serial;
 }
 
-void Database::create(const std::string& name, const CreateOptions& options) {
+void Database::connect(const std::string& name, const AttachmentOptions& options) {
+    beginAttempt(name);
+    ParameterBlock block = attachBlock(options);
+    Status status;
+    attach(status.run([&](auto* s) {
+        return provider()->attachDatabase(s, name.c_str(), static_cast<unsigned>(block.size()),
+                                          block.data());
+    }));
+}
+
+void Database::create(const std::string& name, const AttachmentOptions& options) {
     beginAttempt(name);
     ParameterBlock block = createBlock(options);
     Status status;
-    attachment = status.run([&](auto* s) {
+    attach(status.run([&](auto* s) {
         return provider()->createDatabase(s, name.c_str(), static_cast<unsigned>(block.size()),
                                           block.data());
-    });
-    ++serial;
+    }));
 }
 
 void Database::disconnect() {
-    if (!attachment) {
+    if (!attachment.isValid()) {
         return;
     }
-    for (const auto& transaction : transactions) {
+    for (TransactionState* transaction : transactions) {
         transaction->abandon();
     }
-    Firebird::IAttachment* leaving = attachment;
-    attachment = nullptr;
+    FbRef<Firebird::IAttachment> leaving = std::move(attachment);
     Status status;
-    try {
-        status.run([&](auto* s) { leaving->detach(s); });
-    } catch (const FirebirdError&) {
-        // A failed detach leaves the interface ours; the connection is given up all the same.
-        leaving->release();
-        throw;
-    }
+    // A failed detach leaves the interface ours (the holder lets it go); the connection is given
+    // up all the same.
+    status.run([&](auto* s) { leaving->detach(s); });
+    leaving.forget();
 }
 
 bool Database::isConnected() const {
-    return attachment != nullptr;
-}
-
-Transaction& Database::newTransaction() {
-    transactions.push_back(std::make_unique<Transaction>(*this));
-    return *transactions.back();
-}
-
-void Database::releaseTransaction(Transaction& transaction) {
-    transactions.remove_if([&](const auto& owned) { return owned.get() == &transaction; });
+    return attachment.isValid();
 }
 
 }  // namespace corvane::fb

@@ -19,15 +19,8 @@ constexpr unsigned MIN_VARYING = 64;
 
 }  // namespace
 
-InputMessage::~InputMessage() {
-    clear();
-}
-
 void InputMessage::clear() {
-    if (message) {
-        message->release();
-        message = nullptr;
-    }
+    message.reset();
     values.clear();
     positions.clear();
     prepared.clear();
@@ -133,29 +126,19 @@ InputMessage::Slot InputMessage::wanted(std::size_t position) const {
 
 void InputMessage::rebuild() {
     const auto count = static_cast<unsigned>(next.size());
-    Firebird::IMessageMetadata* built = status.run([&](auto* s) {
-        Firebird::IMetadataBuilder* builder = master()->getMetadataBuilder(s, count);
-        try {
-            for (unsigned i = 0; i < count; ++i) {
-                const Slot& slot = next[i];
-                builder->setType(s, i, slot.type | 1);  // the low bit: may be NULL
-                builder->setSubType(s, i, slot.subType);
-                builder->setLength(s, i, slot.length);
-                builder->setCharSet(s, i, slot.charSet);
-                builder->setScale(s, i, slot.scale);
-            }
-            Firebird::IMessageMetadata* result = builder->getMetadata(s);
-            builder->release();
-            return result;
-        } catch (...) {
-            builder->release();
-            throw;
+    FbRef<Firebird::IMessageMetadata> built(status.run([&](auto* s) {
+        FbRef<Firebird::IMetadataBuilder> builder(master()->getMetadataBuilder(s, count));
+        for (unsigned i = 0; i < count; ++i) {
+            const Slot& slot = next[i];
+            builder->setType(s, i, slot.type | 1);  // the low bit: may be NULL
+            builder->setSubType(s, i, slot.subType);
+            builder->setLength(s, i, slot.length);
+            builder->setCharSet(s, i, slot.charSet);
+            builder->setScale(s, i, slot.scale);
         }
-    });
-    if (message) {
-        message->release();
-    }
-    message = built;
+        return builder->getMetadata(s);
+    }));
+    message = std::move(built);
     slots = next;
     offsets.resize(count);
     nullOffsets.resize(count);
@@ -177,7 +160,7 @@ void InputMessage::build(Firebird::IAttachment* attachment, Firebird::ITransacti
     for (std::size_t position = 0; position < positions.size(); ++position) {
         next[position] = wanted(position);
     }
-    if (!message || next != slots) {
+    if (!message.isValid() || next != slots) {
         rebuild();
     }
     for (std::size_t position = 0; position < positions.size(); ++position) {

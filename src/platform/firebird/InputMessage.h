@@ -12,18 +12,18 @@
 #include <vector>
 
 #include "platform/firebird/Client.h"
+#include "platform/firebird/FbRef.h"
 
 namespace corvane::fb {
 
 class InputMessage {
 public:
     explicit InputMessage(Status& status) : status(status) {}
-    ~InputMessage();
     InputMessage(const InputMessage&) = delete;
     InputMessage& operator=(const InputMessage&) = delete;
 
     /// Starts over for a newly prepared statement: `positions` maps each positional parameter
-    /// of `prepared` to one of `nameCount` names. Every name starts as NULL.
+    /// of `prepared` to one of `nameCount` bound values. Every value starts as NULL.
     void reset(Firebird::IMessageMetadata* prepared, const std::vector<std::size_t>& positions,
                std::size_t nameCount);
     void clear();
@@ -39,7 +39,7 @@ public:
     /// a new blob first.
     void build(Firebird::IAttachment* attachment, Firebird::ITransaction* transaction);
     /// Null when the statement has no parameters.
-    Firebird::IMessageMetadata* metadata() const { return message; }
+    Firebird::IMessageMetadata* metadata() const { return message.getHandle(); }
     unsigned char* buffer() { return reinterpret_cast<unsigned char*>(storage.data()); }
 
 private:
@@ -74,7 +74,7 @@ private:
     std::vector<Slot> next;
     std::vector<unsigned> offsets;
     std::vector<unsigned> nullOffsets;
-    Firebird::IMessageMetadata* message = nullptr;
+    FbRef<Firebird::IMessageMetadata> message;
     std::vector<std::uint64_t> storage;  // 8-byte units keep every field aligned
 };
 

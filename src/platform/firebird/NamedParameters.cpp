@@ -1,13 +1,11 @@
 #include "platform/firebird/NamedParameters.h"
 
+#include "platform/firebird/FirebirdError.h"
+#include "platform/firebird/SqlIdentifier.h"
+
 namespace corvane::fb {
 
 namespace {
-
-bool isNameChar(char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' ||
-           c == '$';
-}
 
 char upperAscii(char c) {
     return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
@@ -43,6 +41,7 @@ std::size_t quotedEnd(std::string_view sql, std::size_t start, char quote) {
 NamedParameters NamedParameters::parse(std::string_view sql) {
     NamedParameters result;
     result.sql.reserve(sql.size());
+    std::size_t unnamed = 0;
     std::size_t at = 0;
     while (at < sql.size()) {
         char c = sql[at];
@@ -55,9 +54,9 @@ NamedParameters NamedParameters::parse(std::string_view sql) {
         } else if (c == '/' && sql.substr(at, 2) == "/*") {
             end = sql.find("*/", at + 2);
             end = end == std::string_view::npos ? sql.size() : end + 2;
-        } else if (c == ':' && at + 1 < sql.size() && isNameChar(sql[at + 1])) {
+        } else if (c == ':' && at + 1 < sql.size() && isNameCharacter(sql[at + 1])) {
             end = at + 1;
-            while (end < sql.size() && isNameChar(sql[end])) {
+            while (end < sql.size() && isNameCharacter(sql[end])) {
                 ++end;
             }
             std::string name = upperAscii(sql.substr(at + 1, end - at - 1));
@@ -70,10 +69,16 @@ NamedParameters NamedParameters::parse(std::string_view sql) {
             result.sql += '?';
             at = end;
             continue;
+        } else if (c == '?') {
+            result.positions.push_back(unnamed++);
         }
         result.sql.append(sql.substr(at, end - at));
         at = end;
     }
+    if (unnamed > 0 && !result.names.empty()) {
+        throw FirebirdError("Parameters must be written either all as :NAME or all as '?'");
+    }
+    result.count = unnamed > 0 ? unnamed : result.names.size();
     return result;
 }
 

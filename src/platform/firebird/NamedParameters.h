@@ -1,6 +1,8 @@
 #pragma once
 /// Turns SQL written with :NAME parameters into the positional '?' form the server prepares.
-/// String literals ('...' with '' inside), quoted identifiers ("..."), -- line comments and
+/// SQL written with '?' markers (generated statements) keeps them; its parameters have no names
+/// and are bound by position. One text uses one form or the other. String literals ('...' with ''
+/// inside), quoted identifiers ("..."), -- line comments and
 /// /* block comments */ are copied untouched, so a colon inside them is not a parameter.
 
 #include <cstddef>
@@ -16,9 +18,13 @@ struct NamedParameters {
     std::string sql;
     /// Distinct names, upper-cased (ASCII), in order of first appearance.
     std::vector<std::string> names;
-    /// For each '?' in order, the index of its name in `names`.
+    /// For each '?' in order, the index of its name in `names`, or its own position when the
+    /// text was written with '?' markers.
     std::vector<std::size_t> positions;
+    /// How many values are bound: the distinct names, or the '?' markers.
+    std::size_t count = 0;
 
+    /// Raises FirebirdError when the text mixes :NAME and '?' markers.
     static NamedParameters parse(std::string_view sql);
     /// Index of `name` in `names`, compared without regard to ASCII case.
     std::optional<std::size_t> find(std::string_view name) const;

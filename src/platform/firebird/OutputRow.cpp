@@ -90,39 +90,32 @@ std::string cutToCharacters(std::string text, std::size_t characters) {
 
 }  // namespace
 
-OutputRow::~OutputRow() {
-    clear();
-}
-
 void OutputRow::clear() {
-    if (message) {
-        message->release();
-        message = nullptr;
-    }
+    message.reset();
     columns.clear();
     storage.clear();
 }
 
-void OutputRow::reset(Firebird::IMessageMetadata* metadata) {
+void OutputRow::reset(FbRef<Firebird::IMessageMetadata> metadata) {
     clear();
-    metadata->addRef();
-    message = metadata;
+    message = std::move(metadata);
+    Firebird::IMessageMetadata* layout = message.getHandle();
     unsigned length = status.run([&](auto* s) {
-        unsigned count = metadata->getCount(s);
+        unsigned count = layout->getCount(s);
         for (unsigned i = 0; i < count; ++i) {
             Column column;
-            column.alias = metadata->getAlias(s, i);
-            column.field = metadata->getField(s, i);
-            column.type = metadata->getType(s, i);
-            column.subType = metadata->getSubType(s, i);
-            column.scale = metadata->getScale(s, i);
-            column.length = metadata->getLength(s, i);
-            column.charSet = metadata->getCharSet(s, i);
-            column.offset = metadata->getOffset(s, i);
-            column.nullOffset = metadata->getNullOffset(s, i);
+            column.alias = layout->getAlias(s, i);
+            column.field = layout->getField(s, i);
+            column.type = layout->getType(s, i);
+            column.subType = layout->getSubType(s, i);
+            column.scale = layout->getScale(s, i);
+            column.length = layout->getLength(s, i);
+            column.charSet = layout->getCharSet(s, i);
+            column.offset = layout->getOffset(s, i);
+            column.nullOffset = layout->getNullOffset(s, i);
             columns.push_back(std::move(column));
         }
-        return metadata->getMessageLength(s);
+        return layout->getMessageLength(s);
     });
     storage.assign((length + sizeof(std::uint64_t) - 1) / sizeof(std::uint64_t), 0);
 }

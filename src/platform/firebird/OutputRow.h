@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/firebird/Client.h"
+#include "platform/firebird/FbRef.h"
 #include "platform/rtl/DateTime.h"
 
 namespace corvane::fb {
@@ -25,15 +26,14 @@ struct BlobContext {
 class OutputRow {
 public:
     explicit OutputRow(Status& status) : status(status) {}
-    ~OutputRow();
     OutputRow(const OutputRow&) = delete;
     OutputRow& operator=(const OutputRow&) = delete;
 
-    /// Lays out the row for `metadata`, which it keeps a reference to.
-    void reset(Firebird::IMessageMetadata* metadata);
+    /// Lays out the row for `metadata`, which it keeps.
+    void reset(FbRef<Firebird::IMessageMetadata> metadata);
     void clear();
 
-    Firebird::IMessageMetadata* metadata() const { return message; }
+    Firebird::IMessageMetadata* metadata() const { return message.getHandle(); }
     unsigned char* buffer() { return reinterpret_cast<unsigned char*>(storage.data()); }
 
     std::size_t count() const { return columns.size(); }
@@ -67,7 +67,7 @@ private:
     [[noreturn]] void refuse(const Column& column, const char* wanted) const;
 
     Status& status;
-    Firebird::IMessageMetadata* message = nullptr;
+    FbRef<Firebird::IMessageMetadata> message;
     std::vector<Column> columns;
     std::vector<std::uint64_t> storage;  // 8-byte units keep every field aligned
 };

@@ -7,18 +7,23 @@
 #include "platform/firebird/NamedParameters.h"
 #include "platform/firebird/OutputRow.h"
 #include "platform/firebird/Transaction.h"
+#include "platform/firebird/TransactionState.h"
 
 namespace corvane::fb {
 
 struct Statement::Impl {
-    Impl(Database& database, Transaction& transaction)
-        : database(database), transaction(transaction), input(status), output(status) {}
+    Impl(Database& database, const Transaction& transaction)
+        : database(database), transaction(transaction.state), input(status), output(status) {
+        if (!this->transaction) {
+            throw FirebirdError("Transaction is not active");
+        }
+    }
 
     Database& database;
-    Transaction& transaction;
+    std::shared_ptr<TransactionState> transaction;
     Status status;
-    Firebird::IStatement* statement = nullptr;
-    Firebird::IResultSet* cursor = nullptr;
+    FbRef<Firebird::IStatement> statement;
+    FbRef<Firebird::IResultSet> cursor;
     bool hasCursor = false;
     NamedParameters parameters;
     InputMessage input;
@@ -40,21 +45,16 @@ struct Statement::Impl {
         if (!database.isConnected()) {
             throw FirebirdError("Database not connected");
         }
-        return database.handle();
+        return database.getHandle();
     }
     void requireConnection() const {
-        if (statement && orphaned()) {
+        if (statement.isValid() && orphaned()) {
             throw FirebirdError("Database not connected: the statement's connection was closed");
         }
     }
-    Firebird::ITransaction* activeTransaction() const {
-        if (!transaction.isActive()) {
-            throw FirebirdError("Transaction is not active");
-        }
-        return transaction.handle();
-    }
+    Firebird::ITransaction* activeTransaction() const { return transaction->active(); }
     void requirePrepared() const {
-        if (!statement) {
+        if (!statement.isValid()) {
             throw FirebirdError("Statement is not prepared");
         }
     }
@@ -62,15 +62,14 @@ struct Statement::Impl {
     void closeCursor() noexcept {
         rowCurrent = false;
         rowPending = false;
-        if (!cursor) {
+        if (!cursor.isValid()) {
             return;
         }
-        Firebird::IResultSet* closing = cursor;
-        cursor = nullptr;
+        FbRef<Firebird::IResultSet> closing = std::move(cursor);
         // The server closes a cursor itself when its transaction ends; then only the handle
         // remains to let go.
-        if (orphaned() || !status.tryRun([&](auto* s) { closing->close(s); })) {
-            closing->release();
+        if (!orphaned() && status.tryRun([&](auto* s) { closing->close(s); })) {
+            closing.forget();
         }
     }
 
@@ -79,11 +78,10 @@ struct Statement::Impl {
         input.clear();
         output.clear();
         parameters = {};
-        if (statement) {
-            Firebird::IStatement* freeing = statement;
-            statement = nullptr;
-            if (orphaned() || !status.tryRun([&](auto* s) { freeing->free(s); })) {
-                freeing->release();
+        if (statement.isValid()) {
+            FbRef<Firebird::IStatement> freeing = std::move(statement);
+            if (!orphaned() && status.tryRun([&](auto* s) { freeing->free(s); })) {
+                freeing.forget();
             }
         }
     }
@@ -94,16 +92,15 @@ struct Statement::Impl {
             throw FirebirdError("Field " + std::string(name) + " not found");
         }
         if (!rowCurrent) {
-            throw FirebirdError(
-                "Dynamic SQL Error\nSQL error code = -504\nno current row for field " +
-                std::string(name));
+            throw FirebirdError("There is no current row for field " + std::string(name) +
+                                ": no row was fetched, or the last one was passed");
         }
         return *found;
     }
 
     BlobContext blobs() {
         requireConnection();
-        return {status, database.handle(), transaction.handle()};
+        return {status, database.getHandle(), transaction->handle.getHandle()};
     }
 };
 
@@ -120,34 +117,24 @@ void Statement::prepare(std::string_view sql) {
     NamedParameters parsed = NamedParameters::parse(sql);
     // The server reads the catalogue in the statement's transaction, so it must be running.
     Firebird::ITransaction* transaction = impl->activeTransaction();
-    impl->statement = impl->status.run([&](auto* s) {
+    impl->statement.reset(impl->status.run([&](auto* s) {
         return attachment->prepare(s, transaction, static_cast<unsigned>(parsed.sql.size()),
                                    parsed.sql.c_str(), 3,
                                    Firebird::IStatement::PREPARE_PREFETCH_METADATA);
-    });
+    }));
     impl->preparedOn = impl->database.attachmentSerial();
     try {
         impl->status.run([&](auto* s) {
             impl->hasCursor = impl->statement->getFlags(s) & Firebird::IStatement::FLAG_HAS_CURSOR;
-            Firebird::IMessageMetadata* inputs = impl->statement->getInputMetadata(s);
-            Firebird::IMessageMetadata* outputs = nullptr;
-            try {
-                if (inputs->getCount(s) != parsed.positions.size()) {
-                    throw FirebirdError(
-                        "Parameters must be written as :NAME; a '?' cannot be bound by name");
-                }
-                impl->input.reset(inputs, parsed.positions, parsed.names.size());
-                outputs = impl->statement->getOutputMetadata(s);
-                impl->output.reset(outputs);
-            } catch (...) {
-                inputs->release();
-                if (outputs) {
-                    outputs->release();
-                }
-                throw;
+            FbRef<Firebird::IMessageMetadata> inputs(impl->statement->getInputMetadata(s));
+            if (inputs->getCount(s) != parsed.positions.size()) {
+                throw FirebirdError("The statement has " + std::to_string(inputs->getCount(s)) +
+                                    " parameters but " + std::to_string(parsed.positions.size()) +
+                                    " markers were found in its text");
             }
-            inputs->release();
-            outputs->release();
+            impl->input.reset(inputs.getHandle(), parsed.positions, parsed.count);
+            impl->output.reset(
+                FbRef<Firebird::IMessageMetadata>(impl->statement->getOutputMetadata(s)));
         });
     } catch (...) {
         impl->unprepare();
@@ -157,11 +144,15 @@ void Statement::prepare(std::string_view sql) {
 }
 
 bool Statement::isPrepared() const {
-    return impl->statement != nullptr;
+    return impl->statement.isValid();
 }
 
 const std::vector<std::string>& Statement::parameterNames() const {
     return impl->parameters.names;
+}
+
+std::size_t Statement::parameterCount() const {
+    return impl->parameters.count;
 }
 
 std::optional<std::size_t> Statement::findParameter(std::string_view name) const {
@@ -211,9 +202,9 @@ void Statement::execute() {
     unsigned char* inputBuffer = inputs ? impl->input.buffer() : nullptr;
     Firebird::IMessageMetadata* outputs = impl->output.metadata();
     if (impl->hasCursor) {
-        impl->cursor = impl->status.run([&](auto* s) {
+        impl->cursor.reset(impl->status.run([&](auto* s) {
             return impl->statement->openCursor(s, transaction, inputs, inputBuffer, outputs, 0);
-        });
+        }));
         return;
     }
     bool returnsRow = impl->output.count() > 0;
@@ -231,7 +222,7 @@ bool Statement::fetch() {
         impl->rowCurrent = true;
         return true;
     }
-    if (!impl->cursor) {
+    if (!impl->cursor.isValid()) {
         impl->rowCurrent = false;
         return false;
     }

@@ -1,14 +1,17 @@
 #pragma once
-/// An SQL statement with :NAME parameters on a Database, run in a Transaction. The text is
+/// An SQL statement on a Database, run in a Transaction. Written SQL uses :NAME parameters;
+/// generated SQL (built from a source's columns) uses '?' markers, bound by position. The text is
 /// prepared once (named parameters become positional ones; string literals, quoted identifiers
-/// and comments are left alone) and executed as often as needed. Parameters are found by name
-/// (without regard to case; a name used twice is bound in both places) and bound as text, 32-bit
+/// and comments are left alone) and executed as often as needed. Named parameters are found by
+/// name (without regard to case; a name used twice is bound in both places); every parameter can
+/// be bound by its index (the name's index, or the marker's position from 0) as text, 32-bit
 /// integer, double, date, timestamp or NULL; the server converts the value to the column's type.
 /// A text bound to a blob parameter is written as a blob.
 /// For a query, execute() opens the cursor and fetch() moves to the next row; fields are read by
 /// name, NULL giving the empty value of its kind. Text blobs are read as text.
-/// Database and transaction must outlive the statement, and the transaction must be active to
-/// prepare and to execute (nothing starts it behind the caller's back). Errors are FirebirdError.
+/// The Database must outlive the statement. The statement shares the transaction's state, so the
+/// Transaction value may be moved; it must be active to prepare and to execute (nothing starts it
+/// behind the caller's back). Errors are FirebirdError.
 ///
 /// Bound values stay bound across executions until set again, so a copy loop sets only what
 /// changes:
@@ -47,8 +50,11 @@ public:
     void prepare(std::string_view sql);
     bool isPrepared() const;
 
-    /// Distinct parameter names in order of first appearance, upper-cased as given.
+    /// Distinct parameter names in order of first appearance, upper-cased as given; empty for a
+    /// text written with '?' markers.
     const std::vector<std::string>& parameterNames() const;
+    /// How many values the statement binds (names, or '?' markers).
+    std::size_t parameterCount() const;
     /// Index into parameterNames() of a name (compared without regard to ASCII case).
     std::optional<std::size_t> findParameter(std::string_view name) const;
     /// Like findParameter, but raises FirebirdError naming the parameter when it is missing.

@@ -1,84 +1,139 @@
 #include "platform/firebird/Transaction.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "platform/firebird/Client.h"
 #include "platform/firebird/Database.h"
 #include "platform/firebird/ParameterBlock.h"
+#include "platform/firebird/TransactionState.h"
 
 namespace corvane::fb {
 
-namespace {
+TransactionState::TransactionState(Database& owner, TransactionOptions transactionOptions)
+    : database(&owner), options(std::move(transactionOptions)) {
+    database->transactions.push_back(this);
+}
 
-void requireActive(const Firebird::ITransaction* transaction) {
-    if (!transaction) {
+TransactionState::~TransactionState() {
+    abandon();
+    if (database) {
+        std::erase(database->transactions, this);
+    }
+}
+
+void TransactionState::start() {
+    if (handle.isValid()) {
+        throw FirebirdError("Transaction is already active");
+    }
+    if (!database || !database->isConnected()) {
+        throw FirebirdError("Database not connected");
+    }
+    ParameterBlock block = transactionBlock(options);
+    Status status;
+    handle.reset(status.run([&](auto* s) {
+        return database->getHandle()->startTransaction(s, static_cast<unsigned>(block.size()),
+                                                       block.empty() ? nullptr : block.data());
+    }));
+}
+
+Firebird::ITransaction* TransactionState::active() const {
+    if (!handle.isValid()) {
         throw FirebirdError("Transaction is not active");
     }
+    return handle.getHandle();
+}
+
+void TransactionState::abandon() noexcept {
+    if (!handle.isValid()) {
+        return;
+    }
+    FbRef<Firebird::ITransaction> leaving = std::move(handle);
+    try {
+        Status status;
+        // When the rollback fails the connection may be gone already; the server discards the
+        // work with it, and the holder lets the interface go.
+        if (status.tryRun([&](auto* s) { leaving->rollback(s); })) {
+            leaving.forget();
+        }
+    } catch (...) {
+        // Only the status allocation can throw here; the holder lets the interface go.
+    }
+}
+
+namespace {
+
+TransactionState& require(const std::shared_ptr<TransactionState>& state) {
+    if (!state) {
+        throw FirebirdError("Transaction is not active");
+    }
+    return *state;
 }
 
 }  // namespace
 
-Transaction::Transaction(Database& database) : owner(database) {}
+Transaction::Transaction(Database& database, const TransactionOptions& options)
+    : state(std::make_shared<TransactionState>(database, options)) {
+    state->start();
+}
 
 Transaction::~Transaction() {
-    abandon();
+    if (state) {
+        state->abandon();
+    }
+}
+
+Transaction::Transaction(Transaction&& other) noexcept = default;
+
+Transaction& Transaction::operator=(Transaction&& other) noexcept {
+    if (this != &other) {
+        if (state) {
+            state->abandon();
+        }
+        state = std::move(other.state);
+    }
+    return *this;
 }
 
 void Transaction::start() {
-    if (transaction) {
-        throw FirebirdError("Transaction is already active");
-    }
-    if (!owner.isConnected()) {
-        throw FirebirdError("Database not connected");
-    }
-    ParameterBlock block = transactionBlock(parameterLines);
-    Status status;
-    transaction = status.run([&](auto* s) {
-        return owner.handle()->startTransaction(s, static_cast<unsigned>(block.size()),
-                                                block.empty() ? nullptr : block.data());
-    });
+    require(state).start();
 }
 
 void Transaction::commit() {
-    requireActive(transaction);
+    TransactionState& current = require(state);
     Status status;
     // On success the client releases the interface; on failure the transaction stays active.
-    status.run([&](auto* s) { transaction->commit(s); });
-    transaction = nullptr;
+    status.run([&](auto* s) { current.active()->commit(s); });
+    current.handle.forget();
 }
 
 void Transaction::commitRetaining() {
-    requireActive(transaction);
     Status status;
-    status.run([&](auto* s) { transaction->commitRetaining(s); });
+    status.run([&](auto* s) { require(state).active()->commitRetaining(s); });
 }
 
 void Transaction::rollback() {
-    requireActive(transaction);
+    TransactionState& current = require(state);
     Status status;
-    status.run([&](auto* s) { transaction->rollback(s); });
-    transaction = nullptr;
+    status.run([&](auto* s) { current.active()->rollback(s); });
+    current.handle.forget();
 }
 
 void Transaction::rollbackRetaining() {
-    requireActive(transaction);
     Status status;
-    status.run([&](auto* s) { transaction->rollbackRetaining(s); });
+    status.run([&](auto* s) { require(state).active()->rollbackRetaining(s); });
 }
 
-void Transaction::abandon() noexcept {
-    if (!transaction) {
-        return;
-    }
-    Firebird::ITransaction* leaving = transaction;
-    transaction = nullptr;
-    try {
-        Status status;
-        if (!status.tryRun([&](auto* s) { leaving->rollback(s); })) {
-            // The connection may be gone already; the server discards the work with it.
-            leaving->release();
-        }
-    } catch (...) {
-        // Only the status allocation can throw here; the handle is lost with it.
-    }
+bool Transaction::isActive() const {
+    return state && state->handle.isValid();
+}
+
+const TransactionOptions& Transaction::options() const {
+    return require(state).options;
+}
+
+Firebird::ITransaction* Transaction::getHandle() const {
+    return state ? state->handle.getHandle() : nullptr;
 }
 
 }  // namespace corvane::fb

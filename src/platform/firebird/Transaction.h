@@ -1,12 +1,22 @@
 #pragma once
-/// One transaction on a Database, made by Database::newTransaction() and owned by it. Its
-/// parameter lines ("isc_tpb_concurrency", ...) become the transaction parameter block when it
-/// starts; no lines give the server's defaults. Retaining commit and rollback keep it active.
-/// Starting it on a database that is not connected raises FirebirdError.
+/// One transaction on a Database, as a move-only value: its constructor starts it with the given
+/// options, its destructor rolls it back unless it was ended (commit or rollback). Retaining
+/// commit and rollback keep it active; an ended transaction can be started again with start().
+/// The transaction's state lives behind a stable pointer that the statements prepared on it
+/// share, so moving a Transaction keeps them working, and a statement that outlives its
+/// transaction only finds it inactive. The Database may go first: it rolls back what is active
+/// and leaves the transaction detached (inactive, refusing to start).
+/// Starting on a database that is not connected, and ending a transaction that is not active,
+/// raise FirebirdError; so do the server's refusals.
+///
+///     fb::Transaction transaction(database, {fb::TransactionItem::READ_COMMITTED});
+///     fb::Statement statement(database, transaction);
+///     ...
+///     transaction.commit();  // without it, leaving the scope rolls back
 
-#include <string>
-#include <string_view>
-#include <vector>
+#include <memory>
+
+#include "platform/firebird/TransactionOptions.h"
 
 namespace Firebird {
 class ITransaction;
@@ -15,38 +25,35 @@ class ITransaction;
 namespace corvane::fb {
 
 class Database;
+struct TransactionState;
 
 class Transaction {
 public:
-    /// Name of the transaction parameter item number `item` of the client API ("concurrency" for
-    /// 2); empty outside 1 to 20.
-    static std::string_view itemName(int item);
-
-    explicit Transaction(Database& database);
-    ~Transaction();  // rolls back when still active
+    /// Starts a transaction on `database` with `options`.
+    explicit Transaction(Database& database, const TransactionOptions& options = {});
+    ~Transaction();
+    Transaction(Transaction&& other) noexcept;
+    /// Rolls back the active transaction this one held, then takes over `other`.
+    Transaction& operator=(Transaction&& other) noexcept;
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
 
-    Database& database() const { return owner; }
-    /// "isc_tpb_<item>" lines; an unknown item raises FirebirdError at start().
-    std::vector<std::string>& params() { return parameterLines; }
-
+    /// Starts an ended transaction again, with the same options. Throws when it is active.
     void start();
     void commit();
     void commitRetaining();
     void rollback();
     void rollbackRetaining();
-    bool isActive() const { return transaction != nullptr; }
+    bool isActive() const;
 
-    /// Rolls back without throwing; used when the connection goes away.
-    void abandon() noexcept;
-
-    Firebird::ITransaction* handle() const { return transaction; }
+    const TransactionOptions& options() const;
+    /// The transaction's interface; null when it is not active.
+    Firebird::ITransaction* getHandle() const;
 
 private:
-    Database& owner;
-    std::vector<std::string> parameterLines;
-    Firebird::ITransaction* transaction = nullptr;
+    friend class Statement;
+
+    std::shared_ptr<TransactionState> state;
 };
 
 }  // namespace corvane::fb

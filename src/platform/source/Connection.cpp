@@ -3,8 +3,12 @@
 #include <sqlext.h>
 
 #include <algorithm>
-#include <cctype>
+#include <array>
+#include <utility>
 
+#include "platform/rtl/TextCase.h"
+#include "platform/source/BracedValues.h"
+#include "platform/source/OdbcError.h"
 #include "platform/source/OdbcHandle.h"
 #include "platform/source/WideText.h"
 
@@ -16,26 +20,34 @@ namespace {
 // scheduled run for the driver's own default.
 constexpr SQLULEN LOGIN_TIMEOUT_SECONDS = 15;
 
-std::string inBraces(const std::string& value) {
-    std::string out = "{";
-    for (char c : value) {
-        out += c;
-        if (c == '}') {
-            out += '}';
-        }
-    }
-    out += '}';
-    return out;
+std::string valueText(const std::string& value) {
+    return needsBraces(value) ? inBraces(value) : value;
 }
 
-// Braces protect a value that could otherwise end its pair or open a braced value. Plain values
-// go bare because some drivers (SQLite3, PostgreSQL's PORT) keep braces as part of the value.
-std::string valueText(const std::string& value) {
-    const bool needsBraces =
-        value.find_first_of(";{}=") != std::string::npos ||
-        (!value.empty() && (std::isspace(static_cast<unsigned char>(value.front())) ||
-                            std::isspace(static_cast<unsigned char>(value.back()))));
-    return needsBraces ? inBraces(value) : value;
+std::array<std::pair<ConnectionKey, const std::string*>, 5> keyedValues(
+    const ConnectionValues& values) {
+    return {{{ConnectionKey::SERVER, &values.server},
+             {ConnectionKey::DATABASE, &values.database},
+             {ConnectionKey::USER, &values.user},
+             {ConnectionKey::PASSWORD, &values.password},
+             {ConnectionKey::PORT, &values.port}}};
+}
+
+bool startsWithText(const std::string& driver, std::string_view prefix) {
+    return rtl::sameTextAscii(std::string_view(driver).substr(0, prefix.size()), prefix);
+}
+
+// Options of particular drivers. The SQLite ODBC driver reads a whole result into memory before
+// the first row unless told to step through it; a copy of a large table would then grow with the
+// table. psqlODBC refuses every statement but a SELECT on a connection marked read-only.
+std::string driverOptions(const std::string& driver) {
+    if (startsWithText(driver, "SQLite")) {
+        return "StepAPI=1;";
+    }
+    if (startsWithText(driver, "PostgreSQL")) {
+        return "ReadOnly=1;";
+    }
+    return "";
 }
 
 }  // namespace
@@ -52,13 +64,33 @@ Connection::~Connection() {
     close();
 }
 
-namespace {
-// The SQLite ODBC driver reads a whole result into memory before the first row unless told to
-// step through it; a copy of a large table would then grow with the table.
-std::string streamingOptions(const std::string& driver) {
-    return driver.rfind("SQLite", 0) == 0 ? "StepAPI=1;" : "";
+std::optional<ConnectionKey> Connection::refusedValue(const ConnectionValues& values) {
+    if (driverHonoursBraces(values.driver)) {
+        return std::nullopt;
+    }
+    for (const auto& [key, value] : keyedValues(values)) {
+        if (needsBraces(*value)) {
+            return key;
+        }
+    }
+    return std::nullopt;
 }
-}  // namespace
+
+const char* Connection::keyword(ConnectionKey key) {
+    switch (key) {
+        case ConnectionKey::SERVER:
+            return "SERVER";
+        case ConnectionKey::DATABASE:
+            return "DATABASE";
+        case ConnectionKey::USER:
+            return "UID";
+        case ConnectionKey::PASSWORD:
+            return "PWD";
+        case ConnectionKey::PORT:
+            return "PORT";
+    }
+    return "";
+}
 
 std::string Connection::connectionText(const ConnectionValues& values) {
     std::string text = "DRIVER=" + inBraces(values.driver) + ";SERVER=" + valueText(values.server) +
@@ -68,11 +100,16 @@ std::string Connection::connectionText(const ConnectionValues& values) {
     if (!values.port.empty()) {
         text += "PORT=" + valueText(values.port) + ";";
     }
-    return text + streamingOptions(values.driver);
+    return text + driverOptions(values.driver);
 }
 
 void Connection::open(const ConnectionValues& values) {
     close();
+    if (const auto refused = refusedValue(values)) {
+        throw OdbcError(std::string("The value of ") + keyword(*refused) +
+                        " holds ';', '{', '}', '=' or a blank at an end, and the ODBC driver \"" +
+                        values.driver + "\" does not take braced values: nothing was connected");
+    }
     OdbcHandle environment(SQL_HANDLE_ENV, SQL_NULL_HANDLE, SQL_HANDLE_ENV);
     environment.check(SQLSetEnvAttr(environment.getHandle(), SQL_ATTR_ODBC_VERSION,
                                     reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0),
@@ -91,6 +128,29 @@ void Connection::open(const ConnectionValues& values) {
     impl->environment = std::move(environment);
     impl->connection = std::move(connection);
     impl->connected = true;
+    try {
+        if (startsWithText(values.driver, "SQLite")) {
+            // In manual-commit mode the SQLite driver reads a whole result before the first row,
+            // whatever StepAPI says; the engine's own read-only switch guards the file instead.
+            OdbcHandle statement(SQL_HANDLE_STMT, impl->connection.getHandle(), SQL_HANDLE_DBC);
+            WideString pragma = toWide("PRAGMA query_only = 1");
+            statement.check(SQLExecDirectW(statement.getHandle(), pragma.data(),
+                                           static_cast<SQLINTEGER>(pragma.size())),
+                            "SQLExecDirect(PRAGMA query_only)");
+        } else {
+            // Not every driver has a read-only mode: one that refuses the request is left as it
+            // is, the rollback after every query holds anyway.
+            SQLSetConnectAttrW(impl->connection.getHandle(), SQL_ATTR_ACCESS_MODE,
+                               reinterpret_cast<SQLPOINTER>(SQL_MODE_READ_ONLY), 0);
+            impl->connection.check(
+                SQLSetConnectAttrW(impl->connection.getHandle(), SQL_ATTR_AUTOCOMMIT,
+                                   reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0),
+                "SQLSetConnectAttr(SQL_ATTR_AUTOCOMMIT)");
+        }
+    } catch (...) {
+        close();
+        throw;
+    }
 }
 
 bool Connection::connected() const {
@@ -104,8 +164,16 @@ bool Connection::connected() const {
     return !(SQL_SUCCEEDED(result) && dead == SQL_CD_TRUE);
 }
 
+void Connection::rollback() noexcept {
+    if (impl->connected) {
+        SQLEndTran(SQL_HANDLE_DBC, impl->connection.getHandle(), SQL_ROLLBACK);
+    }
+}
+
 void Connection::close() noexcept {
     if (impl->connected) {
+        // The driver manager refuses to disconnect inside a transaction.
+        rollback();
         // A failed disconnect leaves nothing to recover; freeing the handle ends it anyway.
         SQLDisconnect(impl->connection.getHandle());
         impl->connected = false;

@@ -1,12 +1,17 @@
 #pragma once
-/// A connection to the source database through ODBC, opened from its values; no login prompt.
-/// The connection text is DRIVER={..};SERVER=..;DATABASE=..;UID=..;PWD=..[;PORT=..] where every
-/// value holding ';', '{', '}', '=' or an outer blank is braced ('}' doubled), so no value can add
-/// a key; plain values go bare, since some drivers (SQLite3) keep braces as part of the value.
-/// Errors are OdbcError with the driver's whole diagnostic message. Queries made on it must not
-/// outlive it.
+/// A read-only connection to the source database through ODBC, opened from its values; no login
+/// prompt. The connection text is DRIVER={..};SERVER=..;DATABASE=..;UID=..;PWD=..[;PORT=..]
+/// where every value holding ';', '{', '}', '=' or an outer blank is braced ('}' doubled), so no
+/// value can add a key; with a driver that does not honour braces such a value is refused before
+/// anything connects (see BracedValues.h). The program only reads the source: the connection asks
+/// for read-only access where the driver offers it and runs in manual-commit mode, and every
+/// query ends with a rollback, so whatever a configured statement did is undone. SQLite is the
+/// exception: its driver would read whole results in manual-commit mode, so it stays in
+/// auto-commit and the engine is switched to refuse every write (PRAGMA query_only). Errors are
+/// OdbcError with the driver's whole diagnostic message. Queries made on it must not outlive it.
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace corvane::source {
@@ -22,6 +27,9 @@ struct ConnectionValues {
     std::string port;
 };
 
+/// The values of a connection, named for messages.
+enum class ConnectionKey { SERVER, DATABASE, USER, PASSWORD, PORT };
+
 class Connection {
 public:
     Connection();
@@ -33,10 +41,19 @@ public:
     bool connected() const;
     void close() noexcept;
 
+    /// Undoes whatever the statements since the last rollback did. Called by Query at the end
+    /// of every query; a failure leaves the work to the server, which undoes it at disconnect.
+    void rollback() noexcept;
+
     /// The ODBC connection handle (SQLHDBC), for Query.
     void* handle() const;
 
-    /// The braced ODBC connection text for the values (what open() passes to the driver).
+    /// The first value that would need braces when the driver does not honour them; open()
+    /// refuses such values.
+    static std::optional<ConnectionKey> refusedValue(const ConnectionValues& values);
+    /// The connection text's keyword for a value ("SERVER", "UID", ...).
+    static const char* keyword(ConnectionKey key);
+    /// The ODBC connection text for the values (what open() passes to the driver).
     static std::string connectionText(const ConnectionValues& values);
 
 private:

@@ -3,9 +3,11 @@
 #include <sqlext.h>
 
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
+#include "platform/rtl/StopRequest.h"
 #include "platform/rtl/TextCase.h"
 #include "platform/source/ColumnBuffer.h"
 #include "platform/source/Connection.h"
@@ -35,6 +37,9 @@ struct Query::Impl {
 
     Connection& connection;
     OdbcHandle statement;
+    // Cancels what runs on the statement when the run is asked to stop; registered while the
+    // statement exists.
+    std::optional<rtl::StopRequest::Canceller> canceller;
     std::vector<Field> fields;
     std::vector<ColumnPlan> plans;
     bool rowByRow = false;
@@ -145,6 +150,9 @@ void Query::Impl::loadFromBlock() {
 }
 
 void Query::Impl::advance() {
+    if (rtl::StopRequest::requested()) {
+        throw OdbcError(rtl::stopMessage());
+    }
     if (rowByRow) {
         fetchRow();
         return;
@@ -174,8 +182,13 @@ void Query::open(std::string_view sql) {
     if (!impl->connection.connected()) {
         throw OdbcError("The source connection is not open");
     }
+    if (rtl::StopRequest::requested()) {
+        throw OdbcError(rtl::stopMessage());
+    }
     try {
         impl->statement = OdbcHandle(SQL_HANDLE_STMT, impl->connection.handle(), SQL_HANDLE_DBC);
+        // SQLCancel is made to be called from another thread while a call runs on the statement.
+        impl->canceller.emplace([handle = impl->statement.getHandle()] { SQLCancel(handle); });
         setStatementAttribute(impl->statement, SQL_ATTR_CURSOR_TYPE, SQL_CURSOR_FORWARD_ONLY);
         setStatementAttribute(impl->statement, SQL_ATTR_CONCURRENCY, SQL_CONCUR_READ_ONLY);
         WideString text = toWide(sql);
@@ -185,10 +198,12 @@ void Query::open(std::string_view sql) {
         SQLSMALLINT columnCount = 0;
         impl->statement.check(SQLNumResultCols(impl->statement.getHandle(), &columnCount),
                               "SQLNumResultCols");
-        impl->describe(columnCount);
         if (columnCount == 0) {
-            impl->atEnd = true;
-        } else if (impl->rowByRow) {
+            // An INSERT, UPDATE, DELETE or CREATE: it is undone by the rollback in close().
+            throw OdbcError("The statement returned no result set, so there are no rows to copy");
+        }
+        impl->describe(columnCount);
+        if (impl->rowByRow) {
             impl->fetchRow();
         } else {
             impl->bindBlocks();
@@ -202,7 +217,13 @@ void Query::open(std::string_view sql) {
 }
 
 void Query::close() noexcept {
+    const bool wasOpen = impl->statement.isValid();
+    impl->canceller.reset();
     impl->statement.reset();
+    if (wasOpen) {
+        // The source is only read: whatever the statement did is undone.
+        impl->connection.rollback();
+    }
     impl->fields.clear();
     impl->plans.clear();
     impl->buffers.clear();

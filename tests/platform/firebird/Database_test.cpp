@@ -22,14 +22,13 @@ TEST_F(DatabaseTest, CreatedDatabaseIsConnectedAndCanBeReopened) {
     EXPECT_FALSE(database.isConnected());
     database.disconnect();  // a second time does nothing
 
-    database.connect(path, sysdbaLines());
+    database.connect(path, sysdba());
     EXPECT_TRUE(database.isConnected());
     EXPECT_EQ(count("T"), 1);
 }
 
 TEST_F(DatabaseTest, NewDatabaseUsesUtf8AndGivenDialect) {
-    Transaction& transaction = database.newTransaction();
-    transaction.start();
+    Transaction transaction(database);
     EXPECT_EQ(
         scalar(database, transaction, "select trim(rdb$character_set_name) from rdb$database"),
         "UTF8");
@@ -38,32 +37,29 @@ TEST_F(DatabaseTest, NewDatabaseUsesUtf8AndGivenDialect) {
 }
 
 TEST_F(DatabaseTest, ConnectingTwiceIsRefused) {
-    EXPECT_THROW(database.connect(path, sysdbaLines()), FirebirdError);
+    EXPECT_THROW(database.connect(path, sysdba()), FirebirdError);
     EXPECT_THROW(database.create(folder.file("other.fdb"), sysdba()), FirebirdError);
 }
 
-TEST_F(DatabaseTest, UnknownParameterKeyIsNamed) {
+TEST_F(DatabaseTest, AttachmentOptionsReachTheConnection) {
     database.disconnect();
-    try {
-        database.connect(path, {"user_name=SYSDBA", "page_cache=100"});
-        FAIL() << "connected with an unknown key";
-    } catch (const FirebirdError& error) {
-        EXPECT_STREQ(error.what(), "unknown database parameter page_cache");
-    }
-    EXPECT_FALSE(database.isConnected());
-}
-
-TEST_F(DatabaseTest, AcceptsEveryKnownParameterKey) {
-    database.disconnect();
-    database.connect(path, {"user_name=SYSDBA", "password=masterkey", "sql_role_name=RDB$ADMIN",
-                            "lc_ctype=UTF8", ""});
+    AttachmentOptions options = sysdba();
+    options.role = "RDB$ADMIN";
+    options.characterSet = "WIN1252";
+    database.connect(path, options);
     EXPECT_TRUE(database.isConnected());
+    Transaction transaction(database);
+    EXPECT_EQ(scalar(database, transaction,
+                     "select trim(c.rdb$character_set_name) from mon$attachments a "
+                     "join rdb$character_sets c on c.rdb$character_set_id = a.mon$character_set_id "
+                     "where a.mon$attachment_id = current_connection"),
+              "WIN1252");
 }
 
 TEST_F(DatabaseTest, MissingDatabaseGivesServerMessage) {
     Database other;
     try {
-        other.connect(folder.file("missing.fdb"), sysdbaLines());
+        other.connect(folder.file("missing.fdb"), sysdba());
         FAIL() << "attached to a missing file";
     } catch (const FirebirdError& error) {
         EXPECT_NE(std::string(error.what()).find("missing.fdb"), std::string::npos) << error.what();
@@ -78,7 +74,7 @@ TEST_F(DatabaseTest, ApostropheInFileNameIsJustPartOfTheName) {
     other.create(quoted, sysdba());
     EXPECT_TRUE(std::filesystem::exists(quoted));
     other.disconnect();
-    other.connect(quoted, sysdbaLines());
+    other.connect(quoted, sysdba());
     EXPECT_TRUE(other.isConnected());
 }
 
@@ -89,14 +85,13 @@ TEST_F(DatabaseTest, CreatingOverAnExistingFileFails) {
     EXPECT_THROW(other.create(path, sysdba()), FirebirdError);
     EXPECT_FALSE(other.isConnected());
 
-    database.connect(path, sysdbaLines());
+    database.connect(path, sysdba());
     EXPECT_EQ(count("KEEP"), 0);  // the table is still there: nothing was overwritten
 }
 
 TEST_F(DatabaseTest, DisconnectRollsBackActiveTransactions) {
     run("create table T (ID integer)");
-    Transaction& pending = database.newTransaction();
-    pending.start();
+    Transaction pending(database);
     Statement insert(database, pending);
     insert.prepare("insert into T values (1)");
     insert.execute();
@@ -104,21 +99,20 @@ TEST_F(DatabaseTest, DisconnectRollsBackActiveTransactions) {
     database.disconnect();
     EXPECT_FALSE(pending.isActive());
 
-    database.connect(path, sysdbaLines());
+    database.connect(path, sysdba());
     EXPECT_EQ(count("T"), 0);
 }
 
 TEST_F(DatabaseTest, StatementsOutlivingTheConnectionFailCleanly) {
     run("create table T (ID integer)");
-    Transaction& transaction = database.newTransaction();
-    transaction.start();
+    Transaction transaction(database);
     Statement select(database, transaction);
     select.prepare("select ID from T");
     select.execute();
     database.disconnect();
     EXPECT_THROW(select.execute(), FirebirdError);
 
-    database.connect(path, sysdbaLines());
+    database.connect(path, sysdba());
     EXPECT_THROW(select.fetch(), FirebirdError);  // its cursor belonged to the old connection
     EXPECT_THROW(select.execute(), FirebirdError);
     transaction.start();
@@ -127,16 +121,14 @@ TEST_F(DatabaseTest, StatementsOutlivingTheConnectionFailCleanly) {
     EXPECT_FALSE(select.fetch());
 }
 
-TEST_F(DatabaseTest, ReleasedTransactionIsRolledBack) {
+TEST_F(DatabaseTest, TransactionLeftUnendedIsRolledBack) {
     run("create table T (ID integer)");
-    Transaction& pending = database.newTransaction();
-    pending.start();
     {
+        Transaction pending(database);
         Statement insert(database, pending);
         insert.prepare("insert into T values (1)");
         insert.execute();
     }
-    database.releaseTransaction(pending);
     EXPECT_EQ(count("T"), 0);
 }
 

@@ -13,15 +13,11 @@
 
 namespace corvane::fb::test {
 
-inline CreateOptions sysdba() {
-    CreateOptions options;
+inline AttachmentOptions sysdba() {
+    AttachmentOptions options;
     options.user = "SYSDBA";
     options.password = "masterkey";
     return options;
-}
-
-inline std::vector<std::string> sysdbaLines() {
-    return {"user_name=SYSDBA", "password=masterkey"};
 }
 
 class FirebirdFixture : public ::testing::Test {
@@ -34,13 +30,11 @@ protected:
 
     /// Runs `sql` in a new transaction of its own and commits it.
     void run(const std::string& sql) {
-        Transaction& transaction = database.newTransaction();
-        transaction.start();
+        Transaction transaction(database);
         Statement statement(database, transaction);
         statement.prepare(sql);
         statement.execute();
         transaction.commit();
-        database.releaseTransaction(transaction);
     }
 
     /// The first column of the first row of `sql`, as text, read in `transaction`.
@@ -55,12 +49,10 @@ protected:
 
     /// The number of rows of `table` seen by a new read-committed transaction.
     int count(const std::string& table) {
-        Transaction& transaction = database.newTransaction();
-        transaction.params() = {"isc_tpb_read_committed", "isc_tpb_rec_version"};
-        transaction.start();
+        Transaction transaction(database,
+                                {TransactionItem::READ_COMMITTED, TransactionItem::REC_VERSION});
         int result = std::stoi(scalar(database, transaction, "select count(*) from " + table));
         transaction.commit();
-        database.releaseTransaction(transaction);
         return result;
     }
 

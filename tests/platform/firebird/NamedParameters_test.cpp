@@ -51,6 +51,7 @@ TEST(NamedParametersTest, TurnsNamesIntoPositions) {
          {0}},
         {"unterminated literal", "where A = ':X", "where A = ':X", {}, {}},
         {"name at the end", "where A=:LAST", "where A=?", {"LAST"}, {0}},
+        {"markers by position", "values (?, '?', ?)", "values (?, '?', ?)", {}, {0, 1}},
     };
     for (const ParseCase& c : cases) {
         NamedParameters parsed = NamedParameters::parse(c.sql);

@@ -13,11 +13,12 @@ namespace {
 
 class StatementTest : public FirebirdFixture {
 protected:
-    StatementTest() {
+    /// The test table, then the test's transaction, started after it.
+    Transaction tableAndTransaction() {
         run("create table V (ID integer not null primary key, I integer, S smallint, B bigint, "
             "VC varchar(50), V5 varchar(5), C char(5), D double precision, N numeric(15,2), "
             "DT date, TS timestamp, TM time, M blob sub_type 1)");
-        transaction.start();
+        return Transaction(database);
     }
 
     /// Runs `sql` in the test's transaction, whose snapshot is older than run()'s work.
@@ -38,7 +39,7 @@ protected:
         return {};
     }
 
-    Transaction& transaction = database.newTransaction();
+    Transaction transaction = tableAndTransaction();
 };
 
 std::string longText() {
@@ -359,7 +360,7 @@ TEST_F(StatementTest, ServerErrorsCarryTheServerMessage) {
     EXPECT_NE(message.find("ID"), std::string::npos) << message;
 }
 
-TEST_F(StatementTest, NeedsAnActiveTransactionAndNamedParameters) {
+TEST_F(StatementTest, NeedsAnActiveTransactionAndOneFormOfParameters) {
     Statement statement(database, transaction);
     statement.prepare("select count(*) from V");
     transaction.commit();
@@ -371,9 +372,46 @@ TEST_F(StatementTest, NeedsAnActiveTransactionAndNamedParameters) {
     statement.execute();
     EXPECT_TRUE(statement.fetch());
 
-    EXPECT_THROW(statement.prepare("select * from V where ID = ?"), FirebirdError);
+    EXPECT_EQ(failure([&] { statement.prepare("select * from V where ID = ? and I = :I"); }),
+              "Parameters must be written either all as :NAME or all as '?'");
     EXPECT_FALSE(statement.isPrepared());
     EXPECT_THROW(statement.execute(), FirebirdError);
+}
+
+TEST_F(StatementTest, GeneratedTextBindsByPosition) {
+    Statement insert(database, transaction);
+    // A '?' inside a literal or a quoted name is not a marker.
+    insert.prepare("insert into V (ID, VC, \"I\") values (?, '?' || ?, ?)");
+    EXPECT_TRUE(insert.parameterNames().empty());
+    EXPECT_EQ(insert.parameterCount(), 3u);
+    insert.setInt(0, 7);
+    insert.setText(1, "seven");
+    insert.setNull(2);
+    insert.execute();
+    EXPECT_NE(failure([&] { insert.setInt(3, 1); }).find("out of range"), std::string::npos);
+    EXPECT_NE(failure([&] { insert.setInt("ID", 1); }).find("Parameter ID not found"),
+              std::string::npos);
+
+    Statement select(database, transaction);
+    select.prepare("select VC, I from V where ID = ?");
+    select.setInt(0, 7);
+    select.execute();
+    ASSERT_TRUE(select.fetch());
+    EXPECT_EQ(select.getText("VC"), "?seven");
+    EXPECT_TRUE(select.isNull("I"));
+}
+
+TEST_F(StatementTest, ATransactionMovedAwayKeepsItsStatements) {
+    Statement select(database, transaction);
+    select.prepare("select count(*) from V");
+    Transaction moved = std::move(transaction);
+    select.execute();
+    EXPECT_TRUE(select.fetch());
+    EXPECT_TRUE(moved.isActive());
+    EXPECT_FALSE(transaction.isActive());
+    { Transaction ending = std::move(moved); }
+    // Its last holder rolled it back on leaving; the statement finds it inactive.
+    EXPECT_NE(failure([&] { select.execute(); }).find("not active"), std::string::npos);
 }
 
 TEST_F(StatementTest, DdlAndCursorsSurviveCommitOfTheirTransaction) {

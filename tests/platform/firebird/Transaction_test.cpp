@@ -24,11 +24,8 @@ protected:
 };
 
 TEST_F(TransactionTest, TwoTransactionsOnOneConnectionAreIndependent) {
-    Transaction& writer = database.newTransaction();
-    Transaction& reader = database.newTransaction();
-    reader.params() = {"isc_tpb_read_committed", "isc_tpb_rec_version"};
-    writer.start();
-    reader.start();
+    Transaction writer(database);
+    Transaction reader(database, {TransactionItem::READ_COMMITTED, TransactionItem::REC_VERSION});
 
     insert(writer, 1, "A");
     EXPECT_EQ(scalar(database, reader, "select count(*) from T"), "0");
@@ -39,8 +36,7 @@ TEST_F(TransactionTest, TwoTransactionsOnOneConnectionAreIndependent) {
 }
 
 TEST_F(TransactionTest, RetainingFormsKeepItActive) {
-    Transaction& transaction = database.newTransaction();
-    transaction.start();
+    Transaction transaction(database);
     insert(transaction, 1, "A");
     transaction.commitRetaining();
     EXPECT_TRUE(transaction.isActive());
@@ -54,9 +50,7 @@ TEST_F(TransactionTest, RetainingFormsKeepItActive) {
 }
 
 TEST_F(TransactionTest, EndedTransactionRefusesToEndAgain) {
-    Transaction& transaction = database.newTransaction();
-    EXPECT_THROW(transaction.commit(), FirebirdError);
-    transaction.start();
+    Transaction transaction(database);
     EXPECT_THROW(transaction.start(), FirebirdError);
     transaction.commit();
     EXPECT_THROW(transaction.commit(), FirebirdError);
@@ -65,19 +59,27 @@ TEST_F(TransactionTest, EndedTransactionRefusesToEndAgain) {
     EXPECT_THROW(transaction.rollbackRetaining(), FirebirdError);
     transaction.start();  // and it can be started again
     EXPECT_TRUE(transaction.isActive());
+
+    Transaction moved = std::move(transaction);  // a moved-from value holds nothing
+    EXPECT_FALSE(transaction.isActive());
+    EXPECT_THROW(transaction.commit(), FirebirdError);
+    EXPECT_TRUE(moved.isActive());
 }
 
 TEST_F(TransactionTest, StartOnDisconnectedDatabaseFails) {
     database.disconnect();
-    Transaction& transaction = database.newTransaction();
-    EXPECT_THROW(transaction.start(), FirebirdError);
-    EXPECT_FALSE(transaction.isActive());
+    try {
+        Transaction transaction(database);
+        ADD_FAILURE() << "started on a disconnected database";
+    } catch (const FirebirdError& error) {
+        EXPECT_STREQ(error.what(), "Database not connected");
+    }
 }
 
 TEST_F(TransactionTest, ParameterLinesBecomeTheParameterBlock) {
     struct Case {
         const char* name;
-        std::vector<std::string> lines;
+        TransactionOptions options;
         const char*
             isolation;  // MON$ISOLATION_MODE: 0 consistency, 1 concurrency, 2/3 read committed
         const char* lockTimeout;  // -1 wait, 0 nowait
@@ -85,23 +87,29 @@ TEST_F(TransactionTest, ParameterLinesBecomeTheParameterBlock) {
     };
     const Case cases[] = {
         {"server defaults", {}, "1", "-1", "0"},
-        {"concurrency, nowait", {"isc_tpb_concurrency", "isc_tpb_nowait"}, "1", "0", "0"},
+        {"concurrency, nowait",
+         {TransactionItem::CONCURRENCY, TransactionItem::NOWAIT},
+         "1",
+         "0",
+         "0"},
         {"read committed, record versions",
-         {"isc_tpb_read_committed", "isc_tpb_rec_version"},
+         {TransactionItem::READ_COMMITTED, TransactionItem::REC_VERSION},
          "2",
          "-1",
          "0"},
-        {"consistency, read", {"isc_tpb_consistency", "isc_tpb_read"}, "0", "-1", "1"},
-        {"any case, blanks",
-         {" ISC_TPB_Read_Committed ", "isc_tpb_no_rec_version"},
+        {"consistency, read",
+         {TransactionItem::CONSISTENCY, TransactionItem::READ},
+         "0",
+         "-1",
+         "1"},
+        {"read committed, no record versions",
+         {TransactionItem::READ_COMMITTED, TransactionItem::NO_REC_VERSION},
          "3",
          "-1",
          "0"},
     };
     for (const Case& c : cases) {
-        Transaction& transaction = database.newTransaction();
-        transaction.params() = c.lines;
-        transaction.start();
+        Transaction transaction(database, c.options);
         const char* sql =
             "select %s from mon$transactions where mon$transaction_id = current_transaction";
         auto field = [&](const char* name) {
@@ -112,39 +120,66 @@ TEST_F(TransactionTest, ParameterLinesBecomeTheParameterBlock) {
         EXPECT_EQ(field("mon$isolation_mode"), c.isolation) << c.name;
         EXPECT_EQ(field("mon$lock_timeout"), c.lockTimeout) << c.name;
         EXPECT_EQ(field("mon$read_only"), c.readOnly) << c.name;
-        database.releaseTransaction(transaction);
     }
 }
 
 TEST_F(TransactionTest, TableReservationNamesItsTable) {
-    Transaction& reserving = database.newTransaction();
-    reserving.params() = {"isc_tpb_consistency", "isc_tpb_lock_write=T", "isc_tpb_protected"};
-    reserving.start();
+    TransactionOptions reservation;
+    reservation.add(TransactionItem::CONSISTENCY)
+        .reserve(TransactionItem::LOCK_WRITE, "T")
+        .add(TransactionItem::PROTECTED);
+    EXPECT_EQ(reservation.lines(),
+              (std::vector<std::string>{"isc_tpb_consistency", "isc_tpb_lock_write=T",
+                                        "isc_tpb_protected"}));
+    Transaction reserving(database, reservation);
     insert(reserving, 1, "A");
     reserving.commit();
 
-    Transaction& missing = database.newTransaction();
-    missing.params() = {"isc_tpb_consistency", "isc_tpb_lock_read=NO_SUCH_TABLE"};
+    TransactionOptions missing;
+    missing.add(TransactionItem::CONSISTENCY).reserve(TransactionItem::LOCK_READ, "NO_SUCH_TABLE");
     std::string message;
     try {
-        missing.start();
+        Transaction refused(database, missing);
     } catch (const FirebirdError& error) {
         message = error.what();
     }
     EXPECT_NE(message.find("NO_SUCH_TABLE"), std::string::npos) << message;
-    EXPECT_FALSE(missing.isActive());
 }
 
-TEST_F(TransactionTest, UnknownParameterLineIsRefused) {
-    Transaction& transaction = database.newTransaction();
-    transaction.params() = {"isc_tpb_concurrency", "isc_tpb_fast"};
+TEST_F(TransactionTest, UnknownItemIsRefused) {
+    TransactionOptions options{TransactionItem::CONCURRENCY, static_cast<TransactionItem>(21)};
     try {
-        transaction.start();
+        Transaction transaction(database, options);
         FAIL() << "started with an unknown item";
     } catch (const FirebirdError& error) {
-        EXPECT_NE(std::string(error.what()).find("isc_tpb_fast"), std::string::npos);
+        EXPECT_STREQ(error.what(), "unknown transaction parameter item 21");
     }
-    EXPECT_FALSE(transaction.isActive());
+}
+
+TEST_F(TransactionTest, LeavingUnendedRollsBackAndTheDatabaseMayGoFirst) {
+    {
+        Transaction pending(database);
+        insert(pending, 1, "A");
+    }
+    EXPECT_EQ(count("T"), 0);
+
+    auto other = std::make_unique<Database>();
+    other->connect(path, sysdba());
+    Transaction outliving(*other);
+    {
+        Statement statement(*other, outliving);
+        statement.prepare("insert into T (ID, CODE) values (2, 'B')");
+        statement.execute();
+    }
+    other.reset();  // rolls it back and leaves it detached
+    EXPECT_FALSE(outliving.isActive());
+    try {
+        outliving.start();
+        ADD_FAILURE() << "started without its database";
+    } catch (const FirebirdError& error) {
+        EXPECT_STREQ(error.what(), "Database not connected");
+    }
+    EXPECT_EQ(count("T"), 0);
 }
 
 TEST_F(TransactionTest, KeyViolationsCarryServerMessageAndLeaveTransactionUsable) {
@@ -155,8 +190,7 @@ TEST_F(TransactionTest, KeyViolationsCarryServerMessageAndLeaveTransactionUsable
     };
     const Case cases[] = {{"primary key", 1, "OTHER"}, {"unique constraint", 2, "FIRST"}};
     for (const Case& c : cases) {
-        Transaction& transaction = database.newTransaction();
-        transaction.start();
+        Transaction transaction(database);
         insert(transaction, 1, "FIRST");
         try {
             insert(transaction, c.id, c.code);
@@ -175,7 +209,6 @@ TEST_F(TransactionTest, KeyViolationsCarryServerMessageAndLeaveTransactionUsable
         transaction.commit();
         EXPECT_EQ(count("T"), 2) << c.name;
         run("delete from T");
-        database.releaseTransaction(transaction);
     }
 }
 

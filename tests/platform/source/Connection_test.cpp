@@ -6,7 +6,11 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <filesystem>
+#include <string>
+
 #include "SourceDatabases.h"
+#include "platform/source/BracedValues.h"
 #include "platform/source/OdbcError.h"
 #include "support/TempDir.h"
 
@@ -34,14 +38,90 @@ TEST(ConnectionTest, ConnectionTextBracesValuesThatCouldAddAKey) {
         {"inner blanks and punctuation stay bare",
          {"PostgreSQL Unicode", "db-1.example,1433", "/tmp/a b.db", "do.main\\user", "p@ss w", ""},
          "DRIVER={PostgreSQL Unicode};SERVER=db-1.example,1433;DATABASE=/tmp/a b.db;"
-         "UID=do.main\\user;PWD=p@ss w;"},
+         "UID=do.main\\user;PWD=p@ss w;ReadOnly=1;"},
         {"port sent when given",
          {"PostgreSQL Unicode", "127.0.0.1", "corvane_test", "postgres", "", "5432"},
          "DRIVER={PostgreSQL Unicode};SERVER=127.0.0.1;DATABASE=corvane_test;UID=postgres;PWD=;"
-         "PORT=5432;"},
+         "PORT=5432;ReadOnly=1;"},
     };
     for (const auto& row : cases) {
         EXPECT_EQ(Connection::connectionText(row.values), row.expected) << row.label;
+    }
+}
+
+TEST(ConnectionTest, OnlyTdsAndMicrosoftDriversTakeBracedValues) {
+    const struct {
+        const char* driver;
+        bool honours;
+    } cases[] = {
+        {"FreeTDS", true},
+        {"freetds", true},
+        {"/usr/lib/x86_64-linux-gnu/odbc/libtdsodbc.so", true},
+        {"SQL Server", true},
+        {"ODBC Driver 18 for SQL Server", true},
+        {"SQLite3", false},
+        {"PostgreSQL Unicode", false},
+        {"", false},
+    };
+    for (const auto& row : cases) {
+        EXPECT_EQ(driverHonoursBraces(row.driver), row.honours) << row.driver;
+    }
+}
+
+// A value that would need braces never reaches a driver that keeps braces as part of the value:
+// nothing connects, and the message names the value's key. With SQLite a user of
+// ";tracefile=..." would otherwise have the driver log every statement into that file.
+TEST(ConnectionTest, ValueNeedingBracesIsRefusedWhenTheDriverDoesNotHonourThem) {
+    test::TempDir folder("source-refused");
+    const std::string trace = folder.file("trace.txt");
+    ConnectionValues postgres;
+    const bool havePostgres = test::postgresValues(postgres);
+    const struct {
+        const char* label;
+        ConnectionValues values;
+        const char* key;
+    } cases[] = {
+        {"SQLite user adding a trace file",
+         {"SQLite3", "", folder.file("s.db"), "corvane;tracefile=" + trace + ";", "", ""},
+         "UID"},
+        {"SQLite server adding a database",
+         {"SQLite3", "localhost;DATABASE=" + folder.file("other.db") + ";", "", "", "", ""},
+         "SERVER"},
+        {"SQLite database with an equals sign", {"SQLite3", "", "a=b.db", "", "", ""}, "DATABASE"},
+        {"SQLite password with a brace", {"SQLite3", "", "s.db", "", "p}w", ""}, "PWD"},
+        {"PostgreSQL database adding a user",
+         {"PostgreSQL Unicode", "127.0.0.1", "corvane_test;UID=other", "postgres", "",
+          postgres.port},
+         "DATABASE"},
+        {"PostgreSQL user with an outer blank",
+         {"PostgreSQL Unicode", "127.0.0.1", "corvane_test", "postgres ", "", postgres.port},
+         "UID"},
+        {"PostgreSQL port adding a key",
+         {"PostgreSQL Unicode", "127.0.0.1", "corvane_test", "postgres", "", "1;SSLmode=x"},
+         "PORT"},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.label);
+        Connection connection;
+        try {
+            connection.open(row.values);
+            ADD_FAILURE() << "opened";
+        } catch (const OdbcError& error) {
+            EXPECT_EQ(std::string(error.what()),
+                      std::string("The value of ") + row.key +
+                          " holds ';', '{', '}', '=' or a blank at an end, and the ODBC driver \"" +
+                          row.values.driver +
+                          "\" does not take braced values: nothing was connected");
+        }
+        EXPECT_FALSE(connection.connected());
+    }
+    EXPECT_FALSE(std::filesystem::exists(trace));
+    EXPECT_FALSE(std::filesystem::exists(folder.file("other.db")));
+    if (havePostgres) {
+        // The same values, plain, do connect: the refusal is about the characters alone.
+        Connection connection;
+        connection.open(postgres);
+        EXPECT_TRUE(connection.connected());
     }
 }
 

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdint>
 #include <limits>
+#include <string>
 
 #include "QueryCases.h"
 #include "SourceDatabases.h"
@@ -15,9 +18,19 @@ using test::ColumnCase;
 
 class PostgresQueryTest : public testing::Test {
 protected:
-    void SetUp() override { CONNECT_POSTGRES_OR_SKIP(connection); }
+    void SetUp() override { CONNECT_POSTGRES_OR_SKIP(connection, values); }
+    void TearDown() override {
+        if (!values.driver.empty()) {
+            test::execute(values,
+                          "DROP TABLE IF EXISTS " + types + "; DROP TABLE IF EXISTS " + notes);
+        }
+    }
 
+    ConnectionValues values;
     Connection connection;
+    // Runs of the suite may share the cluster.
+    const std::string types = "source_types_" + std::to_string(getpid());
+    const std::string notes = "source_notes_" + std::to_string(getpid());
 };
 
 TEST_F(PostgresQueryTest, ColumnTypesValuesAndNulls) {
@@ -49,10 +62,10 @@ TEST_F(PostgresQueryTest, ColumnTypesValuesAndNulls) {
                      "A",
                      3)},
     };
-    test::execute(connection, test::createTable("CREATE TEMPORARY TABLE types", cases));
-    test::execute(connection, test::insertValues("types", cases));
-    test::execute(connection, test::insertNulls("types", cases));
-    test::expectColumnCases(connection, "types", cases);
+    test::execute(values, test::createTable("CREATE TABLE " + types, cases));
+    test::execute(values, test::insertValues(types, cases));
+    test::execute(values, test::insertNulls(types, cases));
+    test::expectColumnCases(connection, types, cases);
 }
 
 TEST_F(PostgresQueryTest, WideNumbersKeepTheirDigitsAsExtended) {
@@ -101,10 +114,10 @@ TEST_F(PostgresQueryTest, LongUnicodeTextArrivesWhole) {
     while (longText.size() < 70000) {
         longText += "città € 𝄞 ";
     }
-    test::execute(connection, "CREATE TEMPORARY TABLE notes (id int4, note text)");
-    test::execute(connection, "INSERT INTO notes VALUES (1, '" + longText + "'), (2, 'x')");
+    test::execute(values, "CREATE TABLE " + notes + " (id int4, note text)");
+    test::execute(values, "INSERT INTO " + notes + " VALUES (1, '" + longText + "'), (2, 'x')");
     Query query(connection);
-    query.open("SELECT note FROM notes ORDER BY id");
+    query.open("SELECT note FROM " + notes + " ORDER BY id");
     const std::string note = query.asString(0);
     EXPECT_TRUE(note == longText) << note.size() << " bytes of " << longText.size();
     query.next();

@@ -5,6 +5,7 @@
 
 #include "platform/source/OdbcHandle.h"
 #include "platform/source/WideText.h"
+#include "support/Script.h"
 #include "support/TempDir.h"
 
 namespace corvane::test {
@@ -34,12 +35,12 @@ bool serversRequired() {
     return environment("CORVANE_REQUIRE_SERVERS") == "1";
 }
 
-void execute(source::Connection& connection, std::string_view sql) {
-    source::OdbcHandle statement(SQL_HANDLE_STMT, connection.handle(), SQL_HANDLE_DBC);
-    source::WideString text = source::toWide(sql);
-    statement.check(
-        SQLExecDirectW(statement.getHandle(), text.data(), static_cast<SQLINTEGER>(text.size())),
-        "SQLExecDirect");
+void execute(const source::ConnectionValues& values, const std::string& sql) {
+    if (values.driver == "SQLite3") {
+        runSqlite(values.database, sql + ";");
+    } else {
+        runPostgres(sql + ";");
+    }
 }
 
 }  // namespace corvane::test

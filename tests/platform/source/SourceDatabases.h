@@ -16,21 +16,21 @@ bool postgresValues(source::ConnectionValues& values);
 /// True when CORVANE_REQUIRE_SERVERS=1: a missing server is then a failure, not a skip.
 bool serversRequired();
 
-/// Runs a statement that returns no rows (DDL, INSERT) on the connection.
-void execute(source::Connection& connection, std::string_view sql);
+/// Runs statements that return no rows (DDL, INSERT) on the database of `values`, committed,
+/// through the database's own client: the program's source connection only reads.
+void execute(const source::ConnectionValues& values, const std::string& sql);
 
 }  // namespace corvane::test
 
-/// In a fixture's SetUp: connects `connection` to PostgreSQL, or skips (fails when servers are
-/// required) when no cluster was started.
-#define CONNECT_POSTGRES_OR_SKIP(connection)                                  \
+/// In a fixture's SetUp: fills `values` for PostgreSQL and connects `connection` with them, or
+/// skips (fails when servers are required) when no cluster was started.
+#define CONNECT_POSTGRES_OR_SKIP(connection, values)                          \
     do {                                                                      \
-        ::corvane::source::ConnectionValues postgres;                         \
-        if (!::corvane::test::postgresValues(postgres)) {                     \
+        if (!::corvane::test::postgresValues(values)) {                       \
             if (::corvane::test::serversRequired()) {                         \
                 FAIL() << "CORVANE_PG_PORT is not set (start scripts/pg.sh)"; \
             }                                                                 \
             GTEST_SKIP() << "CORVANE_PG_PORT is not set";                     \
         }                                                                     \
-        (connection).open(postgres);                                          \
+        (connection).open(values);                                            \
     } while (false)

@@ -19,9 +19,10 @@ constexpr double STAMP = 45351 + (12 * 3600 + 34 * 60 + 56.25) / 86400;
 
 class SqliteQueryTest : public testing::Test {
 protected:
-    void SetUp() override { connection.open(test::sqliteValues(folder.file("source.db"))); }
+    void SetUp() override { connection.open(values); }
 
     test::TempDir folder{"source-sqlite"};
+    ConnectionValues values = test::sqliteValues(folder.file("source.db"));
     Connection connection;
 };
 
@@ -44,15 +45,15 @@ TEST_F(SqliteQueryTest, ColumnTypesValuesAndNulls) {
         {"BOOLEAN", "1", FieldType::BOOLEAN, "True", 1},
         {"BLOB", "X'00414243'", FieldType::BYTES, std::string("\0ABC", 4)},
     };
-    test::execute(connection, test::createTable("CREATE TABLE types", cases));
-    test::execute(connection, test::insertValues("types", cases));
-    test::execute(connection, test::insertNulls("types", cases));
+    test::execute(values, test::createTable("CREATE TABLE types", cases));
+    test::execute(values, test::insertValues("types", cases));
+    test::execute(values, test::insertNulls("types", cases));
     test::expectColumnCases(connection, "types", cases);
 }
 
 TEST_F(SqliteQueryTest, ThousandsOfRowsArriveInOrder) {
-    test::execute(connection, "CREATE TABLE big (n INTEGER, label VARCHAR(20), half DOUBLE)");
-    test::execute(connection,
+    test::execute(values, "CREATE TABLE big (n INTEGER, label VARCHAR(20), half DOUBLE)");
+    test::execute(values,
                   "INSERT INTO big WITH RECURSIVE s(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM s "
                   "WHERE i < 5000) SELECT i, 'row ' || i, i * 0.5 FROM s");
     Query query(connection);
@@ -87,13 +88,13 @@ TEST_F(SqliteQueryTest, LongTextAndBlobsArriveWhole) {
     while (longText.size() < 60000) {
         longText += "line " + std::to_string(longText.size()) + "; ";
     }
-    test::execute(connection, "CREATE TABLE notes (id INTEGER, note TEXT, data BLOB)");
+    test::execute(values, "CREATE TABLE notes (id INTEGER, note TEXT, data BLOB)");
     for (int id = 1; id <= 3; ++id) {
-        test::execute(connection, "INSERT INTO notes VALUES (" + std::to_string(id) + ", '" +
-                                      std::to_string(id) + longText + "', zeroblob(" +
-                                      std::to_string(id * 20000) + "))");
+        test::execute(values, "INSERT INTO notes VALUES (" + std::to_string(id) + ", '" +
+                                  std::to_string(id) + longText + "', zeroblob(" +
+                                  std::to_string(id * 20000) + "))");
     }
-    test::execute(connection, "INSERT INTO notes VALUES (4, NULL, NULL)");
+    test::execute(values, "INSERT INTO notes VALUES (4, NULL, NULL)");
     Query query(connection);
     query.open("SELECT id, note, data FROM notes ORDER BY id");
     EXPECT_EQ(query.field(1).type, FieldType::MEMO);
@@ -116,9 +117,8 @@ TEST_F(SqliteQueryTest, LongTextAndBlobsArriveWhole) {
 }
 
 TEST_F(SqliteQueryTest, ValuesReadAsAnotherKind) {
-    test::execute(connection,
-                  "CREATE TABLE mixed (id INTEGER, t VARCHAR(30), d DOUBLE, i INTEGER)");
-    test::execute(connection,
+    test::execute(values, "CREATE TABLE mixed (id INTEGER, t VARCHAR(30), d DOUBLE, i INTEGER)");
+    test::execute(values,
                   "INSERT INTO mixed VALUES (1, ' 42', 2.5, 0), (2, '$1F', 3.5, 5), "
                   "(3, '2024-02-29 18:00', -2.5, -1), (4, 'true', 1234567.125, 1)");
     struct Row {
@@ -165,8 +165,8 @@ TEST_F(SqliteQueryTest, WideNumbersKeepTheirDigitsAsExtended) {
     if (std::numeric_limits<long double>::digits < 64) {
         GTEST_SKIP() << "the widest floating type here is a double";
     }
-    test::execute(connection, "CREATE TABLE wide (i BIGINT, t VARCHAR(30), d DOUBLE)");
-    test::execute(connection,
+    test::execute(values, "CREATE TABLE wide (i BIGINT, t VARCHAR(30), d DOUBLE)");
+    test::execute(values,
                   "INSERT INTO wide VALUES (9007199254740993, '4611686018427387903.5', 2.5), "
                   "(NULL, NULL, NULL)");
     Query query(connection);
@@ -198,7 +198,7 @@ TEST_F(SqliteQueryTest, FieldsAreFoundByNameWithoutRegardToCase) {
 }
 
 TEST_F(SqliteQueryTest, EmptyResultHasFieldsAndNoRow) {
-    test::execute(connection, "CREATE TABLE empty (code VARCHAR(10), amount DOUBLE)");
+    test::execute(values, "CREATE TABLE empty (code VARCHAR(10), amount DOUBLE)");
     Query query(connection);
     query.open("SELECT code, amount FROM empty");
     EXPECT_TRUE(query.isOpen());

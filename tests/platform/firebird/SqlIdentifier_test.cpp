@@ -1,8 +1,8 @@
-#include "jobs/SqlIdentifier.h"
+#include "platform/firebird/SqlIdentifier.h"
 
 #include <gtest/gtest.h>
 
-namespace corvane::jobs {
+namespace corvane::fb {
 namespace {
 
 TEST(SqlIdentifier, QuotesEveryNameThatIsNotOrdinary) {
@@ -31,4 +31,4 @@ TEST(SqlIdentifier, QuotesEveryNameThatIsNotOrdinary) {
 }
 
 }  // namespace
-}  // namespace corvane::jobs
+}  // namespace corvane::fb

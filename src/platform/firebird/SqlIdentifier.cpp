@@ -1,21 +1,10 @@
-#include "jobs/SqlIdentifier.h"
+#include "platform/firebird/SqlIdentifier.h"
 
-namespace corvane::jobs {
-
-namespace {
-
-// ASCII only: the server refuses an accented letter in an undelimited name ("Token unknown"),
-// so a column such as CITTà can only exist, and be reached, as a delimited name.
-bool isNamePart(unsigned char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' ||
-           c == '$';
-}
-
-}  // namespace
+namespace corvane::fb {
 
 bool isOrdinaryName(std::string_view name) {
-    for (unsigned char c : name) {
-        if (!isNamePart(c)) {
+    for (char c : name) {
+        if (!isNameCharacter(c)) {
             return false;
         }
     }
@@ -43,4 +32,4 @@ bool isParameterName(std::string_view name) {
     return !name.empty() && isOrdinaryName(name);
 }
 
-}  // namespace corvane::jobs
+}  // namespace corvane::fb

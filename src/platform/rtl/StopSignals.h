@@ -1,0 +1,17 @@
+#pragma once
+/// SIGTERM, SIGINT and SIGHUP (a service stop, Ctrl+C, `timeout`, a closed terminal) end a run
+/// promptly and in order: the signals are blocked in every thread, and one watcher thread takes
+/// them with sigwait() and turns each into a StopRequest, which cancels what is running. No
+/// signal handler runs, so no library (the Firebird client installs its own) can swallow them.
+/// No-ops on Windows.
+
+namespace corvane::rtl {
+
+/// Blocks the stop signals in the calling thread. Call first thing in main, before any thread
+/// is started: every later thread inherits the mask.
+void blockStopSignals() noexcept;
+
+/// Starts the watcher thread. It lives until the process ends.
+void watchStopSignals();
+
+}  // namespace corvane::rtl

@@ -1,0 +1,35 @@
+#include "platform/source/BracedValues.h"
+
+#include <cctype>
+
+#include "platform/rtl/TextCase.h"
+
+namespace corvane::source {
+
+bool needsBraces(const std::string& value) {
+    return value.find_first_of(";{}=") != std::string::npos ||
+           (!value.empty() && (std::isspace(static_cast<unsigned char>(value.front())) ||
+                               std::isspace(static_cast<unsigned char>(value.back()))));
+}
+
+std::string inBraces(const std::string& value) {
+    std::string out = "{";
+    for (char c : value) {
+        out += c;
+        if (c == '}') {
+            out += '}';
+        }
+    }
+    out += '}';
+    return out;
+}
+
+bool driverHonoursBraces(const std::string& driver) {
+    // "FreeTDS" or its library named by path; "SQL Server", "ODBC Driver 18 for SQL Server",
+    // "SQL Server Native Client 11.0".
+    const std::string name = rtl::asciiUpper(driver);
+    return name == "FREETDS" || name.find("TDSODBC") != std::string::npos ||
+           name.find("SQL SERVER") != std::string::npos;
+}
+
+}  // namespace corvane::source
