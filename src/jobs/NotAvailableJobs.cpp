@@ -7,10 +7,6 @@
 
 namespace corvane {
 
-bool TSincroForm::ImportQuilvan1() {
-    throw std::runtime_error("ImportQuilvan1 is not available in this version");
-}
-
 bool TSincroForm::ImportZurno1(std::int32_t, std::int32_t) {
     throw std::runtime_error("ImportZurno1 is not available in this version");
 }
