@@ -10,6 +10,7 @@
 #include "platform/firebird/SqlIdentifier.h"
 #include "platform/firebird/Statement.h"
 #include "platform/firebird/Transaction.h"
+#include "platform/rtl/Error.h"
 #include "platform/rtl/TextCase.h"
 #include "platform/source/Query.h"
 
@@ -73,8 +74,8 @@ void bindRow(fb::Statement& insert, const source::Query& query,
                 break;
             case Binding::REFUSED: {
                 const auto& column = query.field(field);
-                throw std::runtime_error("Formato campo sconosciuto " + column.name + " " +
-                                         std::string(source::fieldTypeName(column.type)));
+                throw Error("Formato campo sconosciuto " + column.name + " " +
+                            std::string(source::fieldTypeName(column.type)));
             }
         }
     }

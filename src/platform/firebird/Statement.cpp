@@ -5,6 +5,7 @@
 #include "platform/firebird/InputMessage.h"
 #include "platform/firebird/IscDateTime.h"
 #include "platform/firebird/NamedParameters.h"
+#include "platform/firebird/OperationCancel.h"
 #include "platform/firebird/OutputRow.h"
 #include "platform/firebird/Transaction.h"
 #include "platform/firebird/TransactionState.h"
@@ -201,6 +202,7 @@ void Statement::execute() {
     Firebird::IMessageMetadata* inputs = impl->input.metadata();
     unsigned char* inputBuffer = inputs ? impl->input.buffer() : nullptr;
     Firebird::IMessageMetadata* outputs = impl->output.metadata();
+    OperationCancel cancelOnStop(attachment);
     if (impl->hasCursor) {
         impl->cursor.reset(impl->status.run([&](auto* s) {
             return impl->statement->openCursor(s, transaction, inputs, inputBuffer, outputs, 0);
@@ -233,6 +235,7 @@ bool Statement::fetch() {
         return false;
     }
     impl->requireConnection();
+    OperationCancel cancelOnStop(impl->attachment());
     int result = impl->status.run(
         [&](auto* s) { return impl->cursor->fetchNext(s, impl->output.buffer()); });
     if (result == Firebird::IStatus::RESULT_OK) {
