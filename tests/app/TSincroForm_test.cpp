@@ -224,7 +224,7 @@ TEST(TSincroForm, WithoutArchiveSettingTheFirstTransactionFails) {
     EXPECT_EQ(form.DatabaseVessina, nullptr);
     EXPECT_EQ(form.QueryAux1, nullptr);
     ASSERT_NE(form.ADOConnection, nullptr);
-    EXPECT_FALSE(form.ADOConnection->connected());
+    EXPECT_FALSE(form.ADOConnection->isConnected());
     EXPECT_TRUE(desktop.texts(Kind::MEMO).empty());
     EXPECT_FALSE(form.terminateRequested());
 }
@@ -253,7 +253,7 @@ TEST(TSincroForm, RefusedSourceShowsTheConnectionWithItsPasswordMasked) {
     }
     EXPECT_FALSE(form.terminateRequested());
     ASSERT_NE(form.ADOConnection, nullptr);
-    EXPECT_FALSE(form.ADOConnection->connected());
+    EXPECT_FALSE(form.ADOConnection->isConnected());
 }
 
 TEST(TSincroForm, FormCloseRollsBackWorkStillPending) {

@@ -179,14 +179,14 @@ Query::~Query() {
 
 void Query::open(std::string_view sql) {
     close();
-    if (!impl->connection.connected()) {
+    if (!impl->connection.isConnected()) {
         throw OdbcError("The source connection is not open");
     }
     if (rtl::StopRequest::requested()) {
         throw OdbcError(rtl::stopMessage());
     }
     try {
-        impl->statement = OdbcHandle(SQL_HANDLE_STMT, impl->connection.handle(), SQL_HANDLE_DBC);
+        impl->statement = OdbcHandle(SQL_HANDLE_STMT, impl->connection.getHandle(), SQL_HANDLE_DBC);
         // SQLCancel is made to be called from another thread while a call runs on the statement.
         impl->canceller.emplace([handle = impl->statement.getHandle()] { SQLCancel(handle); });
         setStatementAttribute(impl->statement, SQL_ATTR_CURSOR_TYPE, SQL_CURSOR_FORWARD_ONLY);
