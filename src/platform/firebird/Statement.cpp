@@ -218,6 +218,12 @@ void Statement::execute() {
     impl->rowPending = returnsRow;
 }
 
+std::uint64_t Statement::affectedRows() const {
+    impl->requirePrepared();
+    impl->requireConnection();
+    return impl->status.run([&](auto* s) { return impl->statement->getAffectedRecords(s); });
+}
+
 bool Statement::fetch() {
     if (impl->rowPending) {
         impl->rowPending = false;

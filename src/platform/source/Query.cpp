@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/rtl/StopRequest.h"
-
+#include "platform/rtl/TextCase.h"
 #include "platform/source/ColumnBuffer.h"
 #include "platform/source/Connection.h"
 #include "platform/source/OdbcError.h"
@@ -257,6 +257,22 @@ const Field& Query::field(std::size_t index) const {
     return impl->fields.at(index);
 }
 
+std::optional<std::size_t> Query::findField(std::string_view name) const {
+    for (std::size_t index = 0; index < impl->fields.size(); ++index) {
+        if (rtl::sameText(impl->fields[index].name, name)) {
+            return index;
+        }
+    }
+    return std::nullopt;
+}
+
+std::size_t Query::fieldIndex(std::string_view name) const {
+    if (const auto index = findField(name)) {
+        return *index;
+    }
+    throw std::runtime_error("Field '" + std::string(name) + "' not found");
+}
+
 bool Query::isNull(std::size_t index) const {
     return impl->value(index).kind == SourceValue::Kind::NULL_VALUE;
 }
@@ -275,6 +291,10 @@ bool Query::asBoolean(std::size_t index) const {
 
 double Query::asFloat(std::size_t index) const {
     return impl->value(index).asFloat();
+}
+
+long double Query::asExtended(std::size_t index) const {
+    return impl->value(index).asExtended();
 }
 
 rtl::DateTime Query::asDateTime(std::size_t index) const {
