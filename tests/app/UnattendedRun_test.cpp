@@ -528,5 +528,75 @@ TEST_F(UnattendedRun, AnArchivePathThatIsNoDatabaseIsNamed) {
     }
 }
 
+// An archive held by another program on the embedded engine (an isql session): the run waits a
+// few seconds for it; one that is let go in time is copied into, one that is not ends the run
+// with a message naming the file.
+TEST_F(UnattendedRun, AnArchiveHeldByAnotherProcessIsWaitedForOrNamed) {
+    const struct {
+        const char* label;
+        int heldSeconds;
+        int status;
+        std::string rows;
+    } cases[] = {
+        {"let go after 3 seconds", 3, 0, "A1 Vite\nA2 Dado\n"},
+        {"held longer than the wait", 25, 1, ""},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.label);
+        RunFolder own("app-held");
+        std::filesystem::copy_file(CORVANE_BINARY_DIR "/corvane", own.executable());
+        // A local server that cannot answer must not hold the run long.
+        own.prepare({{"DBFIREBIRD_TIMEOUT", "2"}}, "[Articoli]\r\nQuery=" + QUERY_ARTICOLI +
+                                                       "\r\nTabellaDestinazione=ARTICOLI\r\n");
+        runSqlite(own.sourceFile(),
+                  "CREATE TABLE ARTICOLI (CODICE VARCHAR(10) PRIMARY KEY, NOME VARCHAR(20));"
+                  "INSERT INTO ARTICOLI VALUES ('A1', 'Vite'), ('A2', 'Dado');");
+        own.createArchive(
+            {"CREATE TABLE ARTICOLI (CODICE VARCHAR(10) PRIMARY KEY, NOME VARCHAR(20))"});
+        Child holder("/bin/bash",
+                     {"-c", "(echo \"CONNECT '" + own.archive() +
+                                "' USER 'SYSDBA' PASSWORD 'masterkey';\"; sleep " +
+                                std::to_string(row.heldSeconds) + ") | isql-fb -q"},
+                     {{}, TIME_LIMIT_SECONDS});
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+
+        const auto start = std::chrono::steady_clock::now();
+        const auto run = runChild(own.executable(), {}, {{}, TIME_LIMIT_SECONDS});
+        ASSERT_TRUE(run.exited) << "signal " << run.signal << "\n" << run.err;
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+        EXPECT_EQ(run.status, row.status) << run.out << run.err;
+        if (row.status != 0) {
+            EXPECT_NE(
+                run.err.find("The archive " + own.archive() + " is held by another process ("),
+                std::string::npos)
+                << run.err;
+        }
+        EXPECT_EQ(run.err.find("Non trovato dati.ini"), std::string::npos) << run.err;
+        EXPECT_FALSE(std::filesystem::exists(own.temp.file("dati.ini")));
+        holder.wait();
+        EXPECT_EQ(archiveArticoli(own.archive()), row.rows);
+    }
+}
+
+// Two runs of one site started together: the second waits for the first and then finds its
+// rows there; nothing is copied twice.
+TEST_F(UnattendedRun, TwoRunsStartedTogetherCopyOnce) {
+    // A local server that cannot answer must not hold the second run long.
+    prepare(QUERY_ARTICOLI, {{"DBFIREBIRD_TIMEOUT", "2"}});
+    createArchive();
+    Child first(folder.executable(), {}, {{}, TIME_LIMIT_SECONDS});
+    Child second(folder.executable(), {}, {{}, TIME_LIMIT_SECONDS});
+    const auto one = first.wait();
+    const auto two = second.wait();
+    for (const auto* run : {&one, &two}) {
+        ASSERT_TRUE(run->exited) << "signal " << run->signal << "\n" << run->err;
+        if (run->status != 0) {
+            EXPECT_NE(run->err.find("is held by another process"), std::string::npos) << run->err;
+        }
+    }
+    EXPECT_TRUE(one.status == 0 || two.status == 0) << one.err << two.err;
+    EXPECT_EQ(archiveArticoli(folder.archive()), "A1 Vite\nA2 Dado\n");
+}
+
 }  // namespace
 }  // namespace corvane::test

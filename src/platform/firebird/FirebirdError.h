@@ -4,12 +4,14 @@
 
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace corvane::fb {
 
 class FirebirdError : public std::runtime_error {
 public:
-    explicit FirebirdError(const std::string& message, long iscCode = 0, std::string sqlState = {});
+    explicit FirebirdError(const std::string& message, long iscCode = 0, std::string sqlState = {},
+                           std::vector<long> allCodes = {});
 
     /// The first ISC error code of the status vector (0 when the error is our own).
     long iscCode() const { return code; }
@@ -17,10 +19,14 @@ public:
     /// True when a server could not be reached or did not answer in time (refused, silent,
     /// connection lost while connecting): another attempt on the same server would fare no better.
     bool serverUnreachable() const;
+    /// True when the database file is open in another process's engine (another program on
+    /// the embedded engine, or a server), which keeps it to itself.
+    bool heldByAnotherProcess() const;
 
 private:
     long code;
     std::string state;
+    std::vector<long> codes;  // every ISC code of the status vector, in order
 };
 
 }  // namespace corvane::fb
