@@ -335,10 +335,12 @@ TEST_F(UnattendedRun, AWritingQueryLeavesThePostgresSourceAsItWas) {
 // A stop signal ends a copy under way: the run ends within seconds, says why, and rolls back what
 // its copy had not committed.
 TEST_F(UnattendedRun, AStopSignalEndsACopyAndRollsItBack) {
-    // Rows without end stream from SQLite into the archive's transaction until the signal.
+    // Rows without end stream from SQLite into the archive's transaction until the signal, each
+    // made slow on purpose so that the work to roll back stays small on a busy machine.
     const std::string endless =
         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 999999999) "
-        "SELECT 'A' || i AS CODICE, 'Vite' AS NOME FROM n";
+        "SELECT 'A' || i AS CODICE, (WITH RECURSIVE k(j) AS (SELECT 1 UNION ALL SELECT j + 1 "
+        "FROM k WHERE j < 20000 + i - i) SELECT count(*) FROM k) AS NOME FROM n";
     const struct {
         int number;
         const char* name;
