@@ -1,11 +1,15 @@
 #include "archive/ArchivioLocale.h"
 
+#include <chrono>
 #include <filesystem>
 #include <random>
 #include <system_error>
+#include <thread>
 
+#include "platform/firebird/FirebirdError.h"
 #include "platform/rtl/FileRename.h"
 #include "platform/rtl/Paths.h"
+#include "platform/rtl/StopRequest.h"
 #include "platform/ui/Desktop.h"
 
 namespace corvane {
@@ -65,6 +69,39 @@ bool creaAlSuoPosto(fb::Database& database, const std::string& nome,
     return true;
 }
 
+// How long a file held by another process is waited for: a run that ends meanwhile (a second
+// scheduled run, a short report) lets it go.
+constexpr std::chrono::seconds ATTESA_FILE_TENUTO{10};
+constexpr std::chrono::milliseconds RIPROVA_OGNI{500};
+
+// The file is open in another engine. A server on this machine shares it with every client, so
+// it is asked first; otherwise the holder may let it go soon.
+bool apriArchivioTenuto(fb::Database& database, const std::string& nome,
+                        const fb::AttachmentOptions& parametri, ui::Desktop* desktop) {
+    try {
+        database.connect("localhost:" + nome, parametri);
+        return true;
+    } catch (const std::exception&) {
+        // No server here, or one that cannot open the file either.
+    }
+    std::string ultimo;
+    const auto fine = std::chrono::steady_clock::now() + ATTESA_FILE_TENUTO;
+    while (std::chrono::steady_clock::now() < fine && !rtl::StopRequest::requested()) {
+        std::this_thread::sleep_for(RIPROVA_OGNI);
+        try {
+            database.connect(nome, parametri);
+            return true;
+        } catch (const fb::FirebirdError& errore) {
+            ultimo = errore.what();
+            if (!errore.heldByAnotherProcess()) {
+                break;
+            }
+        }
+    }
+    mostra(desktop, "The archive " + nome + " is held by another process (" + ultimo + ")");
+    return false;
+}
+
 }  // namespace
 
 bool presenteInLocale(const std::string& nome) {
@@ -88,6 +125,12 @@ bool apriOCreaArchivioLocale(fb::Database& database, const std::string& nome,
     try {
         database.connect(nome, parametri);
         return true;
+    } catch (const fb::FirebirdError& errore) {
+        if (errore.heldByAnotherProcess()) {
+            return apriArchivioTenuto(database, nome, parametri, desktop);
+        }
+        mostra(desktop, "The archive " + nome + " exists but cannot be opened: " + errore.what());
+        return false;
     } catch (const std::exception& errore) {
         mostra(desktop, "The archive " + nome + " exists but cannot be opened: " + errore.what());
         return false;

@@ -1,10 +1,12 @@
 #pragma once
 /// A database on this machine's own disks (a name without a server): opened when its file is
 /// there, created when it is not. An existing file is never created over, and never a reason to
-/// ask for a server: when it cannot be opened (not a database, held by another process) the
-/// message names it. A path the system cannot resolve (a loop of symbolic links) is named the same
-/// way. Creation goes to a temporary name beside the final one, moved into place once complete,
-/// so a run killed meanwhile leaves no half-made archive under the final name; a leftover
+/// ask for a server: when it cannot be opened (not a database) the message names it. A file held
+/// by another process is reached through the server on this machine when one runs and can open
+/// it; otherwise it is tried again for a few seconds, and then the message names it and says that
+/// another process holds it. A path the system cannot resolve (a loop of symbolic links) is named
+/// the same way. Creation goes to a temporary name beside the final one, moved into place once
+/// complete, so a run killed meanwhile leaves no half-made archive under the final name; a leftover
 /// temporary file is ignored.
 
 #include <string>

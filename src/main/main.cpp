@@ -39,8 +39,12 @@ int main(int argc, char** argv) {
 
     const corvane::ui::DisplayServer display = corvane::ui::reachableDisplay();
     if (display == corvane::ui::DisplayServer::NONE) {
-        return corvane::runHeadless(std::move(arguments), std::move(executable), std::cout,
-                                    std::cerr);
+        const int status =
+            corvane::runHeadless(std::move(arguments), std::move(executable), std::cout, std::cerr);
+        if (corvane::rtl::StopRequest::requested()) {
+            corvane::rtl::endStoppedProcess(status);
+        }
+        return status;
     }
 
     corvane::ui::useDisplayServer(display);
@@ -58,7 +62,7 @@ int main(int argc, char** argv) {
     if (corvane::rtl::StopRequest::requested()) {
         // Told to stop: nobody is to be kept waiting on the window either.
         form.FormClose();
-        return corvane::rtl::exitStatus(false);
+        corvane::rtl::endStoppedProcess(corvane::rtl::exitStatus(false));
     }
     window.onClose = [&form] { form.FormClose(); };
     // A stop requested while the window waits for a person closes it.
@@ -66,5 +70,9 @@ int main(int argc, char** argv) {
         [&application] { QMetaObject::invokeMethod(&application, "quit", Qt::QueuedConnection); });
     window.show();
     application.exec();
+    if (corvane::rtl::StopRequest::requested()) {
+        form.FormClose();
+        corvane::rtl::endStoppedProcess(corvane::rtl::exitStatus(false));
+    }
     return corvane::rtl::exitStatus(false);
 }

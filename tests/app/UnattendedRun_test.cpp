@@ -335,10 +335,12 @@ TEST_F(UnattendedRun, AWritingQueryLeavesThePostgresSourceAsItWas) {
 // A stop signal ends a copy under way: the run ends within seconds, says why, and rolls back what
 // its copy had not committed.
 TEST_F(UnattendedRun, AStopSignalEndsACopyAndRollsItBack) {
-    // Rows without end stream from SQLite into the archive's transaction until the signal.
+    // Rows without end stream from SQLite into the archive's transaction until the signal, each
+    // made slow on purpose so that the work to roll back stays small on a busy machine.
     const std::string endless =
         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 999999999) "
-        "SELECT 'A' || i AS CODICE, 'Vite' AS NOME FROM n";
+        "SELECT 'A' || i AS CODICE, (WITH RECURSIVE k(j) AS (SELECT 1 UNION ALL SELECT j + 1 "
+        "FROM k WHERE j < 20000 + i - i) SELECT count(*) FROM k) AS NOME FROM n";
     const struct {
         int number;
         const char* name;
@@ -478,13 +480,16 @@ TEST_F(UnattendedRun, AKillDuringTheFirstCreationLeavesNoTrap) {
         RunFolder own("app-killed");
         std::filesystem::copy_file(CORVANE_BINARY_DIR "/corvane", own.executable());
         own.prepare();
+        // A process killed inside the engine can leave its lock files held: the runs of this
+        // case keep theirs in a folder of their own, never in the shared one.
+        const ChildOptions ownLock{{"FIREBIRD_LOCK=" + own.temp.file("lock")}, TIME_LIMIT_SECONDS};
         {
-            Child child(own.executable(), {}, {{}, TIME_LIMIT_SECONDS});
+            Child child(own.executable(), {}, ownLock);
             std::this_thread::sleep_for(std::chrono::milliseconds(delay));
             child.sendSignal(SIGKILL);
             child.wait();
         }
-        const auto run = runChild(own.executable(), {}, {{}, TIME_LIMIT_SECONDS});
+        const auto run = runChild(own.executable(), {}, ownLock);
         ASSERT_TRUE(run.exited) << "signal " << run.signal << "\n" << run.err;
         EXPECT_EQ(run.status, 0) << run.out << run.err;
         EXPECT_EQ(run.err.find("Non trovato dati.ini"), std::string::npos) << run.err;
@@ -526,6 +531,76 @@ TEST_F(UnattendedRun, AnArchivePathThatIsNoDatabaseIsNamed) {
         EXPECT_FALSE(std::filesystem::exists(own.temp.file("dati.ini")));
         EXPECT_EQ(TempDir::read(own.temp.file("testo.fdb")), "not a database\n");
     }
+}
+
+// An archive held by another program on the embedded engine (an isql session): the run waits a
+// few seconds for it; one that is let go in time is copied into, one that is not ends the run
+// with a message naming the file.
+TEST_F(UnattendedRun, AnArchiveHeldByAnotherProcessIsWaitedForOrNamed) {
+    const struct {
+        const char* label;
+        int heldSeconds;
+        int status;
+        std::string rows;
+    } cases[] = {
+        {"let go after 3 seconds", 3, 0, "A1 Vite\nA2 Dado\n"},
+        {"held longer than the wait", 25, 1, ""},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.label);
+        RunFolder own("app-held");
+        std::filesystem::copy_file(CORVANE_BINARY_DIR "/corvane", own.executable());
+        // A local server that cannot answer must not hold the run long.
+        own.prepare({{"DBFIREBIRD_TIMEOUT", "2"}}, "[Articoli]\r\nQuery=" + QUERY_ARTICOLI +
+                                                       "\r\nTabellaDestinazione=ARTICOLI\r\n");
+        runSqlite(own.sourceFile(),
+                  "CREATE TABLE ARTICOLI (CODICE VARCHAR(10) PRIMARY KEY, NOME VARCHAR(20));"
+                  "INSERT INTO ARTICOLI VALUES ('A1', 'Vite'), ('A2', 'Dado');");
+        own.createArchive(
+            {"CREATE TABLE ARTICOLI (CODICE VARCHAR(10) PRIMARY KEY, NOME VARCHAR(20))"});
+        Child holder("/bin/bash",
+                     {"-c", "(echo \"CONNECT '" + own.archive() +
+                                "' USER 'SYSDBA' PASSWORD 'masterkey';\"; sleep " +
+                                std::to_string(row.heldSeconds) + ") | isql-fb -q"},
+                     {{}, TIME_LIMIT_SECONDS});
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+
+        const auto start = std::chrono::steady_clock::now();
+        const auto run = runChild(own.executable(), {}, {{}, TIME_LIMIT_SECONDS});
+        ASSERT_TRUE(run.exited) << "signal " << run.signal << "\n" << run.err;
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+        EXPECT_EQ(run.status, row.status) << run.out << run.err;
+        if (row.status != 0) {
+            EXPECT_NE(
+                run.err.find("The archive " + own.archive() + " is held by another process ("),
+                std::string::npos)
+                << run.err;
+        }
+        EXPECT_EQ(run.err.find("Non trovato dati.ini"), std::string::npos) << run.err;
+        EXPECT_FALSE(std::filesystem::exists(own.temp.file("dati.ini")));
+        holder.wait();
+        EXPECT_EQ(archiveArticoli(own.archive()), row.rows);
+    }
+}
+
+// Two runs of one site started together: the second waits for the first and then finds its
+// rows there; nothing is copied twice.
+TEST_F(UnattendedRun, TwoRunsStartedTogetherCopyOnce) {
+    // A local server that cannot answer must not hold the second run long.
+    prepare(QUERY_ARTICOLI, {{"DBFIREBIRD_TIMEOUT", "2"}});
+    createArchive();
+    Child first(folder.executable(), {}, {{}, TIME_LIMIT_SECONDS});
+    Child second(folder.executable(), {}, {{}, TIME_LIMIT_SECONDS});
+    const auto one = first.wait();
+    const auto two = second.wait();
+    for (const auto* run : {&one, &two}) {
+        ASSERT_TRUE(run->exited) << "signal " << run->signal << "\n" << run->err;
+        if (run->status != 0) {
+            EXPECT_NE(run->err.find("is held by another process"), std::string::npos) << run->err;
+        }
+    }
+    EXPECT_TRUE(one.status == 0 || two.status == 0) << one.err << two.err;
+    EXPECT_EQ(archiveArticoli(folder.archive()), "A1 Vite\nA2 Dado\n");
 }
 
 }  // namespace

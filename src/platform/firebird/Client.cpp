@@ -36,7 +36,15 @@ FirebirdError errorFromStatus(const Firebird::IStatus* status) {
     long code = (errors[0] == isc_arg_gds) ? static_cast<long>(errors[1]) : 0;
     char sqlState[FB_SQLSTATE_SIZE] = {};
     fb_sqlstate(sqlState, errors);
-    return FirebirdError(message, code, sqlState);
+    std::vector<long> codes;
+    // Each item is a kind and a value; strings carry their length first.
+    for (const intptr_t* item = errors; *item != isc_arg_end;) {
+        if (*item == isc_arg_gds) {
+            codes.push_back(static_cast<long>(item[1]));
+        }
+        item += (*item == isc_arg_cstring) ? 3 : 2;
+    }
+    return FirebirdError(message, code, sqlState, std::move(codes));
 }
 
 Status::Status() : status(master()->getStatus()) {}

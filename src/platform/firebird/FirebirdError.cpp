@@ -6,8 +6,18 @@
 
 namespace corvane::fb {
 
-FirebirdError::FirebirdError(const std::string& message, long iscCode, std::string sqlState)
-    : Error(message), code(iscCode), state(std::move(sqlState)) {}
+FirebirdError::FirebirdError(const std::string& message, long iscCode, std::string sqlState,
+                             std::vector<long> allCodes)
+    : Error(message), code(iscCode), state(std::move(sqlState)), codes(std::move(allCodes)) {}
+
+bool FirebirdError::heldByAnotherProcess() const {
+    for (const long each : codes) {
+        if (each == isc_already_opened) {
+            return true;
+        }
+    }
+    return false;
+}
 
 bool FirebirdError::serverUnreachable() const {
     switch (code) {

@@ -3,6 +3,7 @@
 /// the client library renders it (every line of the status vector, joined by "\n").
 
 #include <string>
+#include <vector>
 
 #include "platform/rtl/Error.h"
 
@@ -10,7 +11,8 @@ namespace corvane::fb {
 
 class FirebirdError : public Error {
 public:
-    explicit FirebirdError(const std::string& message, long iscCode = 0, std::string sqlState = {});
+    explicit FirebirdError(const std::string& message, long iscCode = 0, std::string sqlState = {},
+                           std::vector<long> allCodes = {});
 
     /// The first ISC error code of the status vector (0 when the error is our own).
     long iscCode() const { return code; }
@@ -18,10 +20,14 @@ public:
     /// True when a server could not be reached or did not answer in time (refused, silent,
     /// connection lost while connecting): another attempt on the same server would fare no better.
     bool serverUnreachable() const;
+    /// True when the database file is open in another process's engine (another program on
+    /// the embedded engine, or a server), which keeps it to itself.
+    bool heldByAnotherProcess() const;
 
 private:
     long code;
     std::string state;
+    std::vector<long> codes;  // every ISC code of the status vector, in order
 };
 
 }  // namespace corvane::fb

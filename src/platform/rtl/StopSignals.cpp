@@ -1,5 +1,9 @@
 #include "platform/rtl/StopSignals.h"
 
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+
 #ifndef _WIN32
 
 #include <signal.h>
@@ -60,3 +64,14 @@ void watchStopSignals() {}
 }  // namespace corvane::rtl
 
 #endif
+
+namespace corvane::rtl {
+
+void endStoppedProcess(int status) {
+    std::cout.flush();
+    std::cerr.flush();
+    std::fflush(nullptr);
+    std::_Exit(status);
+}
+
+}  // namespace corvane::rtl

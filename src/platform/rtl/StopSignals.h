@@ -14,4 +14,10 @@ void blockStopSignals() noexcept;
 /// Starts the watcher thread. It lives until the process ends.
 void watchStopSignals();
 
+/// Ends a process whose run was stopped, with `status`, once the run has cleaned up after itself
+/// (rolled back, closed its connections): the standard streams are flushed and the process ends
+/// at once, without the static destructors and library shutdown handlers that the still running
+/// watcher thread could race with.
+[[noreturn]] void endStoppedProcess(int status);
+
 }  // namespace corvane::rtl
