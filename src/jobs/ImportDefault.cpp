@@ -30,8 +30,8 @@ bool TSincroForm::ImportDefault() {
         // A query cut at the limit may still be valid SQL that selects other rows: never run it.
         if (letta.cut) {
             appendMemoLine("Errore query: the Query of section [" + sezioni[i] +
-                          "] is longer than the " + std::to_string(rtl::IniFile::maxValueLength) +
-                          " characters a parameter file value may hold; it was not run");
+                           "] is longer than the " + std::to_string(rtl::IniFile::maxValueLength) +
+                           " characters a parameter file value may hold; it was not run");
             return false;
         }
         std::unique_ptr<source::Query> sorgente;
