@@ -22,7 +22,9 @@ std::string variable(std::size_t index) {
 }
 
 std::string blockText(const std::string& table, const std::vector<std::string>& columns,
-                      const std::vector<KeyColumns>& keys, std::size_t rows) {
+                      const std::vector<KeyColumns>& keys, std::size_t rows,
+                      BlockInsert::Form form) {
+    const bool skipping = form == BlockInsert::Form::SKIPPING_DUPLICATES;
     const std::size_t width = columns.size();
     std::string columnList;
     for (std::size_t column = 0; column < width; ++column) {
@@ -40,6 +42,14 @@ std::string blockText(const std::string& table, const std::vector<std::string>& 
     for (std::size_t row = 0; row < rows; ++row) {
         const std::size_t first = row * width;
         text += "  ";
+        if (!skipping) {
+            text += "INSERT INTO " + table + " (" + columnList + ") VALUES (";
+            for (std::size_t column = 0; column < width; ++column) {
+                text += (column > 0 ? ", :" : ":") + variable(first + column);
+            }
+            text += ");\n";
+            continue;
+        }
         if (!keys.empty()) {
             text += "IF (";
             for (std::size_t key = 0; key < keys.size(); ++key) {
@@ -61,6 +71,9 @@ std::string blockText(const std::string& table, const std::vector<std::string>& 
         text += "); ADDED = ADDED + 1; WHEN " + std::string(fb::uniqueViolationCondition) +
                 " DO BEGIN END END\n";
     }
+    if (!skipping) {
+        text += "  ADDED = " + std::to_string(rows) + ";\n";
+    }
     return text + "  SUSPEND;\nEND";
 }
 
@@ -78,9 +91,10 @@ std::size_t BlockInsert::rowsPerBlock(std::size_t wanted, std::size_t columnCoun
 BlockInsert::BlockInsert(fb::Database& database, fb::Transaction& transaction,
                          const std::string& table, const std::vector<std::string>& columns,
                          const std::vector<KeyColumns>& keys, std::vector<Binding> bindings,
-                         std::size_t rows)
+                         std::size_t rows, Form form)
     : statement(database, transaction), bindings(std::move(bindings)), rowCount(rows) {
-    statement.prepare(blockText(table, columns, keys, rows), fb::ParameterMarks::MARKERS_ONLY);
+    statement.prepare(blockText(table, columns, keys, rows, form),
+                      fb::ParameterMarks::MARKERS_ONLY);
 }
 
 std::size_t BlockInsert::insert(const RowBlock& block) {

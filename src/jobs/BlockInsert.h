@@ -6,6 +6,8 @@
 /// held is skipped by itself while the rows around it land. Where the table has keys to ask by
 /// (UniqueKeys.h), a row is looked up first and inserted only when absent, so that a skipped row
 /// costs a lookup rather than a failed insert. The request answers with the rows it added.
+/// Without duplicates to expect, the bare form (no handlers, no lookups) costs the server less:
+/// a duplicate then fails the whole request.
 /// A request that fails leaves nothing of its rows: the server undoes it as a whole.
 /// Database and transaction must outlive the object; errors are FirebirdError.
 
@@ -29,11 +31,13 @@ public:
     static std::size_t rowsPerBlock(std::size_t wanted, std::size_t columnCount,
                                     std::size_t keyCount);
 
+    enum class Form { BARE, SKIPPING_DUPLICATES };
+
     /// Prepares the request for `rows` rows into `table` (its name as written into SQL) with
     /// `columns` (likewise, in the order of `bindings`).
     BlockInsert(fb::Database& database, fb::Transaction& transaction, const std::string& table,
                 const std::vector<std::string>& columns, const std::vector<KeyColumns>& keys,
-                std::vector<Binding> bindings, std::size_t rows);
+                std::vector<Binding> bindings, std::size_t rows, Form form);
 
     std::size_t rows() const { return rowCount; }
 

@@ -67,6 +67,16 @@ void insertOneByOne(fb::Statement& insert, const RowBlock& rows,
     }
 }
 
+// On the embedded engine a request costs no round trip, and a block's rows cost more than the
+// same rows inserted one by one; through a server each request is a round trip.
+bool throughServer(fb::Database& archive, fb::Transaction& transaction) {
+    fb::Statement query(archive, transaction);
+    query.prepare(
+        "SELECT RDB$GET_CONTEXT('SYSTEM', 'NETWORK_PROTOCOL') AS PROTOCOL FROM RDB$DATABASE");
+    query.execute();
+    return query.fetch() && !query.isNull("PROTOCOL");
+}
+
 // Asking first is a saving, never a condition of the copy: a catalogue that cannot be read
 // leaves every duplicate to the insert's own refusal.
 std::vector<KeyColumns> keysOf(fb::Database& archive, fb::Transaction& transaction,
@@ -77,6 +87,75 @@ std::vector<KeyColumns> keysOf(fb::Database& archive, fb::Transaction& transacti
         return {};
     }
 }
+
+// The full blocks of a copy, in the bare form until a duplicate turns up, then in the form that
+// skips them. Each form is prepared when first needed; a copy shorter than a block needs none.
+class BlockWriter {
+public:
+    BlockWriter(fb::Database& archive, fb::Transaction& transaction, const Names& names,
+                const std::vector<KeyColumns>& keys, const std::vector<Binding>& bindings,
+                std::size_t rows)
+        : archive(archive),
+          transaction(transaction),
+          names(names),
+          keys(keys),
+          bindings(bindings),
+          rows(rows),
+          refused(rows < 2) {}
+
+    void expectDuplicates() { duplicates = true; }
+
+    // False when the block's rows must go one by one: the server refuses blocks for this table
+    // (a column type that a block's parameter cannot take, an array), or the block failed and
+    // left nothing, so that one by one the row at fault fails with its own message.
+    bool write(const RowBlock& block, CopyCounts& counts) {
+        if (!duplicates && insert(bare, BlockInsert::Form::BARE, block, counts)) {
+            return true;
+        }
+        if (insert(skipping, BlockInsert::Form::SKIPPING_DUPLICATES, block, counts)) {
+            // A bare block failed on a duplicate, or will.
+            duplicates = duplicates || counts.skipped > 0;
+            return true;
+        }
+        return false;
+    }
+
+private:
+    bool insert(std::optional<BlockInsert>& form, BlockInsert::Form kind, const RowBlock& block,
+                CopyCounts& counts) {
+        if (refused) {
+            return false;
+        }
+        if (!form) {
+            try {
+                form.emplace(archive, transaction, names.table, names.columns, keys, bindings, rows,
+                             kind);
+            } catch (const fb::FirebirdError&) {
+                refused = true;
+                return false;
+            }
+        }
+        try {
+            const std::size_t added = form->insert(block);
+            counts.inserted += added;
+            counts.skipped += block.size() - added;
+            return true;
+        } catch (const fb::FirebirdError&) {
+            return false;
+        }
+    }
+
+    fb::Database& archive;
+    fb::Transaction& transaction;
+    const Names& names;
+    const std::vector<KeyColumns>& keys;
+    const std::vector<Binding>& bindings;
+    const std::size_t rows;
+    bool refused;
+    bool duplicates = false;
+    std::optional<BlockInsert> bare;
+    std::optional<BlockInsert> skipping;
+};
 
 }  // namespace
 
@@ -118,37 +197,24 @@ CopyCounts TableCopier::copyRows(source::Query& query, const std::string& table)
         const std::vector<KeyColumns> keys = keysOf(archive, transaction, names);
         const std::size_t rows =
             BlockInsert::rowsPerBlock(rowsPerBlock, bindings.size(), keys.size());
-        // Prepared when the first full block arrives; a copy shorter than one never needs it.
-        std::optional<BlockInsert> blockInsert;
-        bool blocksRefused = rows < 2;
+        BlockWriter blocks(archive, transaction, names, keys, bindings, rows);
+        // On the embedded engine rows go one by one until the first duplicate, which tells a
+        // copy of rows already there: from then on blocks skip them more cheaply than failed
+        // inserts do.
+        bool inBlocks = throughServer(archive, transaction);
 
         SourceReader reader(query, bindings, rows);
         while (const RowBlock* block = reader.next()) {
             counts.read += block->size();
-            if (block->full() && !blocksRefused) {
-                if (!blockInsert) {
-                    try {
-                        blockInsert.emplace(archive, transaction, names.table, names.columns, keys,
-                                            bindings, rows);
-                    } catch (const fb::FirebirdError&) {
-                        // A column type that a block's parameter cannot take (an array):
-                        // every row goes on its own.
-                        blocksRefused = true;
-                    }
-                }
-                if (blockInsert) {
-                    try {
-                        const std::size_t added = blockInsert->insert(*block);
-                        counts.inserted += added;
-                        counts.skipped += block->size() - added;
-                        continue;
-                    } catch (const fb::FirebirdError&) {
-                        // Nothing of the block remains; one by one, the row at fault fails
-                        // with its own message.
-                    }
-                }
+            if (inBlocks && block->full() && blocks.write(*block, counts)) {
+                continue;
             }
+            const std::size_t skipped = counts.skipped;
             insertOneByOne(insert, *block, bindings, counts);
+            if (counts.skipped > skipped) {
+                inBlocks = true;
+                blocks.expectDuplicates();
+            }
         }
     }
     transaction.commit();
