@@ -203,7 +203,8 @@ CopyCounts TableCopier::copyRows(source::Query& query, const std::string& table)
         // inserts do.
         bool inBlocks = throughServer(archive, transaction);
 
-        SourceReader reader(query, bindings, rows);
+        // Rows that go one by one still travel from the reader in blocks of a fair size.
+        SourceReader reader(query, bindings, rows < 2 ? TableCopier::defaultRowsPerBlock : rows);
         while (const RowBlock* block = reader.next()) {
             counts.read += block->size();
             if (inBlocks && block->full() && blocks.write(*block, counts)) {
