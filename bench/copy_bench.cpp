@@ -26,6 +26,7 @@
 
 #include <firebird/Interface.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -187,7 +188,33 @@ long countRows(corvane::fb::Database& database, const std::string& table) {
 
 struct Figures {
     double seconds = 0;
+    // Processor time of every thread of the phase's process: unlike the wall time, it does not
+    // grow with the load of other programs. A server's own time is not in it.
+    double cpu = 0;
     long peak = 0;
+};
+
+double cpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval& time) {
+        return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_usec) / 1e6;
+    };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// Times a phase from its construction; the peak memory counts from there too.
+class Stopwatch {
+public:
+    Stopwatch() : cpu(cpuSeconds()) { resetPeak(); }
+    Figures stop() const {
+        return {std::chrono::duration<double>(Clock::now() - start).count(), cpuSeconds() - cpu,
+                peakKiB()};
+    }
+
+private:
+    double cpu;
+    Clock::time_point start = Clock::now();
 };
 
 // The first copy into an empty table, then the rerun over the same rows, all present by then.
@@ -209,15 +236,14 @@ CopierFigures runCopier(const ArchiveKind& kind, const Folder& folder,
         archive, [&memo](std::string_view line) { memo.emplace_back(line); }, rowsPerBlock);
 
     const auto copy = [&](const corvane::jobs::CopyCounts& expected) {
-        resetPeak();
-        const auto start = Clock::now();
+        const Stopwatch stopwatch;
         corvane::jobs::CopyCounts counts;
         {
             corvane::source::Query query(source);
             query.open("SELECT ID, CODE, LABEL, QTY, PRICE, STAMP FROM src ORDER BY ID");
             counts = copier.copy(query, "DEST");
         }
-        Figures figures{std::chrono::duration<double>(Clock::now() - start).count(), peakKiB()};
+        const Figures figures = stopwatch.stop();
         if (counts != expected || countRows(archive, "DEST") != rows) {
             throw std::runtime_error("the copier did not write every row once");
         }
@@ -233,8 +259,7 @@ CopierFigures runCopier(const ArchiveKind& kind, const Folder& folder,
 Figures runSource(const std::string& sourcePath, long rows) {
     corvane::source::Connection connection;
     connection.open({"SQLite3", "", sourcePath, "", "", ""});
-    resetPeak();
-    const auto start = Clock::now();
+    const Stopwatch stopwatch;
     long read = 0;
     std::size_t bytes = 0;
     {
@@ -250,7 +275,7 @@ Figures runSource(const std::string& sourcePath, long rows) {
         }
         bytes += sum > 0 ? 0 : 1;
     }
-    Figures figures{std::chrono::duration<double>(Clock::now() - start).count(), peakKiB()};
+    const Figures figures = stopwatch.stop();
     if (read != rows || bytes == 0) {
         throw std::runtime_error("the source did not give every row");
     }
@@ -355,10 +380,9 @@ Figures runRaw(const ArchiveKind& kind, const Folder& folder, long rows) {
     Figures figures;
     {
         RawInsert raw(kind.name(path), kind.password);
-        resetPeak();
-        const auto start = Clock::now();
+        const Stopwatch stopwatch;
         raw.insert(rows);
-        figures = {std::chrono::duration<double>(Clock::now() - start).count(), peakKiB()};
+        figures = stopwatch.stop();
     }
     corvane::fb::Database database;
     database.connect(kind.name(path), kind.options());
@@ -369,8 +393,9 @@ Figures runRaw(const ArchiveKind& kind, const Folder& folder, long rows) {
 }
 
 void report(const char* name, long rows, const Figures& figures) {
-    std::printf("%-12s %9ld rows  %8.3f s  %10.0f rows/s  peak %7ld KiB\n", name, rows,
-                figures.seconds, static_cast<double>(rows) / figures.seconds, figures.peak);
+    std::printf("%-12s %9ld rows  %8.3f s  %10.0f rows/s  cpu %7.3f s  peak %7ld KiB\n", name, rows,
+                figures.seconds, static_cast<double>(rows) / figures.seconds, figures.cpu,
+                figures.peak);
 }
 
 // Runs one phase in a child process, so that its peak memory is its own and the engine starts
