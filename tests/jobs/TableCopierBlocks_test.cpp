@@ -331,10 +331,13 @@ TEST_P(TableCopierBlocks, LongTextsTravelInBlocks) {
         "BREVE VARCHAR(8000))");
 
     jobs::TableCopier blocks = copierWithBlocksOf(4);
-    source::Query query(sourceConnection);
-    query.open("SELECT id, nota, breve FROM " + table + " ORDER BY id");
-    ASSERT_EQ(query.field(1).type, source::FieldType::WIDE_MEMO);
-    EXPECT_EQ(blocks.copy(query, "NOTE"), (jobs::CopyCounts{9, 9, 0}));
+    {
+        source::Query query(sourceConnection);
+        query.open("SELECT id, nota, breve FROM " + table + " ORDER BY id");
+        ASSERT_EQ(query.field(1).type, source::FieldType::WIDE_MEMO);
+        EXPECT_EQ(blocks.copy(query, "NOTE"), (jobs::CopyCounts{9, 9, 0}));
+    }
+    // The query's reading has ended: the table can go.
     postgres("DROP TABLE IF EXISTS " + table + ";");
 
     std::string repeated;
