@@ -90,4 +90,5 @@ report CLIENTI "$before_clienti"
 report ARTICOLI "$before_articoli"
 printf 'SELECT FIRST 3 CODICE, RAGIONESOCIALE, CITTA, FIDO, DATAINSERIMENTO FROM CLIENTI ORDER BY CODICE DESC;\n' |
     isql-fb -q -user SYSDBA -password masterkey "$archive"
+scripts/demo-zurno.sh "$demo" || status=$?
 exit "$status"

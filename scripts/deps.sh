@@ -8,6 +8,7 @@ packages=(
     unixodbc unixodbc-dev odbcinst tdsodbc libsqliteodbc odbc-postgresql sqlite3
     postgresql
     qt6-base-dev qt6-wayland libxcb1-dev xvfb
+    libpugixml-dev
     libgtest-dev libbenchmark-dev
 )
 

@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "platform/source/BracedValues.h"
+
 namespace corvane {
 
 namespace {
@@ -43,13 +45,7 @@ void maskWholeValues(std::string& text, std::string_view what) {
 
 std::string nascondiPassword(std::string_view text, std::string_view password) {
     std::string result(text);
-    std::string braced;
-    for (char c : password) {
-        braced += c;
-        if (c == '}') {
-            braced += '}';
-        }
-    }
+    const std::string braced = source::doubledClosingBraces(password);
     // The longer form first, so that its pieces are not left behind by the shorter one.
     maskWholeValues(result, braced);
     if (braced != password) {

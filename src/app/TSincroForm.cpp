@@ -4,6 +4,7 @@
 
 #include "archive/Credentials.h"
 #include "archive/Transactions.h"
+#include "platform/rtl/IntConv.h"
 #include "platform/rtl/Paths.h"
 
 namespace corvane {
@@ -51,6 +52,9 @@ void TSincroForm::FormCreate() {
     // Every connection made without credentials from here on uses this password.
     setPasswordAmministratore(
         ZevIni22->ValoreConfigIni("DBFIREBIRD_PWD", passwordAmministratorePredefinita));
+    // A value that is not a whole number of seconds leaves the default.
+    setAttesaServer(rtl::tryStrToInt(ZevIni22->ValoreConfigIni("DBFIREBIRD_TIMEOUT", ""))
+                        .value_or(attesaServerPredefinita));
 
     ADOConnection = std::make_unique<source::Connection>();
     DatabaseVessina = ConnettiDB();

@@ -1,3 +1,4 @@
+#include "archive/ArchivioLocale.h"
 #include "archive/Connector.h"
 #include "archive/DatabaseName.h"
 #include "platform/rtl/IniFile.h"
@@ -51,6 +52,11 @@ bool ApriArchivio(fb::Database& database, const std::string& cartella, const std
                    "rendendo impossibile l'attivazione del database");
             percorso.stop = true;
         }
+    }
+    // A file that is there was found and could not be opened (and said why): no server the
+    // person could name would change that.
+    if (!connesso && !percorso.stop && presenteInLocale(percorso.percorso + file)) {
+        return false;
     }
     if (!connesso && !percorso.stop) {
         const ServerArchivio richiesta = ChiediServerArchivio(cartella, desktop);

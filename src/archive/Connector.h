@@ -4,7 +4,8 @@
 /// when that names no server the person is asked with the server dialog, and the answer is
 /// written back. Messages and the dialog go through `desktop` (none: not shown, the dialog counts
 /// as closed). Without a user name and password the administrator account of Credentials.h is
-/// used. A failed connection is never reported; creation is tried instead.
+/// used. A failed connection to a server is not reported (creation is tried instead) unless the
+/// server let the whole wait pass; a database on this machine's disks follows ArchivioLocale.h.
 
 #include <string>
 

@@ -1,7 +1,11 @@
-#include "archive/Connector.h"
+#include <chrono>
+#include <string>
 
+#include "archive/ArchivioLocale.h"
+#include "archive/Connector.h"
 #include "archive/Credentials.h"
 #include "archive/DatabaseName.h"
+#include "platform/firebird/FirebirdError.h"
 #include "platform/ui/Desktop.h"
 
 namespace corvane {
@@ -15,12 +19,32 @@ bool ConnettiOCreaArchivio(fb::Database& database, const std::string& nomeDataba
     fb::AttachmentOptions parametri;
     parametri.user = user;
     parametri.password = pwd;
+    parametri.connectTimeoutSeconds = attesaServer();
 
     database.disconnect();
     const std::string nome = nomeDatabaseSuServer(nomeDatabase, nomeServer, letteraDisco);
+    // A Windows network name (\\server\share\...) names a server too.
+    if (serverDelNome(nome).empty() && nome.rfind("\\\\", 0) != 0) {
+        return apriOCreaArchivioLocale(database, nome, parametri, desktop);
+    }
+    const auto inizio = std::chrono::steady_clock::now();
     try {
         database.connect(nome, parametri);
         return true;
+    } catch (const fb::FirebirdError& error) {
+        // A server that let the whole wait pass would not answer the creation either: the run
+        // would wait twice for nothing, and nobody would learn which server held it. Quicker
+        // failures (a refused port, an unknown host) go on to creation, unreported.
+        const std::string server = serverDelNome(nome);
+        const bool attesaScaduta =
+            std::chrono::steady_clock::now() - inizio >= std::chrono::seconds(attesaServer());
+        if (error.serverUnreachable() && attesaScaduta && !server.empty()) {
+            if (desktop != nullptr) {
+                desktop->showMessage("The Firebird server " + server + " did not answer within " +
+                                     std::to_string(attesaServer()) + " seconds");
+            }
+            return false;
+        }
     } catch (const std::exception&) {
         // A database that cannot be opened is created instead; why opening failed is not shown.
     }

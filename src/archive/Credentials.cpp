@@ -5,6 +5,11 @@
 namespace corvane {
 
 namespace {
+int& configuredWait() {
+    static int seconds = attesaServerPredefinita;
+    return seconds;
+}
+
 std::string& configuredPassword() {
     static std::string password = passwordAmministratorePredefinita;
     return password;
@@ -17,6 +22,18 @@ void setPasswordAmministratore(std::string password) {
 
 const std::string& passwordAmministratore() {
     return configuredPassword();
+}
+
+}  // namespace corvane
+
+namespace corvane {
+
+void setAttesaServer(int secondi) {
+    configuredWait() = secondi > 0 ? secondi : attesaServerPredefinita;
+}
+
+int attesaServer() {
+    return configuredWait();
 }
 
 }  // namespace corvane

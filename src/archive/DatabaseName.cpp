@@ -23,4 +23,12 @@ std::string nomeDatabasePercorsoServer(const std::string& server, const std::str
     return nome + nomeFile;
 }
 
+std::string serverDelNome(const std::string& nome) {
+    const auto colon = nome.find(':');
+    if (colon == std::string::npos || colon < 2) {
+        return {};
+    }
+    return nome.substr(0, colon);
+}
+
 }  // namespace corvane

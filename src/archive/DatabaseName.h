@@ -14,4 +14,8 @@ std::string nomeDatabaseSuServer(const std::string& nome, const std::string& ser
 std::string nomeDatabasePercorsoServer(const std::string& server, const std::string& percorso,
                                        const std::string& nomeFile);
 
+/// The server part of a database name ("SRV" of "SRV:D:\\dati\\a.fdb", "host/3051" of
+/// "host/3051:/data/a.fdb"); empty for a local name (a single letter before ':' is a drive).
+std::string serverDelNome(const std::string& nome);
+
 }  // namespace corvane

@@ -35,9 +35,9 @@ Binding bindingOf(source::FieldType type) {
     }
 }
 
-std::runtime_error refusedField(const source::Field& field) {
-    return std::runtime_error("Formato campo sconosciuto " + field.name + " " +
-                              std::string(source::fieldTypeName(field.type)));
+Error refusedField(const source::Field& field) {
+    return Error("Formato campo sconosciuto " + field.name + " " +
+                 std::string(source::fieldTypeName(field.type)));
 }
 
 }  // namespace corvane::jobs

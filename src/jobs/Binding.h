@@ -3,8 +3,7 @@
 /// (the integer 1 or 0), double, date or timestamp. The other field types are refused; the copy
 /// stops at its first row with "Formato campo sconosciuto <field> <field type>".
 
-#include <stdexcept>
-
+#include "platform/rtl/Error.h"
 #include "platform/source/FieldType.h"
 
 namespace corvane::source {
@@ -18,6 +17,6 @@ enum class Binding { TEXT, INTEGER, BOOLEAN, DOUBLE, DATE, TIMESTAMP, REFUSED };
 Binding bindingOf(source::FieldType type);
 
 /// The error that refuses `field`, whose type has no binding.
-std::runtime_error refusedField(const source::Field& field);
+Error refusedField(const source::Field& field);
 
 }  // namespace corvane::jobs

@@ -11,12 +11,4 @@ bool TSincroForm::ImportQuilvan1() {
     throw std::runtime_error("ImportQuilvan1 is not available in this version");
 }
 
-bool TSincroForm::ImportZurno1(std::int32_t, std::int32_t) {
-    throw std::runtime_error("ImportZurno1 is not available in this version");
-}
-
-bool TSincroForm::ZurnoCentriCosto(std::int32_t) {
-    throw std::runtime_error("ZurnoCentriCosto is not available in this version");
-}
-
 }  // namespace corvane

@@ -12,6 +12,8 @@
 #include "platform/firebird/Transaction.h"
 #include "platform/ui/RecordingDesktop.h"
 #include "support/ArchiveSql.h"
+#include "support/Script.h"
+#include "support/ZurnoArchive.h"
 
 namespace corvane::test {
 
@@ -19,13 +21,16 @@ namespace {
 
 using Kind = ui::RecordingDesktop::Kind;
 
-// Makes the archive in advance, so no creation notice joins the calls a test looks at.
-const std::vector<std::string> archivioProduzione{
-    "CREATE TABLE OEE_PRODUCTION_DATA (ID INTEGER, ID_MACCHINA INTEGER)",
-    "INSERT INTO OEE_PRODUCTION_DATA VALUES (5, 3)",
-    "INSERT INTO OEE_PRODUCTION_DATA VALUES (9, 3)",
-    "INSERT INTO OEE_PRODUCTION_DATA VALUES (4, 8)",
-};
+// Makes the archive in advance, so no creation notice joins the calls a test looks at: the
+// cutting-machine tables, with records of machines 3 and 8 already copied.
+std::vector<std::string> archivioProduzioneDefinizioni() {
+    std::vector<std::string> statements = zurnoArchiveDefinitions();
+    statements.push_back("INSERT INTO OEE_PRODUCTION_DATA (ID, ID_MACCHINA) VALUES (5, 3)");
+    statements.push_back("INSERT INTO OEE_PRODUCTION_DATA (ID, ID_MACCHINA) VALUES (9, 3)");
+    statements.push_back("INSERT INTO OEE_PRODUCTION_DATA (ID, ID_MACCHINA) VALUES (4, 8)");
+    return statements;
+}
+const std::vector<std::string> archivioProduzione = archivioProduzioneDefinizioni();
 
 // A transfer section without a query: the configured-transfers job stops at it with a memo line
 // of its own, which tells its run apart from the silent success of an unknown switch.
@@ -105,9 +110,9 @@ INSTANTIATE_TEST_SUITE_P(
                      false},
         DispatchCase{"Zurno1WithTwoNumbersRunsIt",
                      {"-ImportZurno1", "1000", " $1F", "x"},
-                     "ImportZurno1 is not available in this version",
+                     "",
                      {},
-                     {},
+                     {"Errore query: [SQLite]no such table: ProductionData (1)"},
                      false},
         DispatchCase{"Zurno1BadMachine",
                      {"-ImportZurno1", "1000", "abc"},
@@ -146,18 +151,14 @@ INSTANTIATE_TEST_SUITE_P(
                      {},
                      {},
                      false},
-        DispatchCase{"CentriCostoRunsIt",
-                     {"-ZurnoCentriCosto", "1000"},
-                     "ZurnoCentriCosto is not available in this version",
-                     {},
-                     {},
-                     false},
+        DispatchCase{"CentriCostoRunsIt", {"-ZurnoCentriCosto", "1000"}, "", {}, {}, true},
         DispatchCase{"UnknownSwitchIsASuccess", {"-Sconosciuto"}, "", {}, {}, true},
         DispatchCase{"EmptyFirstArgumentIsUnknown", {""}, "", {}, {}, true}),
     [](const auto& info) { return info.param.name; });
 
 struct AutoIdCase {
     std::string machine;
+    std::string number;  // as the job writes it
     int lastId;
 };
 
@@ -172,20 +173,27 @@ TEST_P(AutoId, LooksUpTheMachinesLastIdBeforeTheImport) {
     RunFolder folder("app-autoid");
     folder.prepare();
     folder.createArchive(archivioProduzione);
+    runSqlite(folder.sourceFile(),
+              "CREATE TABLE ProductionData (Id INTEGER PRIMARY KEY, DataXML NVARCHAR(0));");
     ui::RecordingDesktop desktop;
     TSincroForm form(desktop, {"-ImportZurno1AutoID", row.machine}, folder.executable());
 
-    EXPECT_EQ(avvia(form), "ImportZurno1 is not available in this version");
-    // The lookup is left open on its row, so the value the job was given can be read back.
-    ASSERT_NE(form.QueryAux1, nullptr);
-    ASSERT_TRUE(form.QueryAux1->hasRow());
-    EXPECT_EQ(form.QueryAux1->getInt("ULTIMOID"), row.lastId);
-    EXPECT_TRUE(desktop.calls().empty());
+    EXPECT_EQ(avvia(form), "");
+    // The job's source query shows the machine and the id it was given.
+    EXPECT_EQ(form.memoLines(),
+              (std::vector<std::string>{"Importo ProductionData: SELECT " + row.number +
+                                            " AS ID_MACCHINA, Id, DataXML FROM ProductionData "
+                                            "WHERE Id > " +
+                                            std::to_string(row.lastId),
+                                        ""}));
+    EXPECT_TRUE(form.terminateRequested());
+    EXPECT_TRUE(desktop.texts(Kind::MESSAGE).empty());
+    EXPECT_TRUE(desktop.texts(Kind::ERROR).empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(TSincroForm, AutoId,
-                         ::testing::Values(AutoIdCase{"7", 0}, AutoIdCase{"3", 9},
-                                           AutoIdCase{"0x8", 4}),
+                         ::testing::Values(AutoIdCase{"7", "7", 0}, AutoIdCase{"3", "3", 9},
+                                           AutoIdCase{"0x8", "8", 4}),
                          [](const auto& info) { return "Machine" + info.param.machine; });
 
 TEST(TSincroForm, MissingParameterFileStopsBeforeAnyDatabase) {

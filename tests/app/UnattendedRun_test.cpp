@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <netinet/in.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -412,6 +414,118 @@ TEST_F(UnattendedRun, AStopSignalCancelsALongSourceQueryOnTheServer) {
     EXPECT_NE(run.err.find("Run stopped by signal SIGTERM\n"), std::string::npos) << run.err;
     EXPECT_EQ(running(), "0\n");
     EXPECT_EQ(archiveArticoli(own.archive()), "");
+}
+
+// The same while the archive runs one long statement (a trigger that takes minutes): the
+// statement is cancelled in the engine and the copy rolled back.
+TEST_F(UnattendedRun, AStopSignalCancelsALongArchiveStatement) {
+    prepare();
+    folder.createArchive(
+        {"CREATE TABLE ARTICOLI (CODICE VARCHAR(10) PRIMARY KEY, NOME VARCHAR(20))",
+         "CREATE TRIGGER ARTICOLI_LENTO FOR ARTICOLI BEFORE INSERT AS DECLARE I BIGINT = 0; "
+         "BEGIN WHILE (I < 4000000000) DO I = I + 1; END"});
+
+    Child child(folder.executable(), {}, {{}, TIME_LIMIT_SECONDS});
+    ASSERT_TRUE(child.waitForOutput("Importo ARTICOLI: ", 20)) << child.outputSoFar();
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    const auto told = std::chrono::steady_clock::now();
+    child.sendSignal(SIGTERM);
+    const auto run = child.wait();
+
+    ASSERT_TRUE(run.exited) << "signal " << run.signal << "\n" << run.err;
+    EXPECT_LT(std::chrono::steady_clock::now() - told, std::chrono::seconds(5));
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.out.find("operation was cancelled"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("Run stopped by signal SIGTERM\n"), std::string::npos) << run.out;
+    EXPECT_NE(run.err.find("Run stopped by signal SIGTERM\n"), std::string::npos) << run.err;
+    EXPECT_EQ(archiveArticoli(folder.archive()), "");
+}
+
+// An archive server that takes the connection and never answers: the run waits the configured
+// time, once, and says which server failed it.
+TEST_F(UnattendedRun, AnArchiveServerThatNeverAnswersIsGivenUpAndNamed) {
+    const int listener = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(listen(listener, 8), 0);
+    socklen_t length = sizeof address;
+    getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
+    const std::string server = "127.0.0.1/" + std::to_string(ntohs(address.sin_port));
+
+    std::filesystem::copy_file(CORVANE_BINARY_DIR "/corvane", folder.executable());
+    folder.writeParameters({{"DBFIREBIRD_TIMEOUT", "2"}});
+    folder.createUserDatabase(server + ":/tmp/corvane-silent/archivio.fdb");
+    folder.createSource();
+
+    const auto start = std::chrono::steady_clock::now();
+    const auto run = runChild(folder.executable(), {}, {{}, TIME_LIMIT_SECONDS});
+    close(listener);
+    ASSERT_TRUE(run.exited) << "signal " << run.signal << "\n" << run.err;
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("The Firebird server " + server + " did not answer within 2 seconds\n"),
+              std::string::npos)
+        << run.err;
+}
+
+// A run killed at any moment of the archive's first creation leaves nothing that traps the
+// next run: that one creates (or finds) a whole archive and does its job.
+TEST_F(UnattendedRun, AKillDuringTheFirstCreationLeavesNoTrap) {
+    for (const int delay : {20, 60, 120, 200, 300}) {
+        SCOPED_TRACE("killed after " + std::to_string(delay) + " ms");
+        RunFolder own("app-killed");
+        std::filesystem::copy_file(CORVANE_BINARY_DIR "/corvane", own.executable());
+        own.prepare();
+        {
+            Child child(own.executable(), {}, {{}, TIME_LIMIT_SECONDS});
+            std::this_thread::sleep_for(std::chrono::milliseconds(delay));
+            child.sendSignal(SIGKILL);
+            child.wait();
+        }
+        const auto run = runChild(own.executable(), {}, {{}, TIME_LIMIT_SECONDS});
+        ASSERT_TRUE(run.exited) << "signal " << run.signal << "\n" << run.err;
+        EXPECT_EQ(run.status, 0) << run.out << run.err;
+        EXPECT_EQ(run.err.find("Non trovato dati.ini"), std::string::npos) << run.err;
+        EXPECT_TRUE(std::filesystem::exists(own.archive()));
+        EXPECT_FALSE(std::filesystem::exists(own.temp.file("dati.ini")));
+    }
+}
+
+// An archive path that is no database, or a loop of symbolic links, ends the run with a message
+// that names it; no dialog answer is written anywhere.
+TEST_F(UnattendedRun, AnArchivePathThatIsNoDatabaseIsNamed) {
+    const struct {
+        const char* label;
+        const char* archive;
+        std::string message;
+    } cases[] = {
+        {"text file", "testo.fdb", " exists but cannot be opened: I/O error during \"read\""},
+        {"loop of symbolic links", "uno.fdb",
+         " cannot be reached: Too many levels of symbolic links\n"},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.label);
+        RunFolder own("app-not-a-database");
+        std::filesystem::copy_file(CORVANE_BINARY_DIR "/corvane", own.executable());
+        own.writeParameters();
+        own.createUserDatabase(own.temp.file(row.archive));
+        own.createSource();
+        own.temp.write("testo.fdb", "not a database\n");
+        std::filesystem::create_symlink(own.temp.file("due.fdb"), own.temp.file("uno.fdb"));
+        std::filesystem::create_symlink(own.temp.file("uno.fdb"), own.temp.file("due.fdb"));
+
+        const auto run = runChild(own.executable(), {}, {{}, TIME_LIMIT_SECONDS});
+        ASSERT_TRUE(run.exited) << "signal " << run.signal << "\n" << run.err;
+        EXPECT_EQ(run.status, 1);
+        EXPECT_NE(run.err.find("The archive " + own.temp.file(row.archive) + row.message),
+                  std::string::npos)
+            << run.err;
+        EXPECT_EQ(run.err.find("Non trovato dati.ini"), std::string::npos) << run.err;
+        EXPECT_FALSE(std::filesystem::exists(own.temp.file("dati.ini")));
+        EXPECT_EQ(TempDir::read(own.temp.file("testo.fdb")), "not a database\n");
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "archive/DatabaseName.h"
@@ -64,23 +65,55 @@ TEST_F(Connector, EmptyFileNameUsesArchivioFdb) {
     EXPECT_TRUE(std::filesystem::exists(dir.file("archivio.fdb")));
 }
 
-TEST_F(Connector, RefusingDatabaseIsNotOverwrittenAndTheDialogFollows) {
+// A file that is there is never created over, and no server the person could name would open
+// it: the message names it, and neither the dialog nor dati.ini follows.
+TEST_F(Connector, ANonDatabaseFileIsNamedAndNeverLeadsToTheDialog) {
     const std::string path = refusingDatabase("archivio.fdb");
     const std::string before = test::TempDir::read(path);
 
     EXPECT_FALSE(ApriArchivio(database, dir.dir(), "", "", "", &desktop));
     EXPECT_FALSE(database.isConnected());
     EXPECT_EQ(test::TempDir::read(path), before);
-    // Closed by its frame: treated like Cancel, and dati.ini is left alone.
     EXPECT_EQ(desktop.calls(),
-              (std::vector<ui::RecordingDesktop::Call>{{Kind::MESSAGE, nonTrovato},
-                                                       {Kind::DIALOG, nonTrovato},
-                                                       {Kind::MESSAGE, nonRiuscita}}));
+              (std::vector<ui::RecordingDesktop::Call>{
+                  {Kind::MESSAGE, "The archive " + path +
+                                      " exists but cannot be opened: I/O error during \"read\" "
+                                      "operation for file \"" +
+                                      path + "\"\n-File size is less than expected"}}));
     EXPECT_FALSE(std::filesystem::exists(dir.file("dati.ini")));
 }
 
+// A loop of symbolic links would crash the client library: it is named instead.
+TEST_F(Connector, ASymbolicLinkLoopIsNamed) {
+    std::filesystem::create_symlink(dir.file("due.fdb"), dir.file("uno.fdb"));
+    std::filesystem::create_symlink(dir.file("uno.fdb"), dir.file("due.fdb"));
+
+    EXPECT_FALSE(ApriArchivio(database, dir.dir(), "uno.fdb", "", "", &desktop));
+    EXPECT_EQ(messages(), std::vector<std::string>{"The archive " + dir.file("uno.fdb") +
+                                                   " cannot be reached: Too many levels of "
+                                                   "symbolic links"});
+    EXPECT_FALSE(std::filesystem::exists(dir.file("dati.ini")));
+}
+
+// Creation goes to a temporary name first: a leftover one of a killed run changes nothing, and
+// nothing but the archive is left beside it.
+TEST_F(Connector, CreationLeavesOnlyTheArchiveAndIgnoresALeftover) {
+    const std::string leftover = dir.write("archivio.fdb.0123456789ab.tmp", "half a database");
+    ASSERT_TRUE(ApriArchivio(database, dir.dir(), "", "", "", &desktop));
+    EXPECT_EQ(database.name(), dir.file("archivio.fdb"));
+    EXPECT_EQ(messages(), std::vector<std::string>{creato});
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+        files.push_back(entry.path().filename().string());
+    }
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files, (std::vector<std::string>{"archivio.fdb", "archivio.fdb.0123456789ab.tmp"}));
+    EXPECT_EQ(test::TempDir::read(leftover), "half a database");
+}
+
+// The dialog follows when the file is not there and cannot be created here (its folder is
+// missing).
 TEST_F(Connector, ConfirmedDialogWritesDatiIniAndAsksThatServer) {
-    refusingDatabase("archivio.fdb");
     desktop.dialogAnswer = [](ui::DialogForm& form) {
         EXPECT_EQ(form.focusedControl, "Edit1");
         EXPECT_EQ(form.edit1Text, "");
@@ -93,9 +126,9 @@ TEST_F(Connector, ConfirmedDialogWritesDatiIniAndAsksThatServer) {
         form.onOk();
     };
 
-    EXPECT_FALSE(ApriArchivio(database, dir.dir(), "", "", "", &desktop));
+    EXPECT_FALSE(ApriArchivio(database, dir.dir(), "manca/archivio.fdb", "", "", &desktop));
     EXPECT_EQ(database.name(),
-              "corvane-no-such-server.invalid:E" + dir.dir().substr(1) + "archivio.fdb");
+              "corvane-no-such-server.invalid:E" + dir.dir().substr(1) + "manca/archivio.fdb");
     const rtl::IniFile dati(dir.file("dati.ini"));
     EXPECT_EQ(dati.readString("CONFIG", "Nome Server", "-"), "corvane-no-such-server.invalid");
     EXPECT_EQ(dati.readString("CONFIG", "Lettera Disco Server", "-"), "E");
@@ -114,11 +147,12 @@ TEST_F(Connector, CancelledDialogOrEmptyServerFails) {
     };
     for (const auto& c : cases) {
         test::TempDir folder("archive-dialog");
-        folder.write("archivio.fdb", "not a database");
         ui::RecordingDesktop screen;
         screen.dialogAnswer = c.answer;
         fb::Database db;
-        EXPECT_FALSE(ApriArchivio(db, folder.dir(), "", "", "", &screen)) << c.name;
+        // Not there, and its folder is missing: it cannot be created here.
+        EXPECT_FALSE(ApriArchivio(db, folder.dir(), "manca/archivio.fdb", "", "", &screen))
+            << c.name;
         EXPECT_EQ(screen.texts(Kind::MESSAGE), (std::vector<std::string>{nonTrovato, nonRiuscita}))
             << c.name;
         const bool written = std::filesystem::exists(folder.file("dati.ini"));

@@ -1,10 +1,13 @@
 #include "platform/firebird/Database.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 #include "platform/firebird/Client.h"
 #include "platform/firebird/ParameterBlock.h"
 #include "platform/firebird/TransactionState.h"
+#include "platform/rtl/Paths.h"
 
 namespace corvane::fb {
 
@@ -19,6 +22,21 @@ void refuseUnreachableName(const std::string& name) {
 #else
     (void)name;
 #endif
+}
+
+// The client library crashes on a local name whose symbolic links go round in a loop, and a name
+// the system cannot resolve would only fail later with a less telling message.
+void refuseUnresolvableLocalName(const std::string& name) {
+    const auto colon = name.find(':');
+    if (colon != std::string::npos && colon >= 2) {
+        return;  // "host:path": the server resolves it
+    }
+    std::error_code failure;
+    const auto examined = std::filesystem::status(rtl::fsPath(name), failure);
+    (void)examined;  // only whether it could be examined matters here
+    if (failure && failure != std::errc::no_such_file_or_directory) {
+        throw FirebirdError("Cannot open " + name + ": " + failure.message());
+    }
 }
 }  // namespace
 
@@ -42,6 +60,7 @@ void Database::beginAttempt(const std::string& name) {
     // The name stays known after a failed attempt: callers report what was tried.
     databaseName = name;
     refuseUnreachableName(name);
+    refuseUnresolvableLocalName(name);
 }
 
 void Database::attach(Firebird::IAttachment* attached) {

@@ -31,6 +31,9 @@ struct AttachmentOptions {
     std::string characterSet = "UTF8";
     int pageSize = 4096;
     int sqlDialect = 3;
+    /// Seconds a server may take to answer an attach or a create; 0 leaves the client's own
+    /// (unbounded) wait. The embedded engine has nothing to wait for.
+    int connectTimeoutSeconds = 0;
 };
 
 class Database {

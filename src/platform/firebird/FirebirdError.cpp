@@ -1,10 +1,26 @@
 #include "platform/firebird/FirebirdError.h"
 
+#include <firebird/Interface.h>
+
 #include <utility>
 
 namespace corvane::fb {
 
 FirebirdError::FirebirdError(const std::string& message, long iscCode, std::string sqlState)
-    : std::runtime_error(message), code(iscCode), state(std::move(sqlState)) {}
+    : Error(message), code(iscCode), state(std::move(sqlState)) {}
+
+bool FirebirdError::serverUnreachable() const {
+    switch (code) {
+        case isc_connect_reject:
+        case isc_network_error:
+        case isc_net_connect_err:
+        case isc_net_connect_listen_err:
+        case isc_net_read_err:
+        case isc_net_write_err:
+            return true;
+        default:
+            return false;
+    }
+}
 
 }  // namespace corvane::fb

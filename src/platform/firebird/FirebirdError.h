@@ -2,18 +2,22 @@
 /// An error reported by the Firebird client or server. what() is the whole formatted message as
 /// the client library renders it (every line of the status vector, joined by "\n").
 
-#include <stdexcept>
 #include <string>
+
+#include "platform/rtl/Error.h"
 
 namespace corvane::fb {
 
-class FirebirdError : public std::runtime_error {
+class FirebirdError : public Error {
 public:
     explicit FirebirdError(const std::string& message, long iscCode = 0, std::string sqlState = {});
 
     /// The first ISC error code of the status vector (0 when the error is our own).
     long iscCode() const { return code; }
     const std::string& sqlState() const { return state; }
+    /// True when a server could not be reached or did not answer in time (refused, silent,
+    /// connection lost while connecting): another attempt on the same server would fare no better.
+    bool serverUnreachable() const;
 
 private:
     long code;

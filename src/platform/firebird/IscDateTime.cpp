@@ -20,7 +20,7 @@ constexpr ISC_TIME TICKS_PER_DAY_INT = 86400 * ISC_TIME_SECONDS_PRECISION;
 rtl::DateTime fromIsc(ISC_DATE date, ISC_TIME time) {
     double day = static_cast<double>(date) - DAY_ZERO;
     double fraction = static_cast<double>(time) / TICKS_PER_DAY;
-    return day < 0 ? day - fraction : day + fraction;
+    return rtl::dayWithTime(day, fraction);
 }
 
 ISC_TIMESTAMP toIscTimestamp(rtl::DateTime value) {

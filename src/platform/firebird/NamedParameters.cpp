@@ -2,22 +2,11 @@
 
 #include "platform/firebird/FirebirdError.h"
 #include "platform/firebird/SqlIdentifier.h"
+#include "platform/rtl/TextCase.h"
 
 namespace corvane::fb {
 
 namespace {
-
-char upperAscii(char c) {
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-std::string upperAscii(std::string_view text) {
-    std::string result(text);
-    for (char& c : result) {
-        c = upperAscii(c);
-    }
-    return result;
-}
 
 /// The end of the quoted part that opens at `start` with `quote`; a doubled quote inside is an
 /// escaped one. An unterminated quote runs to the end of the text.
@@ -67,7 +56,7 @@ NamedParameters NamedParameters::scan(std::string_view sql, bool names) {
             while (end < sql.size() && isNameCharacter(sql[end])) {
                 ++end;
             }
-            std::string name = upperAscii(sql.substr(at + 1, end - at - 1));
+            std::string name = rtl::asciiUpper(sql.substr(at + 1, end - at - 1));
             std::optional<std::size_t> known = result.find(name);
             if (!known) {
                 known = result.names.size();
@@ -98,7 +87,7 @@ std::optional<std::size_t> NamedParameters::find(std::string_view name) const {
         }
         bool same = true;
         for (std::size_t i = 0; same && i < name.size(); ++i) {
-            same = upperAscii(name[i]) == known[i];
+            same = rtl::upperAscii(name[i]) == known[i];
         }
         if (same) {
             return index;

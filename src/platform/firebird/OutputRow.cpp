@@ -9,6 +9,8 @@
 
 #include "platform/firebird/Blob.h"
 #include "platform/firebird/IscDateTime.h"
+#include "platform/rtl/ConversionError.h"
+#include "platform/rtl/TextCase.h"
 
 namespace corvane::fb {
 
@@ -17,29 +19,8 @@ namespace {
 constexpr unsigned CHARSET_UTF8 = 4;
 constexpr unsigned CHARSET_UNICODE_FSS = 3;
 
-bool sameAscii(std::string_view left, std::string_view right) {
-    if (left.size() != right.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < left.size(); ++i) {
-        char a = left[i], b = right[i];
-        a = (a >= 'a' && a <= 'z') ? static_cast<char>(a - 'a' + 'A') : a;
-        b = (b >= 'a' && b <= 'z') ? static_cast<char>(b - 'a' + 'A') : b;
-        if (a != b) {
-            return false;
-        }
-    }
-    return true;
-}
-
 std::string_view trimmed(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) {
-        text.remove_suffix(1);
-    }
-    return text;
+    return rtl::trimmed(text, " \t");
 }
 
 std::int64_t powerOfTen(int exponent) {
@@ -72,20 +53,6 @@ std::string formatReal(double value) {
     char text[32];
     auto [end, error] = std::to_chars(text, text + sizeof text, value);
     return std::string(text, error == std::errc() ? end : text);
-}
-
-/// Cuts a fixed-length text to its declared number of characters: a multi-byte character set
-/// pads a CHAR column to the room of its longest possible value.
-std::string cutToCharacters(std::string text, std::size_t characters) {
-    std::size_t count = 0;
-    for (std::size_t at = 0; at < text.size(); ++at) {
-        bool starts = (static_cast<unsigned char>(text[at]) & 0xC0) != 0x80;
-        if (starts && count++ == characters) {
-            text.resize(at);
-            break;
-        }
-    }
-    return text;
 }
 
 }  // namespace
@@ -129,12 +96,12 @@ const std::string& OutputRow::name(std::size_t column) const {
 
 std::optional<std::size_t> OutputRow::find(std::string_view name) const {
     for (std::size_t i = 0; i < columns.size(); ++i) {
-        if (sameAscii(columns[i].alias, name)) {
+        if (rtl::sameTextAscii(columns[i].alias, name)) {
             return i;
         }
     }
     for (std::size_t i = 0; i < columns.size(); ++i) {
-        if (sameAscii(columns[i].field, name)) {
+        if (rtl::sameTextAscii(columns[i].field, name)) {
             return i;
         }
     }
@@ -184,14 +151,16 @@ std::string OutputRow::characters(const Column& column) const {
         std::memcpy(&length, field, sizeof length);
         return std::string(reinterpret_cast<const char*>(field + sizeof length), length);
     }
-    std::string text(reinterpret_cast<const char*>(field), column.length);
+    std::string_view text(reinterpret_cast<const char*>(field), column.length);
+    // A multi-byte character set pads a CHAR column to the room of its longest possible value:
+    // the text is cut to its declared number of characters.
     if (column.charSet == CHARSET_UTF8) {
-        return cutToCharacters(std::move(text), column.length / 4);
+        return rtl::codePointPrefix(text, column.length / 4);
     }
     if (column.charSet == CHARSET_UNICODE_FSS) {
-        return cutToCharacters(std::move(text), column.length / 3);
+        return rtl::codePointPrefix(text, column.length / 3);
     }
-    return text;
+    return std::string(text);
 }
 
 void OutputRow::refuse(const Column& column, const char* wanted) const {
@@ -285,8 +254,7 @@ std::int32_t OutputRow::integer(std::size_t index, const BlobContext& blobs) con
             auto [end, error] =
                 std::from_chars(digits.data(), digits.data() + digits.size(), number);
             if (digits.empty() || error != std::errc() || end != digits.data() + digits.size()) {
-                throw FirebirdError("'" + content + "' of field " + column.alias +
-                                    " is not a valid integer");
+                throw rtl::ConversionError(content, "integer value (field " + column.alias + ")");
             }
             return number;
         }
@@ -341,8 +309,7 @@ double OutputRow::real(std::size_t index, const BlobContext& blobs) const {
             auto [end, error] =
                 std::from_chars(digits.data(), digits.data() + digits.size(), value);
             if (digits.empty() || error != std::errc() || end != digits.data() + digits.size()) {
-                throw FirebirdError("'" + content + "' of field " + column.alias +
-                                    " is not a valid number");
+                throw rtl::ConversionError(content, "number (field " + column.alias + ")");
             }
             return value;
         }
@@ -381,8 +348,7 @@ rtl::DateTime OutputRow::dateTime(std::size_t index, const BlobContext& blobs) c
             std::string content = text(index, blobs);
             ISC_TIMESTAMP value;
             if (!parseIscTimestamp(trimmed(content), value)) {
-                throw FirebirdError("'" + content + "' of field " + column.alias +
-                                    " is not a valid date");
+                throw rtl::ConversionError(content, "date (field " + column.alias + ")");
             }
             return fromIsc(value.timestamp_date, value.timestamp_time);
         }

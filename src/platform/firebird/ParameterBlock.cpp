@@ -61,6 +61,9 @@ ParameterBlock attachBlock(const AttachmentOptions& options) {
     builder.optionalString(isc_dpb_password, options.password);
     builder.optionalString(isc_dpb_sql_role_name, options.role);
     builder.optionalString(isc_dpb_lc_ctype, options.characterSet);
+    if (options.connectTimeoutSeconds > 0) {
+        builder.integer(isc_dpb_connect_timeout, options.connectTimeoutSeconds);
+    }
     routeLocalNamesToTheEngine(builder);
     return builder.bytes();
 }
@@ -73,6 +76,9 @@ ParameterBlock createBlock(const AttachmentOptions& options) {
     builder.integer(isc_dpb_sql_dialect, options.sqlDialect);
     builder.optionalString(isc_dpb_lc_ctype, options.characterSet);
     builder.optionalString(isc_dpb_set_db_charset, options.characterSet);
+    if (options.connectTimeoutSeconds > 0) {
+        builder.integer(isc_dpb_connect_timeout, options.connectTimeoutSeconds);
+    }
     routeLocalNamesToTheEngine(builder);
     return builder.bytes();
 }

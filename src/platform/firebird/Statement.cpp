@@ -5,6 +5,7 @@
 #include "platform/firebird/InputMessage.h"
 #include "platform/firebird/IscDateTime.h"
 #include "platform/firebird/NamedParameters.h"
+#include "platform/firebird/OperationCancel.h"
 #include "platform/firebird/OutputRow.h"
 #include "platform/firebird/Transaction.h"
 #include "platform/firebird/TransactionState.h"
@@ -110,6 +111,7 @@ struct Statement::Impl {
         Firebird::IMessageMetadata* inputs = input.metadata();
         unsigned char* inputBuffer = inputs ? input.buffer() : nullptr;
         Firebird::IMessageMetadata* outputs = output.metadata();
+        OperationCancel cancelOnStop(attached);
         if (withCursor) {
             cursor.reset(status.run([&](auto* s) {
                 return statement->openCursor(s, active, inputs, inputBuffer, outputs, 0);
@@ -238,6 +240,7 @@ bool Statement::fetch() {
         return false;
     }
     impl->requireConnection();
+    OperationCancel cancelOnStop(impl->attachment());
     int result = impl->status.run(
         [&](auto* s) { return impl->cursor->fetchNext(s, impl->output.buffer()); });
     if (result == Firebird::IStatus::RESULT_OK) {

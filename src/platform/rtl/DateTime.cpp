@@ -49,9 +49,7 @@ DateTime encodeDateTime(const DateTimeParts& parts) {
         static_cast<double>(((parts.hour * 60 + parts.minute) * 60 + parts.second) * 1000 +
                             parts.millisecond) /
         static_cast<double>(msPerDay);
-    // Before the epoch the day count is negative but the time still runs forward within the day:
-    // -1.25 is 29 December 1899, 06:00.
-    return days < 0 ? days - time : days + time;
+    return dayWithTime(days, time);
 }
 
 DateTimeParts decodeDateTime(DateTime value) {

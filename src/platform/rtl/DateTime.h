@@ -18,6 +18,13 @@ struct DateTimeParts {
     int millisecond = 0;
 };
 
+/// The value of a time of day (a fraction of a day) on a day `days` from the epoch. Before the
+/// epoch the day count is negative but the time still runs forward within the day: -1.25 is
+/// 29 December 1899, 06:00.
+constexpr DateTime dayWithTime(double days, double timeOfDay) {
+    return days < 0 ? days - timeOfDay : days + timeOfDay;
+}
+
 DateTime encodeDateTime(const DateTimeParts& parts);
 /// Times are rounded to the nearest millisecond.
 DateTimeParts decodeDateTime(DateTime value);

@@ -36,12 +36,7 @@ struct IniLine {
 };
 
 std::string_view trimBlanks(std::string_view text) {
-    auto first = text.find_first_not_of(blanks);
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    auto last = text.find_last_not_of(blanks);
-    return text.substr(first, last - first + 1);
+    return trimmed(text, blanks);
 }
 
 IniLine classify(std::string_view text, std::size_t begin, std::size_t contentEnd) {
@@ -245,9 +240,9 @@ void IniFile::writeString(std::string_view section, std::string_view key, std::s
         }
         const auto bytes = utf8ToWindows1252(text);
         if (!bytes) {
-            throw std::runtime_error("[" + std::string(section) + "] " + std::string(key) + "=" +
-                                     std::string(value) + " cannot be written into " + filePath +
-                                     ": the file is in Windows-1252, which has no such character");
+            throw Error("[" + std::string(section) + "] " + std::string(key) + "=" +
+                        std::string(value) + " cannot be written into " + filePath +
+                        ": the file is in Windows-1252, which has no such character");
         }
         replaceFile(filePath, *bytes);
     };

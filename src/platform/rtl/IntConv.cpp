@@ -19,8 +19,8 @@ int hexDigitValue(char c) {
 
 }  // namespace
 
-ConversionError::ConversionError(std::string_view text)
-    : std::runtime_error("'" + std::string(text) + "' is not a valid integer value") {}
+ConversionError::ConversionError(std::string_view text, std::string_view kind)
+    : Error("'" + std::string(text) + "' is not a valid " + std::string(kind)) {}
 
 std::optional<std::int32_t> tryStrToInt(std::string_view text) {
     std::size_t pos = 0;

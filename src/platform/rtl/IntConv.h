@@ -5,18 +5,14 @@
 
 #include <cstdint>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
+#include "platform/rtl/ConversionError.h"
+
 namespace corvane::rtl {
 
-/// Raised by strToInt; the message is "'<text>' is not a valid integer value".
-class ConversionError : public std::runtime_error {
-public:
-    explicit ConversionError(std::string_view text);
-};
-
+/// Raises ConversionError: "'<text>' is not a valid integer value".
 std::int32_t strToInt(std::string_view text);
 std::optional<std::int32_t> tryStrToInt(std::string_view text);
 

@@ -4,7 +4,6 @@
 
 namespace corvane::rtl {
 
-IoError::IoError(int code)
-    : std::runtime_error("I/O error " + std::to_string(code)), errorCode(code) {}
+IoError::IoError(int code) : Error("I/O error " + std::to_string(code)), errorCode(code) {}
 
 }  // namespace corvane::rtl

@@ -2,11 +2,11 @@
 /// A failed file operation, carrying the operating system's error code; the message is
 /// "I/O error <code>".
 
-#include <stdexcept>
+#include "platform/rtl/Error.h"
 
 namespace corvane::rtl {
 
-class IoError : public std::runtime_error {
+class IoError : public Error {
 public:
     explicit IoError(int code);
     int code() const { return errorCode; }

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "platform/rtl/Utf8.h"
+
 namespace corvane::rtl {
 
 namespace {
@@ -10,38 +12,11 @@ bool isContinuationByte(unsigned char byte) {
     return (byte & 0xC0) == 0x80;
 }
 
-char upperAscii(char c) {
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-// One code point from `text` at `pos`; a byte that does not start a well-formed sequence stands for
-// itself, mapped above the Unicode range so that it never equals a real letter.
+// One code point from `text` at `pos`; a bad byte stands for itself, mapped above the Unicode
+// range so that it never equals a real letter.
 std::uint32_t nextCodePoint(std::string_view text, std::size_t& pos) {
-    auto lead = static_cast<unsigned char>(text[pos]);
-    std::size_t length = lead < 0x80           ? 1
-                         : (lead >> 5) == 0x6  ? 2
-                         : (lead >> 4) == 0xE  ? 3
-                         : (lead >> 3) == 0x1E ? 4
-                                               : 0;
-    if (length == 1) {
-        ++pos;
-        return lead;
-    }
-    if (length == 0 || pos + length > text.size()) {
-        ++pos;
-        return 0x110000u + lead;
-    }
-    std::uint32_t value = lead & (0x7F >> length);
-    for (std::size_t i = 1; i < length; ++i) {
-        auto byte = static_cast<unsigned char>(text[pos + i]);
-        if (!isContinuationByte(byte)) {
-            ++pos;
-            return 0x110000u + lead;
-        }
-        value = (value << 6) | (byte & 0x3F);
-    }
-    pos += length;
-    return value;
+    const auto lead = static_cast<unsigned char>(text[pos]);
+    return decodeUtf8(text, pos).value_or(0x110000u + lead);
 }
 
 // Lower case of the letters people write in section and key names: ASCII, Latin-1, Latin
@@ -140,6 +115,14 @@ std::string codePointPrefix(std::string_view utf8, std::size_t count) {
         }
     }
     return std::string(utf8);
+}
+
+std::string_view trimmed(std::string_view text, std::string_view blanks) {
+    const std::size_t first = text.find_first_not_of(blanks);
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
 }
 
 }  // namespace corvane::rtl

@@ -12,16 +12,20 @@ bool needsBraces(const std::string& value) {
                                std::isspace(static_cast<unsigned char>(value.back()))));
 }
 
-std::string inBraces(const std::string& value) {
-    std::string out = "{";
+std::string doubledClosingBraces(std::string_view value) {
+    std::string out;
+    out.reserve(value.size());
     for (char c : value) {
         out += c;
         if (c == '}') {
             out += '}';
         }
     }
-    out += '}';
     return out;
+}
+
+std::string inBraces(const std::string& value) {
+    return "{" + doubledClosingBraces(value) + "}";
 }
 
 bool driverHonoursBraces(const std::string& driver) {

@@ -6,11 +6,15 @@
 /// bare, since those drivers would keep braces around them too.
 
 #include <string>
+#include <string_view>
 
 namespace corvane::source {
 
 /// True when `value` can only be sent braced.
 bool needsBraces(const std::string& value);
+
+/// `value` with every '}' doubled, as it stands between braces.
+std::string doubledClosingBraces(std::string_view value);
 
 /// `value` in braces, every '}' doubled.
 std::string inBraces(const std::string& value);

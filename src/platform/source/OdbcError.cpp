@@ -5,6 +5,6 @@
 namespace corvane::source {
 
 OdbcError::OdbcError(const std::string& message, std::vector<OdbcDiagnostic> records)
-    : std::runtime_error(message), diagnostics(std::move(records)) {}
+    : Error(message), diagnostics(std::move(records)) {}
 
 }  // namespace corvane::source

@@ -2,9 +2,10 @@
 /// An error reported by the ODBC driver manager or a driver. what() holds every diagnostic
 /// record's message text, in order, joined by "\n"; records() keeps SQLSTATE and native code.
 
-#include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "platform/rtl/Error.h"
 
 namespace corvane::source {
 
@@ -14,7 +15,7 @@ struct OdbcDiagnostic {
     std::string message;
 };
 
-class OdbcError : public std::runtime_error {
+class OdbcError : public Error {
 public:
     OdbcError(const std::string& message, std::vector<OdbcDiagnostic> records = {});
     const std::vector<OdbcDiagnostic>& records() const { return diagnostics; }

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "platform/rtl/ConversionError.h"
 #include "platform/source/TextConversion.h"
 
 namespace corvane::source {
@@ -16,13 +17,13 @@ std::int32_t toInt32(double value, const std::string& shown) {
     // Rounds half to even, as the run-time library's Round does.
     const double rounded = std::nearbyint(value);
     if (!(rounded >= -2147483648.0 && rounded <= 2147483647.0)) {
-        throw std::runtime_error("'" + shown + "' is not a valid integer value");
+        throw rtl::ConversionError(shown);
     }
     return static_cast<std::int32_t>(rounded);
 }
 
 [[noreturn]] void notReadableAs(const char* kind) {
-    throw std::runtime_error(std::string("A binary value cannot be read as ") + kind);
+    throw Error(std::string("A binary value cannot be read as ") + kind);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/IntConv.h"
+#include "platform/rtl/TextCase.h"
 
 #include <cctype>
 #include <charconv>
@@ -14,18 +15,13 @@ namespace corvane::source {
 
 namespace {
 
+// The blanks of the C locale's isspace.
 std::string_view trimBlanks(std::string_view text) {
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) {
-        text.remove_suffix(1);
-    }
-    return text;
+    return rtl::trimmed(text, " \t\n\v\f\r");
 }
 
 [[noreturn]] void invalid(std::string_view text, const char* kind) {
-    throw std::runtime_error("'" + std::string(text) + "' is not a valid " + kind);
+    throw rtl::ConversionError(text, kind);
 }
 
 bool isLeapYear(int year) {
@@ -193,7 +189,7 @@ std::string normalizeDecimalText(std::string_view text) {
     const bool negative = !value.empty() && value.front() == '-';
     const std::size_t start = negative || (!value.empty() && value.front() == '+') ? 1 : 0;
     if (value.size() == start || value[start] == '.') {
-        value.insert(start, "0");
+        value.insert(value.begin() + static_cast<std::ptrdiff_t>(start), '0');
     }
     if (value.front() == '+') {
         value.erase(0, 1);
@@ -211,7 +207,7 @@ std::int32_t civilToDays(int year, int month, int day) {
 rtl::DateTime toDateTime(std::int32_t days, int hour, int minute, int second,
                          std::uint32_t nanoseconds) {
     const double fraction = (hour * 3600.0 + minute * 60.0 + second + nanoseconds / 1e9) / 86400.0;
-    return days < 0 ? days - fraction : days + fraction;
+    return rtl::dayWithTime(days, fraction);
 }
 
 }  // namespace corvane::source

@@ -2,7 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <filesystem>
+#include <string>
 
 #include "FirebirdFixture.h"
 #include "platform/firebird/FirebirdError.h"
@@ -130,6 +136,58 @@ TEST_F(DatabaseTest, TransactionLeftUnendedIsRolledBack) {
         insert.execute();
     }
     EXPECT_EQ(count("T"), 0);
+}
+
+// A port on loopback that takes connections (the kernel completes them) and never says a word.
+class SilentServer {
+public:
+    SilentServer() {
+        listener = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        listen(listener, 8);
+        socklen_t length = sizeof address;
+        getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
+        port = ntohs(address.sin_port);
+    }
+    ~SilentServer() { close(listener); }
+    SilentServer(const SilentServer&) = delete;
+    SilentServer& operator=(const SilentServer&) = delete;
+
+    int port = 0;
+
+private:
+    int listener = -1;
+};
+
+TEST_F(DatabaseTest, AServerThatNeverAnswersIsGivenUpAfterTheConnectTimeout) {
+    SilentServer server;
+    AttachmentOptions options;
+    options.user = "SYSDBA";
+    options.password = "masterkey";
+    options.connectTimeoutSeconds = 2;
+    const std::string name = "127.0.0.1/" + std::to_string(server.port) + ":/tmp/none.fdb";
+    for (const bool creating : {false, true}) {
+        SCOPED_TRACE(creating ? "create" : "connect");
+        Database database;
+        const auto start = std::chrono::steady_clock::now();
+        try {
+            if (creating) {
+                database.create(name, options);
+            } else {
+                database.connect(name, options);
+            }
+            ADD_FAILURE() << "connected";
+        } catch (const FirebirdError& error) {
+            EXPECT_EQ(error.iscCode(), 335544421L) << error.what();  // isc_connect_reject
+            EXPECT_STREQ(error.what(), "connection rejected by remote interface");
+            EXPECT_TRUE(error.serverUnreachable());
+        }
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(6));
+        EXPECT_FALSE(database.isConnected());
+    }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "FirebirdFixture.h"
 #include "platform/firebird/FirebirdError.h"
+#include "platform/rtl/ConversionError.h"
 
 namespace corvane::fb::test {
 namespace {
@@ -331,9 +332,22 @@ TEST_F(StatementTest, ReadingConversionsThatCannotWorkAreErrors) {
     select.prepare("select VC, B from V");
     select.execute();
     ASSERT_TRUE(select.fetch());
-    EXPECT_NE(failure([&] { select.getInt("VC"); }).find("abc"), std::string::npos);
-    EXPECT_THROW(select.getDouble("VC"), FirebirdError);
-    EXPECT_THROW(select.getDateTime("VC"), FirebirdError);
+    // A text that is no value of the kind asked for is the conversion error both layers raise.
+    const auto conversionFailure = [](const std::function<void()>& action) -> std::string {
+        try {
+            action();
+        } catch (const rtl::ConversionError& error) {
+            return error.what();
+        }
+        ADD_FAILURE() << "no ConversionError";
+        return {};
+    };
+    EXPECT_EQ(conversionFailure([&] { select.getInt("VC"); }),
+              "'abc' is not a valid integer value (field VC)");
+    EXPECT_EQ(conversionFailure([&] { select.getDouble("VC"); }),
+              "'abc' is not a valid number (field VC)");
+    EXPECT_EQ(conversionFailure([&] { select.getDateTime("VC"); }),
+              "'abc' is not a valid date (field VC)");
     EXPECT_THROW(select.getInt("B"), FirebirdError);
     EXPECT_EQ(select.getText("B"), "9000000000");
 }

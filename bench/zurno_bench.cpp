@@ -1,0 +1,469 @@
+// How fast the cutting machine's records are interpreted (the import after its copy: read back,
+// parse, write production rows, size rows and cutting times), against two floors measured in
+// the same run: parsing the same texts alone with pugixml, and executing the same statements
+// with the same values alone (no reading, no parsing).
+//
+//   zurno_bench [documents] [all|job|parse|readers|insert]
+//
+// "all" also reads the records alone, as the job reads them back, and runs the job's document
+// readers alone on the same texts, to show where the job's time beyond the floors goes.
+// Every cut document has 20 shapes (10 sizes, a left and a right shape each) and is followed by
+// its time document. Each phase runs in a process of its own and reports its time and the peak
+// resident memory (VmHWM) it reached; compare two document counts to see whether the peak grows.
+// The archives are written with forced writes off (gfix), so that the figures show the work of
+// the code rather than of the disk.
+
+#include <sys/wait.h>
+#include <unistd.h>
+#include <pugixml.hpp>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "app/TSincroForm.h"
+#include "archive/Transactions.h"
+#include "jobs/InterpretaProduzione.h"
+#include "jobs/ProductionDocument.h"
+#include "platform/firebird/Database.h"
+#include "platform/firebird/Statement.h"
+#include "platform/firebird/Transaction.h"
+#include "platform/ui/RecordingDesktop.h"
+#include "platform/xml/Document.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using corvane::NuovaTransazione;
+namespace fb = corvane::fb;
+
+constexpr int sizesPerLay = 10;
+constexpr int shapesPerSize = 2;
+constexpr std::int32_t machine = 1;
+
+const char* const tables[] = {
+    "CREATE TABLE OEE_PRODUCTION_DATA (ID_MACCHINA INTEGER NOT NULL, ID INTEGER NOT NULL, "
+    "DATAXML BLOB SUB_TYPE TEXT, CONSTRAINT PK_OEE_PRODUCTION_DATA PRIMARY KEY (ID_MACCHINA, "
+    "ID))",
+    "CREATE TABLE OEE_LB_PRODUZIONI (ID INTEGER NOT NULL PRIMARY KEY, ID_MACCHINA INTEGER NOT "
+    "NULL, IDOEE VARCHAR(20), LAY_ID VARCHAR(20), ARTICOLO VARCHAR(30), TOTALE_TAGLIE INTEGER, "
+    "TOTALE_PAIA INTEGER, TOTALE_PEZZI INTEGER, TOTALE_TEMPO INTEGER, RIF_DATA_ORA_INIZIO "
+    "TIMESTAMP, RIF_DATA_ORA_FINE TIMESTAMP)",
+    // The time of a lay is set by machine and lay.
+    "CREATE INDEX IX_OEE_LB_PRODUZIONI_LAY ON OEE_LB_PRODUZIONI (ID_MACCHINA, LAY_ID)",
+    "CREATE TABLE OEE_LB_PRODUZIONI_RIGHE (ID INTEGER NOT NULL PRIMARY KEY, ID_MACCHINA INTEGER "
+    "NOT NULL, LAY_ID VARCHAR(20), ARTICOLO VARCHAR(30), TAGLIA VARCHAR(20), TOTALE_PAIA "
+    "INTEGER, TOTALE_PEZZI INTEGER)",
+    "CREATE SEQUENCE IDOEE_LB_PRODUZIONICOUNTER",
+    "CREATE SEQUENCE IDOEE_LB_PROD_RIGHECOUNTER",
+};
+
+class Folder {
+public:
+    Folder() {
+        char pattern[] = "/tmp/zurno_bench-XXXXXX";
+        if (mkdtemp(pattern) == nullptr) {
+            throw std::runtime_error("cannot create a temporary folder");
+        }
+        folder = pattern;
+    }
+    ~Folder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    }
+    Folder(const Folder&) = delete;
+    Folder& operator=(const Folder&) = delete;
+    std::string file(const std::string& name) const { return folder + "/" + name; }
+
+private:
+    std::string folder;
+};
+
+fb::AttachmentOptions sysdba() {
+    fb::AttachmentOptions options;
+    options.user = "SYSDBA";
+    options.password = "masterkey";
+    return options;
+}
+
+long peakKiB() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmHWM:", 0) == 0) {
+            return std::stol(line.substr(6));
+        }
+    }
+    return -1;
+}
+
+void resetPeak() {
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+std::int32_t layId(long document) {
+    return 1700000000 + static_cast<std::int32_t>(document) * 600;
+}
+
+std::string sizeOf(int index) {
+    return std::to_string(36 + index);
+}
+
+std::int32_t piecesOf(long document, int size, int shape) {
+    return 10 + static_cast<std::int32_t>((document + size * 3 + shape) % 7);
+}
+
+std::string cutDocument(long document) {
+    std::string text =
+        "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<ATOM_Cutting_OEE><ProductionData>"
+        "<Cut>true</Cut>\r\n  <LayId>" +
+        std::to_string(layId(document)) + "</LayId>\r\n  <MachineName>FlashCut 1</MachineName>\r\n";
+    for (int size = 0; size < sizesPerLay; ++size) {
+        for (int shape = 0; shape < shapesPerSize; ++shape) {
+            text +=
+                "  <Shape>\r\n    <ShapeModel>C:\\Modelli\\Uomo\\MOC-118 Mocassino.mdl"
+                "</ShapeModel>\r\n    <ShapeName>Tomaia esterna ";
+            text += shape == 0 ? "DX" : "SX";
+            text += "</ShapeName>\r\n    <Size>" + sizeOf(size) +
+                    "</Size>\r\n    <PiecesProduced>" +
+                    std::to_string(piecesOf(document, size, shape)) +
+                    "</PiecesProduced>\r\n  </Shape>\r\n";
+        }
+    }
+    return text + "</ProductionData></ATOM_Cutting_OEE>";
+}
+
+std::string timeDocument(long document) {
+    return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<ATOM_Cutting_OEE><ProductionData>"
+           "<Cut>false</Cut>\r\n  <LayId>" +
+           std::to_string(layId(document)) + "</LayId>\r\n  <CutTime>" +
+           std::to_string(300 + document % 200) +
+           "</CutTime>\r\n</ProductionData></ATOM_Cutting_OEE>";
+}
+
+void runOn(fb::Database& database, const std::string& sql) {
+    fb::Transaction transaction = NuovaTransazione(&database, 0);
+    {
+        fb::Statement statement(database, transaction);
+        statement.prepare(sql);
+        statement.execute();
+    }
+    transaction.commit();
+}
+
+long count(fb::Database& database, const std::string& sql) {
+    fb::Transaction transaction = NuovaTransazione(&database, 0);
+    long value = 0;
+    {
+        fb::Statement statement(database, transaction);
+        statement.prepare(sql);
+        statement.execute();
+        if (statement.fetch()) {
+            value = statement.getInt("N");
+        }
+    }
+    transaction.commit();
+    return value;
+}
+
+// An archive with the tables, forced writes off, left disconnected.
+void makeArchive(const std::string& path) {
+    {
+        fb::Database database;
+        database.create(path, sysdba());
+        for (const char* statement : tables) {
+            runOn(database, statement);
+        }
+    }
+    if (std::system(
+            ("gfix -write async '" + path + "' -user SYSDBA -password masterkey").c_str()) != 0) {
+        throw std::runtime_error("gfix could not turn off forced writes on " + path);
+    }
+}
+
+// The records as the copy leaves them: cut document, then its time document.
+void fillRecords(const std::string& path, long documents) {
+    fb::Database database;
+    database.connect(path, sysdba());
+    fb::Transaction transaction = NuovaTransazione(&database, 0);
+    {
+        fb::Statement insert(database, transaction);
+        insert.prepare(
+            "INSERT INTO OEE_PRODUCTION_DATA (ID_MACCHINA, ID, DATAXML) VALUES (:M, :ID, :XML)");
+        insert.setInt("M", machine);
+        for (long document = 0; document < documents; ++document) {
+            insert.setInt("ID", static_cast<std::int32_t>(2 * document + 1));
+            insert.setText("XML", cutDocument(document));
+            insert.execute();
+            insert.setInt("ID", static_cast<std::int32_t>(2 * document + 2));
+            insert.setText("XML", timeDocument(document));
+            insert.execute();
+        }
+    }
+    transaction.commit();
+}
+
+struct Figures {
+    double seconds = 0;
+    long peak = 0;
+};
+
+Figures runJob(const std::string& path, long documents) {
+    corvane::ui::RecordingDesktop desktop;
+    corvane::TSincroForm form(desktop, {}, "/tmp/zurno_bench");
+    form.DatabaseVessina = std::make_unique<fb::Database>();
+    form.DatabaseVessina->connect(path, sysdba());
+    resetPeak();
+    const auto start = Clock::now();
+    const auto counts = corvane::jobs::InterpretaProduzione(form, 0, machine);
+    Figures figures{std::chrono::duration<double>(Clock::now() - start).count(), peakKiB()};
+    if (!counts.riuscita || counts.produzioni != documents ||
+        counts.taglie != documents * sizesPerLay || counts.tempi != documents) {
+        throw std::runtime_error("the job did not write every row");
+    }
+    if (count(*form.DatabaseVessina,
+              "SELECT COUNT(*) N FROM OEE_LB_PRODUZIONI WHERE TOTALE_TEMPO > 0") != documents) {
+        throw std::runtime_error("the job did not set every cutting time");
+    }
+    return figures;
+}
+
+Figures runParse(long documents) {
+    resetPeak();
+    std::chrono::nanoseconds parsing{0};
+    pugi::xml_document document;
+    std::size_t nodes = 0;
+    for (long i = 0; i < documents; ++i) {
+        for (const std::string& text : {cutDocument(i), timeDocument(i)}) {
+            const auto start = Clock::now();
+            const auto result = document.load_buffer(text.data(), text.size(), pugi::parse_default,
+                                                     pugi::encoding_utf8);
+            parsing += Clock::now() - start;
+            if (!result) {
+                throw std::runtime_error(result.description());
+            }
+            nodes += document.document_element() ? 1 : 0;
+        }
+    }
+    if (nodes != static_cast<std::size_t>(2 * documents)) {
+        throw std::runtime_error("pugixml did not parse every text");
+    }
+    return {std::chrono::duration<double>(parsing).count(), peakKiB()};
+}
+
+// The documents read by the job's own readers (our XML layer over pugixml, TogliACapo, the
+// sizes' maps), without a database: what the job adds to parsing alone.
+Figures runDocuments(long documents) {
+    resetPeak();
+    std::chrono::nanoseconds reading{0};
+    corvane::xml::Document document;
+    long pairs = 0;
+    for (long i = 0; i < documents; ++i) {
+        const std::string cut = cutDocument(i);
+        const std::string time = timeDocument(i);
+        const auto start = Clock::now();
+        const auto lay = corvane::jobs::readCutDocument(document, cut);
+        const auto cutTime = corvane::jobs::readTimeDocument(document, time);
+        reading += Clock::now() - start;
+        pairs += lay && cutTime ? lay->distinctSizes : 0;
+    }
+    if (pairs != documents * sizesPerLay) {
+        throw std::runtime_error("the readers did not read every document");
+    }
+    return {std::chrono::duration<double>(reading).count(), peakKiB()};
+}
+
+// What the job reads before it interprets anything: the records, in ID order, text and ID.
+Figures runRead(const std::string& path, long documents) {
+    fb::Database database;
+    database.connect(path, sysdba());
+    resetPeak();
+    const auto start = Clock::now();
+    fb::Transaction transaction = NuovaTransazione(&database, 0);
+    long records = 0;
+    std::size_t bytes = 0;
+    {
+        fb::Statement query(database, transaction);
+        query.prepare(
+            "SELECT * FROM OEE_PRODUCTION_DATA WHERE ID_MACCHINA = 1 AND ID > 0 ORDER BY ID");
+        query.execute();
+        while (query.fetch()) {
+            bytes += query.getText("DATAXML").size() + query.getText("ID").size();
+            ++records;
+        }
+    }
+    Figures figures{std::chrono::duration<double>(Clock::now() - start).count(), peakKiB()};
+    transaction.commit();
+    if (records != 2 * documents || bytes == 0) {
+        throw std::runtime_error("the read did not give every record");
+    }
+    return figures;
+}
+
+// The same statements with the same values, prepared once, in one transaction.
+Figures runInsert(const std::string& path, long documents) {
+    fb::Database database;
+    database.connect(path, sysdba());
+    resetPeak();
+    const auto start = Clock::now();
+    fb::Transaction transaction = NuovaTransazione(&database, 0);
+    {
+        fb::Statement production(database, transaction);
+        production.prepare(
+            "INSERT INTO OEE_LB_PRODUZIONI (ID, ID_MACCHINA, IDOEE, LAY_ID, ARTICOLO, "
+            "TOTALE_TAGLIE, TOTALE_PAIA, TOTALE_PEZZI, TOTALE_TEMPO, RIF_DATA_ORA_INIZIO, "
+            "RIF_DATA_ORA_FINE) VALUES (gen_id(IDOEE_LB_PRODUZIONICOUNTER, 1), :ID_MACCHINA, "
+            ":IDOEE, :LAY_ID, :ARTICOLO, :TOTALE_TAGLIE, :TOTALE_PAIA, :TOTALE_PEZZI, "
+            ":TOTALE_TEMPO, :RIF_DATA_ORA_INIZIO, :RIF_DATA_ORA_FINE)");
+        fb::Statement size(database, transaction);
+        size.prepare(
+            "INSERT INTO OEE_LB_PRODUZIONI_RIGHE (ID, ID_MACCHINA, LAY_ID, ARTICOLO, TAGLIA, "
+            "TOTALE_PAIA, TOTALE_PEZZI) VALUES (gen_id(IDOEE_LB_PROD_RIGHECOUNTER, 1), "
+            ":ID_MACCHINA, :LAY_ID, :ARTICOLO, :TAGLIA, :TOTALE_PAIA, :TOTALE_PEZZI)");
+        fb::Statement time(database, transaction);
+        time.prepare(
+            "UPDATE OEE_LB_PRODUZIONI SET TOTALE_TEMPO = :TOTALE_TEMPO, RIF_DATA_ORA_FINE = "
+            ":RIF_DATA_ORA_FINE WHERE LAY_ID=:LAY_ID AND ID_MACCHINA=:ID_MACCHINA");
+        const std::string article = "MOC-118 Mocassino.mdl";
+        for (long document = 0; document < documents; ++document) {
+            const std::string lay = std::to_string(layId(document));
+            const double startDay = layId(document) / 86400.0 + 25569.0;
+            for (int s = 0; s < sizesPerLay; ++s) {
+                size.setInt("ID_MACCHINA", machine);
+                size.setText("LAY_ID", lay);
+                size.setText("ARTICOLO", article);
+                size.setText("TAGLIA", sizeOf(s));
+                size.setInt("TOTALE_PAIA", piecesOf(document, s, 0));
+                size.setInt("TOTALE_PEZZI", piecesOf(document, s, 0) + piecesOf(document, s, 1));
+                size.execute();
+            }
+            production.setInt("ID_MACCHINA", machine);
+            production.setText("IDOEE", std::to_string(2 * document + 1));
+            production.setText("LAY_ID", lay);
+            production.setText("ARTICOLO", article);
+            production.setInt("TOTALE_TAGLIE", sizesPerLay);
+            production.setInt("TOTALE_PAIA", 100);
+            production.setInt("TOTALE_PEZZI", 260);
+            production.setInt("TOTALE_TEMPO", 0);
+            production.setTimestamp("RIF_DATA_ORA_INIZIO", startDay);
+            production.setTimestamp("RIF_DATA_ORA_FINE", startDay);
+            production.execute();
+            time.setInt("ID_MACCHINA", machine);
+            time.setText("LAY_ID", lay);
+            time.setInt("TOTALE_TEMPO", 300);
+            time.setTimestamp("RIF_DATA_ORA_FINE", startDay + 300 / 86400.0);
+            time.execute();
+        }
+    }
+    transaction.commitRetaining();
+    Figures figures{std::chrono::duration<double>(Clock::now() - start).count(), peakKiB()};
+    transaction.commit();
+    if (count(database, "SELECT COUNT(*) N FROM OEE_LB_PRODUZIONI_RIGHE") !=
+        documents * sizesPerLay) {
+        throw std::runtime_error("the insert loop did not write every row");
+    }
+    return figures;
+}
+
+void report(const char* name, long documents, const Figures& figures) {
+    std::printf("%-7s %8ld cut documents  %8.3f s  %9.0f documents/s  peak %8ld KiB\n", name,
+                documents, figures.seconds, static_cast<double>(documents) / figures.seconds,
+                figures.peak);
+    std::fflush(stdout);
+}
+
+// One phase in a child process: its peak memory is its own and the engine starts cold.
+Figures inChild(const std::function<Figures()>& phase) {
+    int channel[2];
+    if (pipe(channel) != 0) {
+        throw std::runtime_error("cannot create a pipe");
+    }
+    const pid_t child = fork();
+    if (child < 0) {
+        throw std::runtime_error("cannot fork");
+    }
+    if (child == 0) {
+        close(channel[0]);
+        int status = 1;
+        try {
+            const Figures figures = phase();
+            status = write(channel[1], &figures, sizeof figures) == sizeof figures ? 0 : 1;
+        } catch (const std::exception& error) {
+            std::cerr << "zurno_bench: " << error.what() << "\n";
+        }
+        _exit(status);
+    }
+    close(channel[1]);
+    Figures figures;
+    const bool received = read(channel[0], &figures, sizeof figures) == sizeof figures;
+    close(channel[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (!received || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        throw std::runtime_error("a benchmark phase failed");
+    }
+    return figures;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        const long documents = argc > 1 ? std::stol(argv[1]) : 10000;
+        const std::string mode = argc > 2 ? argv[2] : "all";
+        const bool all = mode == "all";
+        Folder folder;
+        Figures job;
+        Figures read;
+        Figures parse;
+        Figures insert;
+        if (all || mode == "job") {
+            const std::string path = folder.file("job.fdb");
+            inChild([&] {
+                makeArchive(path);
+                fillRecords(path, documents);
+                return Figures{};
+            });
+            job = inChild([&] { return runJob(path, documents); });
+            report("job", documents, job);
+            if (all) {
+                read = inChild([&] { return runRead(path, documents); });
+                report("read", documents, read);
+            }
+        }
+        if (all || mode == "parse") {
+            parse = inChild([&] { return runParse(documents); });
+            report("parse", documents, parse);
+        }
+        if (all || mode == "readers") {
+            report("readers", documents, inChild([&] { return runDocuments(documents); }));
+        }
+        if (all || mode == "insert") {
+            const std::string path = folder.file("insert.fdb");
+            inChild([&] {
+                makeArchive(path);
+                return Figures{};
+            });
+            insert = inChild([&] { return runInsert(path, documents); });
+            report("insert", documents, insert);
+        }
+        if (all) {
+            std::printf(
+                "ratio   job / (parse + insert) = %.2f   job / (read + parse + insert) = %.2f\n",
+                job.seconds / (parse.seconds + insert.seconds),
+                job.seconds / (read.seconds + parse.seconds + insert.seconds));
+        }
+        return 0;
+    } catch (const std::exception& error) {
+        std::cerr << "zurno_bench: " << error.what() << "\n";
+    }
+    return 1;
+}

@@ -1,0 +1,26 @@
+#pragma once
+/// A database on this machine's own disks (a name without a server): opened when its file is
+/// there, created when it is not. An existing file is never created over, and never a reason to
+/// ask for a server: when it cannot be opened (not a database, held by another process) the
+/// message names it. A path the system cannot resolve (a loop of symbolic links) is named the same
+/// way. Creation goes to a temporary name beside the final one, moved into place once complete,
+/// so a run killed meanwhile leaves no half-made archive under the final name; a leftover
+/// temporary file is ignored.
+
+#include <string>
+
+#include "platform/firebird/Database.h"
+
+namespace corvane {
+
+namespace ui {
+class Desktop;
+}
+
+bool apriOCreaArchivioLocale(fb::Database& database, const std::string& nome,
+                             const fb::AttachmentOptions& parametri, ui::Desktop* desktop);
+
+/// True when something is at the local path `nome`, or the path cannot be examined.
+bool presenteInLocale(const std::string& nome);
+
+}  // namespace corvane

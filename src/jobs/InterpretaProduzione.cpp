@@ -1,0 +1,239 @@
+// The interpretation of the cutting machine's copied records: read back in ID order, each cut
+// document becomes a production row and its size rows, each time document sets the cutting time
+// of its lay; all of it is committed together or not at all.
+
+#include "jobs/InterpretaProduzione.h"
+
+#include <cstdint>
+#include <exception>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+#include "app/TSincroForm.h"
+#include "archive/Transactions.h"
+#include "jobs/DataOraDaUnix.h"
+#include "jobs/ProductionDocument.h"
+#include "platform/firebird/Transaction.h"
+#include "platform/rtl/IncMilliSecond.h"
+#include "platform/rtl/IntConv.h"
+#include "platform/rtl/TextCase.h"
+#include "platform/xml/Document.h"
+
+namespace corvane::jobs {
+
+namespace {
+
+constexpr std::size_t lunghezzaArticolo = 30;
+
+const char* const sqlProduzione =
+    "INSERT INTO OEE_LB_PRODUZIONI (ID, ID_MACCHINA, IDOEE, LAY_ID, ARTICOLO, TOTALE_TAGLIE, "
+    "TOTALE_PAIA, TOTALE_PEZZI, TOTALE_TEMPO, RIF_DATA_ORA_INIZIO, RIF_DATA_ORA_FINE) VALUES "
+    "(gen_id(IDOEE_LB_PRODUZIONICOUNTER, 1), :ID_MACCHINA, :IDOEE, :LAY_ID, :ARTICOLO, "
+    ":TOTALE_TAGLIE, :TOTALE_PAIA, :TOTALE_PEZZI, :TOTALE_TEMPO, :RIF_DATA_ORA_INIZIO, "
+    ":RIF_DATA_ORA_FINE)";
+const char* const sqlTaglia =
+    "INSERT INTO OEE_LB_PRODUZIONI_RIGHE (ID, ID_MACCHINA, LAY_ID, ARTICOLO, TAGLIA, "
+    "TOTALE_PAIA, TOTALE_PEZZI) VALUES (gen_id(IDOEE_LB_PROD_RIGHECOUNTER, 1), :ID_MACCHINA, "
+    ":LAY_ID, :ARTICOLO, :TAGLIA, :TOTALE_PAIA, :TOTALE_PEZZI)";
+const char* const sqlTempo =
+    "UPDATE OEE_LB_PRODUZIONI SET TOTALE_TEMPO = :TOTALE_TEMPO, RIF_DATA_ORA_FINE = "
+    ":RIF_DATA_ORA_FINE WHERE LAY_ID=:LAY_ID AND ID_MACCHINA=:ID_MACCHINA";
+
+// A sum the archive keeps in a 32-bit column: past that range it would be stored wrong.
+std::int32_t intero32(std::int64_t value, const char* column) {
+    if (value < std::numeric_limits<std::int32_t>::min() ||
+        value > std::numeric_limits<std::int32_t>::max()) {
+        throw std::range_error(std::string(column) + " " + std::to_string(value) +
+                               " is outside the range of a 32-bit integer");
+    }
+    return static_cast<std::int32_t>(value);
+}
+
+// The three statements of the interpretation, prepared once on the job transaction, with their
+// parameters looked up once.
+struct Scritture {
+    Scritture(fb::Database& database, fb::Transaction& transazione)
+        : produzione(database, transazione),
+          taglia(database, transazione),
+          tempo(database, transazione) {
+        produzione.prepare(sqlProduzione);
+        taglia.prepare(sqlTaglia);
+        tempo.prepare(sqlTempo);
+        produzioneMacchina = produzione.parameterIndex("ID_MACCHINA");
+        produzioneIdOee = produzione.parameterIndex("IDOEE");
+        produzioneLay = produzione.parameterIndex("LAY_ID");
+        produzioneArticolo = produzione.parameterIndex("ARTICOLO");
+        produzioneTaglie = produzione.parameterIndex("TOTALE_TAGLIE");
+        produzionePaia = produzione.parameterIndex("TOTALE_PAIA");
+        produzionePezzi = produzione.parameterIndex("TOTALE_PEZZI");
+        produzioneTempo = produzione.parameterIndex("TOTALE_TEMPO");
+        produzioneInizio = produzione.parameterIndex("RIF_DATA_ORA_INIZIO");
+        produzioneFine = produzione.parameterIndex("RIF_DATA_ORA_FINE");
+        tagliaMacchina = taglia.parameterIndex("ID_MACCHINA");
+        tagliaLay = taglia.parameterIndex("LAY_ID");
+        tagliaArticolo = taglia.parameterIndex("ARTICOLO");
+        tagliaTaglia = taglia.parameterIndex("TAGLIA");
+        tagliaPaia = taglia.parameterIndex("TOTALE_PAIA");
+        tagliaPezzi = taglia.parameterIndex("TOTALE_PEZZI");
+        tempoTempo = tempo.parameterIndex("TOTALE_TEMPO");
+        tempoFine = tempo.parameterIndex("RIF_DATA_ORA_FINE");
+        tempoLay = tempo.parameterIndex("LAY_ID");
+        tempoMacchina = tempo.parameterIndex("ID_MACCHINA");
+    }
+
+    fb::Statement produzione;
+    fb::Statement taglia;
+    fb::Statement tempo;
+    std::size_t produzioneMacchina, produzioneIdOee, produzioneLay, produzioneArticolo,
+        produzioneTaglie, produzionePaia, produzionePezzi, produzioneTempo, produzioneInizio,
+        produzioneFine;
+    std::size_t tagliaMacchina, tagliaLay, tagliaArticolo, tagliaTaglia, tagliaPaia, tagliaPezzi;
+    std::size_t tempoTempo, tempoFine, tempoLay, tempoMacchina;
+};
+
+// The interpretation of the read-back rows. Every execution is guarded on its own: a failure
+// goes to the memo and the work goes on, so that one run shows every failure at once.
+class Interpretazione {
+public:
+    Interpretazione(TSincroForm& form, Scritture& scritture, std::int32_t macchina)
+        : form(form), scritture(scritture), macchina(macchina) {}
+
+    void riga(const std::string& testo, const std::string& id) {
+        switch (jobs::documentKind(testo)) {
+            case jobs::DocumentKind::CUT:
+                taglio(testo, id);
+                break;
+            case jobs::DocumentKind::TIME:
+                tempo(testo);
+                break;
+            case jobs::DocumentKind::OTHER:
+                break;
+        }
+    }
+
+    bool riuscito() const { return ok; }
+    long long documenti = 0;
+    long long produzioni = 0;
+    long long taglie = 0;
+    long long tempi = 0;
+
+private:
+    bool esegui(fb::Statement& statement) {
+        try {
+            statement.execute();
+            return true;
+        } catch (const std::exception& error) {
+            form.appendMemoLine(error.what());
+            ok = false;
+            return false;
+        }
+    }
+
+    void taglio(const std::string& testo, const std::string& id) {
+        const auto letto = jobs::readCutDocument(documento, testo);
+        if (!letto) {
+            return;
+        }
+        ++documenti;
+        const std::string articolo = rtl::codePointPrefix(letto->article, lunghezzaArticolo);
+        fb::Statement& righe = scritture.taglia;
+        std::int64_t paia = 0;
+        for (const auto& [taglia, minimo] : letto->minimumPieces) {
+            righe.setInt(scritture.tagliaMacchina, macchina);
+            righe.setText(scritture.tagliaLay, letto->layId);
+            righe.setText(scritture.tagliaArticolo, articolo);
+            righe.setText(scritture.tagliaTaglia, taglia);
+            righe.setInt(scritture.tagliaPaia, minimo);
+            righe.setInt(scritture.tagliaPezzi,
+                         intero32(letto->sumPieces.at(taglia), "TOTALE_PEZZI"));
+            taglie += esegui(righe) ? 1 : 0;
+            paia += minimo;
+        }
+        // The lay's start is worked out only now, after its size rows.
+        const rtl::DateTime inizio = DataOraDaUnix(rtl::strToInt(letto->layId));
+        fb::Statement& produzione = scritture.produzione;
+        produzione.setInt(scritture.produzioneMacchina, macchina);
+        produzione.setText(scritture.produzioneIdOee, id);
+        produzione.setText(scritture.produzioneLay, letto->layId);
+        produzione.setText(scritture.produzioneArticolo, articolo);
+        produzione.setInt(scritture.produzioneTaglie, letto->distinctSizes);
+        produzione.setInt(scritture.produzionePaia, intero32(paia, "TOTALE_PAIA"));
+        produzione.setInt(scritture.produzionePezzi, intero32(letto->totalPieces, "TOTALE_PEZZI"));
+        produzione.setTimestamp(scritture.produzioneInizio, inizio);
+        produzione.setInt(scritture.produzioneTempo, 0);
+        produzione.setTimestamp(scritture.produzioneFine, inizio);
+        produzioni += esegui(produzione) ? 1 : 0;
+    }
+
+    void tempo(const std::string& testo) {
+        const auto letto = jobs::readTimeDocument(documento, testo);
+        if (!letto) {
+            return;
+        }
+        ++documenti;
+        fb::Statement& aggiornamento = scritture.tempo;
+        aggiornamento.setInt(scritture.tempoMacchina, macchina);
+        aggiornamento.setText(scritture.tempoLay, letto->layId);
+        const std::int32_t secondi = rtl::strToInt(letto->cutTime);
+        aggiornamento.setInt(scritture.tempoTempo, secondi);
+        aggiornamento.setTimestamp(scritture.tempoFine,
+                                   rtl::incMilliSecond(DataOraDaUnix(rtl::strToInt(letto->layId)),
+                                                       std::int64_t{secondi} * 1000));
+        tempi += esegui(aggiornamento) ? 1 : 0;
+    }
+
+    TSincroForm& form;
+    Scritture& scritture;
+    std::int32_t macchina;
+    xml::Document documento;  // one for the whole run, reloaded for every document
+    bool ok = true;
+};
+
+}  // namespace
+
+ConteggiProduzione InterpretaProduzione(TSincroForm& form, std::int32_t IdOEEImport,
+                                        std::int32_t NrMacchina) {
+    const std::string macchina = std::to_string(NrMacchina);
+    const std::string ultimoId = std::to_string(IdOEEImport);
+    fb::Transaction transazione = NuovaTransazione(form.DatabaseVessina.get(), 0);
+    Scritture scritture(*form.DatabaseVessina, transazione);
+    Interpretazione interpretazione(form, scritture, NrMacchina);
+
+    fb::Transaction transazioneLettura = NuovaTransazione(form.DatabaseVessina.get(), 0);
+    auto rilettura = std::make_unique<fb::Statement>(*form.DatabaseVessina, transazioneLettura);
+    rilettura->prepare("SELECT * FROM OEE_PRODUCTION_DATA WHERE ID_MACCHINA = " + macchina +
+                       " AND ID > " + ultimoId + " ORDER BY ID");
+    rilettura->execute();
+    long long records = 0;
+    while (rilettura->fetch()) {
+        ++records;
+        const std::string testo = rilettura->getText("DATAXML");
+        const std::string id = rilettura->getText("ID");
+        try {
+            interpretazione.riga(testo, id);
+        } catch (const std::exception& error) {
+            // The operator has to find the record that stopped the run among thousands.
+            throw std::runtime_error("OEE_PRODUCTION_DATA ID " + id + " (ID_MACCHINA " + macchina +
+                                     "): " + error.what());
+        }
+    }
+    rilettura.reset();
+
+    const bool ok = interpretazione.riuscito();
+    if (ok) {
+        transazione.commitRetaining();
+    } else {
+        transazione.rollbackRetaining();
+    }
+    return {ok,
+            records,
+            interpretazione.documenti,
+            interpretazione.produzioni,
+            interpretazione.taglie,
+            interpretazione.tempi};
+}
+
+}  // namespace corvane::jobs

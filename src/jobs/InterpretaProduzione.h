@@ -1,0 +1,29 @@
+#pragma once
+/// The second half of the cutting-machine import: the records of machine `NrMacchina` with an ID
+/// above `IdOEEImport`, already copied into OEE_PRODUCTION_DATA, are read back in ID order and
+/// interpreted on one transaction of their own, which is committed (retaining) when every
+/// statement succeeded and rolled back (retaining) otherwise. A failed statement adds its message
+/// to the form's memo and the work goes on. A document that cannot be read stops the work with an
+/// error naming its record's ID; nothing of the interpretation is committed then.
+
+#include <cstdint>
+
+namespace corvane {
+class TSincroForm;
+}
+
+namespace corvane::jobs {
+
+struct ConteggiProduzione {
+    bool riuscita = true;  // every statement succeeded
+    long long record = 0;  // records read back
+    long long documenti = 0;
+    long long produzioni = 0;  // statements executed without error
+    long long taglie = 0;
+    long long tempi = 0;
+};
+
+ConteggiProduzione InterpretaProduzione(TSincroForm& form, std::int32_t IdOEEImport,
+                                        std::int32_t NrMacchina);
+
+}  // namespace corvane::jobs

@@ -1,0 +1,116 @@
+#include "jobs/ProductionDocument.h"
+
+#include <vector>
+
+#include "jobs/TogliACapo.h"
+#include "platform/rtl/IntConv.h"
+#include "platform/rtl/TextCase.h"
+
+namespace corvane::jobs {
+
+namespace {
+
+constexpr std::string_view cutPrefix = "<ATOM_Cutting_OEE><ProductionData><Cut>true";
+constexpr std::string_view timePrefix = "<ATOM_Cutting_OEE><ProductionData><Cut>false";
+
+// Above this a piece count is no size's pair count by itself.
+constexpr std::int32_t noMinimum = 1'000'000;
+
+xml::Node productionData(xml::Document& document, std::string_view text) {
+    document.clear();
+    document.load(text);
+    const xml::Node root = document.documentElement();
+    if (root.isNull()) {
+        return {};
+    }
+    return root.childNodes().findNode("ProductionData");
+}
+
+std::string value(const xml::Node& parent, std::string_view name) {
+    return TogliACapo(parent.child(name).text());
+}
+
+bool seen(const std::vector<std::string>& sizes, const std::string& size) {
+    // Most shapes repeat a size exactly as written before.
+    for (const auto& known : sizes) {
+        if (known == size) {
+            return true;
+        }
+    }
+    for (const auto& known : sizes) {
+        if (rtl::sameText(known, size)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+DocumentKind documentKind(std::string_view text) {
+    if (text.find(cutPrefix) != std::string_view::npos) {
+        return DocumentKind::CUT;
+    }
+    if (text.find(timePrefix) != std::string_view::npos) {
+        return DocumentKind::TIME;
+    }
+    return DocumentKind::OTHER;
+}
+
+std::string_view modelFileName(std::string_view model) {
+    const auto separator = model.find_last_of("\\:");
+    return separator == std::string_view::npos ? model : model.substr(separator + 1);
+}
+
+std::optional<CutDocument> readCutDocument(xml::Document& document, std::string_view text) {
+    const xml::Node data = productionData(document, text);
+    if (data.isNull()) {
+        return std::nullopt;
+    }
+    CutDocument cut;
+    std::vector<std::string> sizes;
+    cut.layId = value(data, "LayId");
+    const xml::NodeList children = data.childNodes();
+    const std::size_t count = children.count();
+    for (std::size_t i = 0; i < count; ++i) {
+        const xml::Node shape = children.at(i);
+        if (shape.name() != "Shape") {
+            continue;
+        }
+        const std::string model = value(shape, "ShapeModel");
+        if (cut.article.empty()) {
+            cut.article = modelFileName(model);
+        }
+        value(shape, "ShapeName");  // never stored, but it must be a value like the others
+
+        std::string size = value(shape, "Size");
+        if (!seen(sizes, size)) {
+            sizes.push_back(size);
+            ++cut.distinctSizes;
+        }
+        const std::int32_t pieces = rtl::strToInt(value(shape, "PiecesProduced"));
+
+        const auto minimum = cut.minimumPieces.find(size);
+        const std::int32_t current =
+            minimum == cut.minimumPieces.end() ? noMinimum : minimum->second;
+        if (current >= pieces) {
+            cut.minimumPieces[size] = pieces;
+        }
+        cut.sumPieces[size] += pieces;
+        cut.totalPieces += pieces;
+    }
+    return cut;
+}
+
+std::optional<TimeDocument> readTimeDocument(xml::Document& document, std::string_view text) {
+    const xml::Node data = productionData(document, text);
+    if (data.isNull()) {
+        return std::nullopt;
+    }
+    TimeDocument time;
+    time.layId = value(data, "LayId");
+    time.cutTime = value(data, "CutTime");
+    return time;
+}
+
+}  // namespace corvane::jobs

@@ -1,0 +1,104 @@
+// Cost-centre totals: the production rows from a given ID on, summed per day of their start,
+// machine and article, once per day. A day that already has totals refuses the whole run.
+
+#include <cstdint>
+#include <exception>
+#include <initializer_list>
+#include <memory>
+#include <string>
+
+#include "app/TSincroForm.h"
+#include "archive/Transactions.h"
+#include "platform/firebird/Transaction.h"
+
+namespace corvane {
+
+namespace {
+
+const char* const sqlCentroCosto =
+    "INSERT INTO OEE_CENTRI_COSTO (ID, ID_MACCHINA, DATA_ORA_INIZIO, DATA_ORA_FINE, ARTICOLO, "
+    "TOTALE_TEMPI_CENTRO_DI_COSTO) VALUES (gen_id(IDOEE_CENTRI_COSTOCOUNTER, 1), :ID_MACCHINA, "
+    ":DATA_ORA_INIZIO, :DATA_ORA_FINE, :ARTICOLO, :TOTALE_TEMPI_CENTRO_DI_COSTO)";
+
+// A query's text as its lines: each one ends with a line break.
+std::string righe(std::initializer_list<std::string> linee) {
+    std::string testo;
+    for (const auto& linea : linee) {
+        testo += linea;
+        testo += "\r\n";
+    }
+    return testo;
+}
+
+}  // namespace
+
+bool TSincroForm::ZurnoCentriCosto(std::int32_t Id) {
+    const std::string primoId = std::to_string(Id);
+
+    fb::Transaction transazioneTotali = NuovaTransazione(DatabaseVessina.get(), 0);
+    fb::Statement inserimento(*DatabaseVessina, transazioneTotali);
+    inserimento.prepare(sqlCentroCosto);
+
+    // One query, on one transaction, serves the guard and the grouping: both see the same rows.
+    fb::Transaction transazioneLettura = NuovaTransazione(DatabaseVessina.get(), 0);
+    auto query = std::make_unique<fb::Statement>(*DatabaseVessina, transazioneLettura);
+    const std::string sqlGuardia = righe(
+        {"SELECT COALESCE(COUNT(*),0) TOT ", "FROM OEE_CENTRI_COSTO c", "WHERE EXISTS (",
+         "    SELECT 1", "    FROM OEE_LB_PRODUZIONI p", "    WHERE p.ID >= " + primoId,
+         "      AND CAST(p.RIF_DATA_ORA_INIZIO AS DATE) = CAST(c.DATA_ORA_INIZIO AS DATE)",
+         "      AND p.ID_MACCHINA = c.ID_MACCHINA", "      AND p.ARTICOLO = c.ARTICOLO", ")"});
+    query->prepare(sqlGuardia);
+    query->execute();
+    query->fetch();
+    if (query->getInt("TOT") > 0) {
+        const std::string rifiuto =
+            "ZurnoCentriCosto Id " + primoId + " errore: trovati altri ID già importati";
+        AppendLog(rifiuto);
+        appendMemoLine(rifiuto);
+        appendMemoLine(sqlGuardia);
+        return false;
+    }
+
+    query->close();
+    query->prepare(
+        righe({"SELECT MIN(RIF_DATA_ORA_INIZIO) RIF_DATA_ORA_INIZIO, MAX(RIF_DATA_ORA_FINE) "
+               "RIF_DATA_ORA_FINE, ID_MACCHINA, ARTICOLO, SUM(TOTALE_TEMPO) TOTALE_TEMPO ",
+               "FROM OEE_LB_PRODUZIONI ", "WHERE ID>= " + primoId,
+               "GROUP BY CAST(RIF_DATA_ORA_INIZIO AS DATE), ID_MACCHINA, ARTICOLO"}));
+    query->execute();
+    bool ok = true;
+    long long scritte = 0;
+    const std::size_t macchina = inserimento.parameterIndex("ID_MACCHINA");
+    const std::size_t inizio = inserimento.parameterIndex("DATA_ORA_INIZIO");
+    const std::size_t fine = inserimento.parameterIndex("DATA_ORA_FINE");
+    const std::size_t articolo = inserimento.parameterIndex("ARTICOLO");
+    const std::size_t tempi = inserimento.parameterIndex("TOTALE_TEMPI_CENTRO_DI_COSTO");
+    while (query->fetch()) {
+        inserimento.setInt(macchina, query->getInt("ID_MACCHINA"));
+        inserimento.setTimestamp(inizio, query->getDateTime("RIF_DATA_ORA_INIZIO"));
+        inserimento.setTimestamp(fine, query->getDateTime("RIF_DATA_ORA_FINE"));
+        inserimento.setText(articolo, query->getText("ARTICOLO"));
+        inserimento.setInt(tempi, query->getInt("TOTALE_TEMPO"));
+        try {
+            inserimento.execute();
+            ++scritte;
+        } catch (const std::exception& error) {
+            appendMemoLine(error.what());
+            ok = false;
+        }
+    }
+    if (ok) {
+        transazioneTotali.commitRetaining();
+    } else {
+        transazioneTotali.rollbackRetaining();
+    }
+    query.reset();
+    runSummary.addCount("cost-centre rows written", ok ? scritte : 0);
+    if (!ok) {
+        runSummary.addNote(
+            "An insert failed (see the messages above): no cost-centre row of this run remains.");
+    }
+    return ok;
+}
+
+}  // namespace corvane

@@ -1,0 +1,60 @@
+#include "platform/xml/Document.h"
+
+#include <pugixml.hpp>
+
+#include <string>
+
+#include "platform/xml/XmlError.h"
+
+namespace corvane::xml {
+
+struct Document::Impl {
+    pugi::xml_document document;
+};
+
+namespace {
+
+constexpr unsigned parseOptions = pugi::parse_default | pugi::parse_comments | pugi::parse_pi;
+
+}  // namespace
+
+Document::Document() : impl(std::make_unique<Impl>()) {}
+
+Document::~Document() = default;
+
+void Document::clear() {
+    impl->document.reset();
+}
+
+void Document::load(std::string_view text) {
+    impl->document.reset();
+    // The text is already decoded: an encoding named in its declaration says nothing about it.
+    const pugi::xml_parse_result result =
+        impl->document.load_buffer(text.data(), text.size(), parseOptions, pugi::encoding_utf8);
+    if (!result) {
+        fail(result.offset, result.description());
+    }
+    // The parser takes several top-level elements as a fragment; a document has exactly one.
+    bool rootSeen = false;
+    for (const pugi::xml_node node : impl->document.children()) {
+        const bool content = node.type() == pugi::node_element || node.type() == pugi::node_cdata;
+        if (content && rootSeen) {
+            // The parser keeps the offset of an element's name and of a CDATA section's value.
+            const std::ptrdiff_t opening =
+                node.type() == pugi::node_element ? 1 : std::ptrdiff_t{sizeof("<![CDATA[") - 1};
+            fail(node.offset_debug() - opening, "Unexpected data after the document element");
+        }
+        rootSeen = rootSeen || node.type() == pugi::node_element;
+    }
+}
+
+void Document::fail(std::ptrdiff_t offset, const char* description) {
+    impl->document.reset();
+    throw XmlError("XML parse error at offset " + std::to_string(offset) + ": " + description);
+}
+
+Node Document::documentElement() const {
+    return Node(impl->document.document_element().internal_object());
+}
+
+}  // namespace corvane::xml

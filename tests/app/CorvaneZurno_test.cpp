@@ -1,0 +1,167 @@
+// Whole headless runs of the built program for the cutting-machine switches, started from the
+// run folder as a scheduler would (the run log goes to the working directory).
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "app/ChildProcess.h"
+#include "app/RunFolder.h"
+#include "support/ArchiveSql.h"
+#include "support/Script.h"
+#include "support/ZurnoArchive.h"
+#include "support/ZurnoDocuments.h"
+
+namespace corvane::test {
+namespace {
+
+using Rows = std::vector<std::string>;
+
+class CorvaneZurno : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::filesystem::copy_file(CORVANE_BINARY_DIR "/corvane", folder.executable());
+        folder.prepare();
+        folder.createArchive(zurnoArchiveDefinitions());
+        runSqlite(folder.sourceFile(),
+                  "CREATE TABLE ProductionData (Id INTEGER PRIMARY KEY, DataXML NVARCHAR(0));");
+    }
+
+    void addRecord(int id, const std::string& text) const {
+        std::string literal;
+        for (const char c : text) {
+            literal += c == '\'' ? std::string("''") : std::string(1, c);
+        }
+        runSqlite(folder.sourceFile(), "INSERT INTO ProductionData VALUES (" + std::to_string(id) +
+                                           ", '" + literal + "');");
+    }
+
+    ChildResult run(const std::vector<std::string>& arguments) const {
+        std::string command = "cd '" + folder.temp.dir() + "' && exec ./corvane";
+        for (const auto& argument : arguments) {
+            command += " '" + argument + "'";
+        }
+        return runChild("/bin/sh", {"-c", command});
+    }
+
+    Rows archiveRows(const std::string& sql) const {
+        fb::Database database;
+        database.connect(folder.archive(), sysdbaOptions());
+        Rows rows;
+        forEachRow(database, sql, [&rows](fb::Statement& query) {
+            std::string line;
+            for (std::size_t i = 0; i < query.fieldCount(); ++i) {
+                line += (i > 0 ? "|" : "") + query.getText(query.fieldName(i));
+            }
+            rows.push_back(line);
+        });
+        return rows;
+    }
+
+    RunFolder folder{"app-zurno"};
+};
+
+TEST_F(CorvaneZurno, ImportThenTotalsThenTheRefusals) {
+    addRecord(1, zurnoFixture("cut-a100.xml"));
+    addRecord(2, zurnoFixture("time-a100.xml"));
+    addRecord(3, zurnoFixture("cut-night.xml"));
+    addRecord(4, zurnoFixture("time-night.xml"));
+
+    const auto first = run({"-ImportZurno1AutoID", "3"});
+    ASSERT_TRUE(first.exited) << first.err;
+    EXPECT_EQ(first.status, 0) << first.out << first.err;
+    EXPECT_EQ(first.out,
+              "Importo ProductionData: SELECT 3 AS ID_MACCHINA, Id, DataXML FROM ProductionData "
+              "WHERE Id > 0\n\n");
+    EXPECT_EQ(first.err,
+              "Run summary: -ImportZurno1AutoID 3\n"
+              "  records copied: 4\n  documents read: 4\n  production rows written: 2\n"
+              "  size rows written: 6\n  time documents applied: 2\nResult: succeeded\n");
+
+    // The next run starts after the records already copied.
+    addRecord(5, cutDocument("1700090000", {{"42", "6"}, {"43", "4"}}));
+    const auto second = run({"-ImportZurno1AutoID", "3"});
+    EXPECT_EQ(second.status, 0) << second.out << second.err;
+    EXPECT_NE(second.out.find("WHERE Id > 4\n"), std::string::npos) << second.out;
+    EXPECT_NE(second.err.find("  records copied: 1\n"), std::string::npos) << second.err;
+
+    EXPECT_EQ(archiveRows("SELECT ID_MACCHINA, IDOEE, ARTICOLO, TOTALE_PAIA, TOTALE_PEZZI, "
+                          "TOTALE_TEMPO, RIF_DATA_ORA_INIZIO, RIF_DATA_ORA_FINE FROM "
+                          "OEE_LB_PRODUZIONI ORDER BY ID"),
+              (Rows{"3|1|A100.mdl|17|29|95|2023-11-14 22:13:20|2023-11-14 22:14:55",
+                    "3|3|ST-2024 Stivaletto donna camos|18|35|1800|2023-11-14 23:50:00|"
+                    "2023-11-15 00:20:00",
+                    "3|5|A100.mdl|10|10|0|2023-11-15 23:13:20|2023-11-15 23:13:20"}));
+
+    // Importing again from an id already passed is refused, in the memo and the run log.
+    const auto again = run({"-ImportZurno1", "0", "3"});
+    EXPECT_EQ(again.status, 1) << again.out << again.err;
+    EXPECT_EQ(again.out,
+              "ImportZurno1 NrMacchina 3 IdOEEImport 0 errore: trovati altri ID già importati\n");
+    EXPECT_TRUE(std::regex_search(
+        TempDir::read(folder.temp.file("logCorvane.txt")),
+        std::regex("  ImportZurno1 NrMacchina 3 IdOEEImport 0 errore: trovati altri ID "
+                   "gi(à|\\?) importati\r\n$")));
+
+    const auto totals = run({"-ZurnoCentriCosto", "1"});
+    EXPECT_EQ(totals.status, 0) << totals.out << totals.err;
+    EXPECT_EQ(totals.out, "");
+    EXPECT_EQ(totals.err,
+              "Run summary: -ZurnoCentriCosto 1\n  cost-centre rows written: 3\n"
+              "Result: succeeded\n");
+    EXPECT_EQ(archiveRows("SELECT ID_MACCHINA, ARTICOLO, DATA_ORA_INIZIO, DATA_ORA_FINE, "
+                          "TOTALE_TEMPI_CENTRO_DI_COSTO FROM OEE_CENTRI_COSTO ORDER BY "
+                          "DATA_ORA_INIZIO"),
+              (Rows{"3|A100.mdl|2023-11-14 22:13:20|2023-11-14 22:14:55|95",
+                    "3|ST-2024 Stivaletto donna camos|2023-11-14 23:50:00|2023-11-15 00:20:00|1800",
+                    "3|A100.mdl|2023-11-15 23:13:20|2023-11-15 23:13:20|0"}));
+
+    const auto totalsAgain = run({"-ZurnoCentriCosto", "1"});
+    EXPECT_EQ(totalsAgain.status, 1) << totalsAgain.out << totalsAgain.err;
+    EXPECT_EQ(totalsAgain.out.rfind("ZurnoCentriCosto Id 1 errore: trovati altri ID già "
+                                    "importati\nSELECT COALESCE(COUNT(*),0) TOT \n",
+                                    0),
+              0u)
+        << totalsAgain.out;
+}
+
+TEST_F(CorvaneZurno, ARecordThatCannotBeReadStopsTheRunAndIsNamed) {
+    addRecord(1, zurnoFixture("cut-a100.xml"));
+    addRecord(2, cutDocument("17000x0000", {{"38", "1"}}));
+
+    const auto result = run({"-ImportZurno1AutoID", "3"});
+
+    EXPECT_EQ(result.status, 1) << result.out << result.err;
+    EXPECT_NE(result.err.find("Error: OEE_PRODUCTION_DATA ID 2 (ID_MACCHINA 3): '17000x0000' is "
+                              "not a valid integer value\n"),
+              std::string::npos)
+        << result.err;
+    EXPECT_EQ(archiveRows("SELECT ID FROM OEE_PRODUCTION_DATA ORDER BY ID"), (Rows{"1", "2"}));
+    EXPECT_TRUE(archiveRows("SELECT ID FROM OEE_LB_PRODUZIONI").empty());
+}
+
+TEST_F(CorvaneZurno, SwitchesWithoutTheirNumbers) {
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string err;
+    };
+    const Case cases[] = {
+        {{"-ImportZurno1", "5"}, "Parametro mancante. Esempio: Corvane.exe -ImportZurno1 1000 1"},
+        {{"-ImportZurno1AutoID"}, "Parametro mancante. Esempio: Corvane.exe -ImportZurno1AutoID 1"},
+        {{"-ZurnoCentriCosto"}, "Parametro mancante. Esempio: Corvane.exe -ZurnoCentriCosto 1000"},
+        {{"-ZurnoCentriCosto", "primo"}, "Error: 'primo' is not a valid integer value"},
+        {{"-ImportZurno1", "x", "y"}, "Error: 'y' is not a valid integer value"},
+    };
+    for (const auto& c : cases) {
+        const auto result = run(c.arguments);
+        EXPECT_EQ(result.status, 1) << c.err;
+        EXPECT_NE(result.err.find(c.err), std::string::npos) << result.err;
+        EXPECT_EQ(result.out, "") << c.err;
+    }
+}
+
+}  // namespace
+}  // namespace corvane::test

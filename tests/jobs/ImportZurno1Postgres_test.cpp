@@ -1,0 +1,87 @@
+// The cutting machine's documents from a server source whose DataXML is a long Unicode text
+// (PostgreSQL's text, as SQL Server's nvarchar(max) or xml), with characters beyond Latin.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "jobs/ZurnoFixture.h"
+#include "platform/source/Connection.h"
+#include "support/Script.h"
+#include "support/ZurnoDocuments.h"
+
+namespace corvane::test {
+namespace {
+
+using Rows = std::vector<std::string>;
+
+class ImportZurno1Postgres : public ZurnoFixture {
+protected:
+    void SetUp() override {
+        ZurnoFixture::SetUp();
+        port = environment("CORVANE_PG_PORT");
+        if (port.empty()) {
+            if (environment("CORVANE_REQUIRE_SERVERS") == "1") {
+                FAIL() << "CORVANE_PG_PORT is not set";
+            }
+            GTEST_SKIP() << "no PostgreSQL cluster (CORVANE_PG_PORT)";
+        }
+        // The job's query names ProductionData bare, so each test process gets a database of
+        // its own instead of a table name of its own.
+        database = "zurno_" + std::to_string(getpid());
+        psql("corvane_test", "DROP DATABASE IF EXISTS " + database + "; CREATE DATABASE " +
+                                 database + " ENCODING 'UTF8' TEMPLATE template0;");
+        psql(database, "CREATE TABLE ProductionData (Id int4 PRIMARY KEY, DataXML text);");
+        form->ADOConnection = std::make_unique<source::Connection>();
+        form->ADOConnection->open(
+            {"PostgreSQL Unicode", "127.0.0.1", database, "postgres", "", port});
+    }
+    void TearDown() override {
+        form->ADOConnection.reset();
+        if (!database.empty()) {
+            psql("corvane_test", "DROP DATABASE IF EXISTS " + database + ";");
+        }
+        ZurnoFixture::TearDown();
+    }
+    void psql(const std::string& on, const std::string& script) const {
+        runScript(
+            "PGOPTIONS=--client-min-messages=warning psql -q -X -v ON_ERROR_STOP=1 -h "
+            "127.0.0.1 -p " +
+                port + " -U postgres -d " + on + " >/dev/null",
+            script);
+    }
+
+    std::string port;
+    std::string database;
+};
+
+TEST_F(ImportZurno1Postgres, LongUnicodeDocumentsKeepTheirCharacters) {
+    // A lay of many shapes makes a document of some tens of kilobytes.
+    std::vector<ShapeValues> shapes;
+    for (int i = 0; i < 400; ++i) {
+        shapes.push_back({std::to_string(36 + i % 10), std::to_string(10 + i % 7),
+                          "E:\\Модели\\Сапог женский 鞋 №7 — замша натуральная.mdl", "Заготовка"});
+    }
+    const std::string cut = cutDocument("1700000000", shapes);
+    ASSERT_GT(cut.size(), 40000u);
+    psql(database, "INSERT INTO ProductionData VALUES (1, " + sqlText(cut) + "), (2, " +
+                       sqlText(zurnoFixture("time-a100.xml")) + ");");
+
+    EXPECT_TRUE(form->ImportZurno1(0, 7)) << memoText();
+
+    EXPECT_EQ(memoText(),
+              "Importo ProductionData: SELECT 7 AS ID_MACCHINA, Id, DataXML FROM ProductionData "
+              "WHERE Id > 0\n");
+    EXPECT_EQ(archiveRows("SELECT DATAXML FROM OEE_PRODUCTION_DATA WHERE ID = 1"), Rows{cut});
+    // 10 sizes of 40 shapes each; the article is its first 30 characters, not bytes.
+    EXPECT_EQ(productionRows(7), Rows{"1|1700000000|Сапог женский 鞋 №7 — замша нат|10|100|"
+                                      "5197|95|2023-11-14 22:13:20|2023-11-14 22:14:55"});
+    const Rows sizes = sizeRows(7);
+    ASSERT_EQ(sizes.size(), 10u);
+    EXPECT_EQ(sizes.front(), "1700000000|Сапог женский 鞋 №7 — замша нат|36|10|521");
+}
+
+}  // namespace
+}  // namespace corvane::test

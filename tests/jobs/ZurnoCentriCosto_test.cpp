@@ -1,0 +1,160 @@
+// Cost-centre totals of the production rows, per day of their start, machine and article.
+
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "jobs/ZurnoFixture.h"
+
+namespace corvane::test {
+namespace {
+
+using Rows = std::vector<std::string>;
+
+const char* const guardText =
+    "SELECT COALESCE(COUNT(*),0) TOT \n"
+    "FROM OEE_CENTRI_COSTO c\n"
+    "WHERE EXISTS (\n"
+    "    SELECT 1\n"
+    "    FROM OEE_LB_PRODUZIONI p\n"
+    "    WHERE p.ID >= 500\n"
+    "      AND CAST(p.RIF_DATA_ORA_INIZIO AS DATE) = CAST(c.DATA_ORA_INIZIO AS DATE)\n"
+    "      AND p.ID_MACCHINA = c.ID_MACCHINA\n"
+    "      AND p.ARTICOLO = c.ARTICOLO\n"
+    ")\n";
+
+class ZurnoCentriCosto : public ZurnoFixture {
+protected:
+    // A production row as the import writes it; the size and piece counts play no part here.
+    void production(int id, int machine, const std::string& article, const std::string& start,
+                    const std::string& end, int seconds) {
+        archive(
+            "INSERT INTO OEE_LB_PRODUZIONI (ID, ID_MACCHINA, IDOEE, LAY_ID, ARTICOLO, "
+            "TOTALE_TAGLIE, TOTALE_PAIA, TOTALE_PEZZI, TOTALE_TEMPO, RIF_DATA_ORA_INIZIO, "
+            "RIF_DATA_ORA_FINE) VALUES (" +
+            std::to_string(id) + ", " + std::to_string(machine) + ", '" + std::to_string(id) +
+            "', '" + std::to_string(id) + "', " + sqlText(article) + ", 1, 1, 1, " +
+            std::to_string(seconds) + ", '" + start + "', '" + end + "')");
+    }
+    // The cost-centre rows, each "ID_MACCHINA|ARTICOLO|DATA_ORA_INIZIO|DATA_ORA_FINE|TEMPI".
+    Rows totals() {
+        return archiveRows(
+            "SELECT ID_MACCHINA, ARTICOLO, DATA_ORA_INIZIO, DATA_ORA_FINE, "
+            "TOTALE_TEMPI_CENTRO_DI_COSTO FROM OEE_CENTRI_COSTO ORDER BY DATA_ORA_INIZIO, "
+            "ID_MACCHINA, ARTICOLO");
+    }
+    void workedExample() {
+        production(500, 1, "A100.mdl", "2023-11-14 08:00:00", "2023-11-14 08:10:00", 600);
+        production(501, 1, "A100.mdl", "2023-11-14 14:00:00", "2023-11-14 14:05:00", 300);
+        production(502, 1, "A100.mdl", "2023-11-15 09:00:00", "2023-11-15 09:01:00", 60);
+    }
+};
+
+TEST_F(ZurnoCentriCosto, TheWorkedExampleAndItsSecondRun) {
+    workedExample();
+
+    EXPECT_TRUE(form->ZurnoCentriCosto(500));
+
+    EXPECT_EQ(memoText(), "");
+    EXPECT_EQ(totals(), (Rows{"1|A100.mdl|2023-11-14 08:00:00|2023-11-14 14:05:00|900",
+                              "1|A100.mdl|2023-11-15 09:00:00|2023-11-15 09:01:00|60"}));
+    EXPECT_EQ(archiveRows("SELECT ID FROM OEE_CENTRI_COSTO ORDER BY ID"), (Rows{"1", "2"}));
+    EXPECT_EQ(runLog(), "");
+
+    EXPECT_FALSE(form->ZurnoCentriCosto(500));
+
+    // The refusal, then the guard query's ten lines (and the empty line of its closing break).
+    EXPECT_EQ(memoText(), "ZurnoCentriCosto Id 500 errore: trovati altri ID già importati\n" +
+                              std::string(guardText));
+    EXPECT_TRUE(std::regex_match(
+        runLog(), std::regex("[0-9/]+ [0-9:]+  ZurnoCentriCosto Id 500 errore: trovati altri ID "
+                             "gi(à|\\?) importati\r\n")))
+        << runLog();
+    EXPECT_EQ(totals().size(), 2u);
+}
+
+TEST_F(ZurnoCentriCosto, NothingToTotalIsASuccess) {
+    production(10, 1, "A100.mdl", "2023-11-14 08:00:00", "2023-11-14 08:10:00", 600);
+
+    EXPECT_TRUE(form->ZurnoCentriCosto(11));
+
+    EXPECT_EQ(memoText(), "");
+    EXPECT_TRUE(totals().empty());
+}
+
+TEST_F(ZurnoCentriCosto, GroupsByDayOfTheStartMachineAndArticle) {
+    // Two machines on one article, two articles on one machine, and a lay across midnight.
+    production(1, 1, "A100.mdl", "2023-11-14 08:00:00", "2023-11-14 08:10:00", 600);
+    production(2, 2, "A100.mdl", "2023-11-14 09:00:00", "2023-11-14 09:30:00", 1800);
+    production(3, 1, "B200.mdl", "2023-11-14 10:00:00", "2023-11-14 10:02:00", 120);
+    production(4, 1, "A100.mdl", "2023-11-14 23:50:00", "2023-11-15 00:20:00", 1800);
+    production(5, 1, "A100.mdl", "2023-11-15 00:30:00", "2023-11-15 00:40:00", 600);
+    production(6, 1, "", "2023-11-15 01:00:00", "2023-11-15 01:01:00", 60);
+
+    EXPECT_TRUE(form->ZurnoCentriCosto(1));
+
+    EXPECT_EQ(totals(), (Rows{"1|A100.mdl|2023-11-14 08:00:00|2023-11-15 00:20:00|2400",
+                              "2|A100.mdl|2023-11-14 09:00:00|2023-11-14 09:30:00|1800",
+                              "1|B200.mdl|2023-11-14 10:00:00|2023-11-14 10:02:00|120",
+                              "1|A100.mdl|2023-11-15 00:30:00|2023-11-15 00:40:00|600",
+                              "1||2023-11-15 01:00:00|2023-11-15 01:01:00|60"}));
+}
+
+TEST_F(ZurnoCentriCosto, RowsBelowTheFirstIdTakeNoPart) {
+    // Row 9 was totalled by an earlier run; rows 10 and 11 of the same day are new.
+    production(9, 1, "A100.mdl", "2023-11-14 06:00:00", "2023-11-14 06:10:00", 600);
+    archive(
+        "INSERT INTO OEE_CENTRI_COSTO VALUES (GEN_ID(IDOEE_CENTRI_COSTOCOUNTER, 1), 1, "
+        "'2023-11-14 06:00:00', '2023-11-14 06:10:00', 'X9.mdl', 600)");
+    production(10, 1, "B200.mdl", "2023-11-14 08:00:00", "2023-11-14 08:10:00", 600);
+    production(11, 1, "B200.mdl", "2023-11-14 09:00:00", "2023-11-14 09:05:00", 300);
+
+    EXPECT_TRUE(form->ZurnoCentriCosto(10));
+
+    EXPECT_EQ(totals(), (Rows{"1|X9.mdl|2023-11-14 06:00:00|2023-11-14 06:10:00|600",
+                              "1|B200.mdl|2023-11-14 08:00:00|2023-11-14 09:05:00|900"}));
+}
+
+TEST_F(ZurnoCentriCosto, OneDayAlreadyTotalledRefusesTheWholeRun) {
+    workedExample();
+    production(503, 2, "C300.mdl", "2023-11-16 07:00:00", "2023-11-16 07:30:00", 1800);
+    // Any earlier total of the same day, machine and article counts, whatever its times.
+    archive(
+        "INSERT INTO OEE_CENTRI_COSTO VALUES (GEN_ID(IDOEE_CENTRI_COSTOCOUNTER, 1), 1, "
+        "'2023-11-15 18:00:00', '2023-11-15 18:01:00', 'A100.mdl', 1)");
+
+    EXPECT_FALSE(form->ZurnoCentriCosto(500));
+
+    EXPECT_EQ(memoText(), "ZurnoCentriCosto Id 500 errore: trovati altri ID già importati\n" +
+                              std::string(guardText));
+    EXPECT_EQ(totals(), Rows{"1|A100.mdl|2023-11-15 18:00:00|2023-11-15 18:01:00|1"});
+}
+
+TEST_F(ZurnoCentriCosto, FailingInsertsAreAllReportedAndNothingRemains) {
+    archive(
+        "ALTER TABLE OEE_CENTRI_COSTO ADD CONSTRAINT ARTICOLO_NOTO CHECK (ARTICOLO <> "
+        "'SCONOSCIUTO')");
+    production(1, 1, "SCONOSCIUTO", "2023-11-14 08:00:00", "2023-11-14 08:10:00", 600);
+    production(2, 1, "A100.mdl", "2023-11-14 09:00:00", "2023-11-14 09:10:00", 600);
+    production(3, 2, "SCONOSCIUTO", "2023-11-14 10:00:00", "2023-11-14 10:10:00", 600);
+
+    EXPECT_FALSE(form->ZurnoCentriCosto(1));
+
+    const std::string violation =
+        "Operation violates CHECK constraint ARTICOLO_NOTO on view or table OEE_CENTRI_COSTO";
+    std::size_t failures = 0;
+    for (const auto& line : form->memoLines()) {
+        failures += line.find(violation) != std::string::npos ? 1 : 0;
+    }
+    EXPECT_EQ(failures, 2u) << memoText();
+    EXPECT_EQ(memoText().rfind(violation, 0), 0u) << memoText();
+    EXPECT_TRUE(totals().empty());
+    // The good group was inserted too, before the rollback took it away.
+    EXPECT_EQ(archiveRows("SELECT GEN_ID(IDOEE_CENTRI_COSTOCOUNTER, 0) G FROM RDB$DATABASE"),
+              Rows{"3"});
+}
+
+}  // namespace
+}  // namespace corvane::test

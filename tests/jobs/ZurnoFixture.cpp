@@ -1,0 +1,74 @@
+#include "jobs/ZurnoFixture.h"
+
+#include "archive/Transactions.h"
+#include "support/ZurnoArchive.h"
+
+namespace corvane::test {
+
+void ZurnoFixture::SetUp() {
+    JobsFixture::SetUp();
+    createZurnoArchive(*form->DatabaseVessina);
+    newRun();
+    // Declared without a length the driver could report, the documents are read whole: SQLite
+    // keeps texts of any length, and a declared length would be taken as a limit.
+    sqlite("CREATE TABLE ProductionData (Id INTEGER PRIMARY KEY, DataXML NVARCHAR(0));");
+    previousDirectory = std::filesystem::current_path();
+    std::filesystem::current_path(temp.path());
+}
+
+void ZurnoFixture::TearDown() {
+    std::error_code ignored;
+    std::filesystem::current_path(previousDirectory, ignored);
+}
+
+void ZurnoFixture::newRun() {
+    form->QueryAux1.reset();
+    form->queryAux1Transaction = NuovaTransazione(form->DatabaseVessina.get(), 0);
+    form->QueryAux1 =
+        std::make_unique<fb::Statement>(*form->DatabaseVessina, *form->queryAux1Transaction);
+}
+
+std::string sqlText(const std::string& text) {
+    std::string literal = "'";
+    for (const char c : text) {
+        literal += c;
+        if (c == '\'') {
+            literal += c;
+        }
+    }
+    return literal + "'";
+}
+
+void ZurnoFixture::addRecords(const std::vector<std::pair<int, std::string>>& records) const {
+    std::string script;
+    for (const auto& [id, text] : records) {
+        script += "INSERT INTO ProductionData VALUES (" + std::to_string(id) + ", " +
+                  sqlText(text) + ");\n";
+    }
+    sqlite(script);
+}
+
+std::string ZurnoFixture::runLog() const {
+    return TempDir::read(temp.file("logCorvane.txt"));
+}
+
+std::vector<std::string> ZurnoFixture::productionRows(int machine) {
+    return archiveRows(
+        "SELECT IDOEE, LAY_ID, ARTICOLO, TOTALE_TAGLIE, TOTALE_PAIA, TOTALE_PEZZI, TOTALE_TEMPO, "
+        "RIF_DATA_ORA_INIZIO, RIF_DATA_ORA_FINE FROM OEE_LB_PRODUZIONI WHERE ID_MACCHINA = " +
+        std::to_string(machine) + " ORDER BY ID");
+}
+
+std::vector<std::string> ZurnoFixture::sizeRows(int machine) {
+    return archiveRows(
+        "SELECT LAY_ID, ARTICOLO, TAGLIA, TOTALE_PAIA, TOTALE_PEZZI FROM OEE_LB_PRODUZIONI_RIGHE "
+        "WHERE ID_MACCHINA = " +
+        std::to_string(machine) + " ORDER BY LAY_ID, TAGLIA");
+}
+
+std::vector<std::string> ZurnoFixture::copiedIds(int machine) {
+    return archiveRows("SELECT ID FROM OEE_PRODUCTION_DATA WHERE ID_MACCHINA = " +
+                       std::to_string(machine) + " ORDER BY ID");
+}
+
+}  // namespace corvane::test

@@ -1,0 +1,57 @@
+#include "platform/rtl/StopRequest.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+namespace corvane::rtl {
+namespace {
+
+// Each case starts and ends without a request: the request is the process's own.
+class StopRequestTest : public ::testing::Test {
+protected:
+    void SetUp() override { StopRequest::reset(); }
+    void TearDown() override { StopRequest::reset(); }
+};
+
+TEST_F(StopRequestTest, CallsTheCancellersRegisteredAtTheTimeAndAgainWhileTheRunGoesOn) {
+    int first = 0;
+    int second = 0;
+    StopRequest::Canceller running([&first] { ++first; });
+    std::optional<StopRequest::Canceller> finished;
+    finished.emplace([&second] { ++second; });
+    finished.reset();
+
+    StopRequest::cancelRunning();  // nothing requested yet: nothing is cancelled
+    EXPECT_EQ(first, 0);
+    StopRequest::request(SIGTERM);
+    StopRequest::cancelRunning();
+    EXPECT_EQ(first, 2);
+    EXPECT_EQ(second, 0);  // gone before the request
+}
+
+TEST_F(StopRequestTest, TheFirstSignalIsTheOneReported) {
+    EXPECT_FALSE(StopRequest::requested());
+    StopRequest::request(SIGHUP);
+    StopRequest::request(SIGINT);
+    EXPECT_TRUE(StopRequest::requested());
+    EXPECT_EQ(StopRequest::signalNumber(), SIGHUP);
+    EXPECT_EQ(stopMessage(), "Run stopped by signal SIGHUP");
+    EXPECT_EQ(StopRequest::signalName(SIGTERM), "SIGTERM");
+    EXPECT_EQ(StopRequest::signalName(SIGINT), "SIGINT");
+    EXPECT_EQ(StopRequest::signalName(SIGUSR1), "signal " + std::to_string(SIGUSR1));
+}
+
+TEST_F(StopRequestTest, AFailingCancellerDoesNotKeepTheOthersFromRunning) {
+    int called = 0;
+    StopRequest::Canceller failing([] { throw std::runtime_error("cannot cancel"); });
+    StopRequest::Canceller counting([&called] { ++called; });
+    StopRequest::request(SIGTERM);
+    EXPECT_EQ(called, 1);
+}
+
+}  // namespace
+}  // namespace corvane::rtl

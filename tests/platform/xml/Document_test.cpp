@@ -1,0 +1,69 @@
+#include "platform/xml/Document.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/xml/XmlError.h"
+
+namespace corvane::xml {
+namespace {
+
+std::string loadError(const std::string& text) {
+    Document document;
+    try {
+        document.load(text);
+    } catch (const XmlError& error) {
+        EXPECT_TRUE(document.documentElement().isNull()) << text;
+        return error.what();
+    }
+    return "loaded";
+}
+
+TEST(XmlDocument, ATextThatIsNotWellFormedSaysWhereAndWhy) {
+    struct Case {
+        std::string text;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"<a><b></a>", "XML parse error at offset 8: Start-end tags mismatch"},
+        {"<a>1</a><b/>", "XML parse error at offset 8: Unexpected data after the document element"},
+        {"", "XML parse error at offset 0: No document element found"},
+        {"<a/><![CDATA[x]]>",
+         "XML parse error at offset 4: Unexpected data after the document element"},
+        {"<a x=1/>", "XML parse error at offset 5: Error parsing element attribute"},
+        {"<ATOM_Cutting_OEE><ProductionData><Cut>true</Cut>",
+         "XML parse error at offset 48: Start-end tags mismatch"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(loadError(c.text), c.message) << c.text;
+    }
+}
+
+TEST(XmlDocument, TheTextIsReadAsUtf8WhateverItsDeclarationSays) {
+    Document document;
+    document.load(
+        "<?xml version=\"1.0\" encoding=\"utf-16\"?>\r\n<Shape><ShapeModel>D:\\Модели\\"
+        "鞋 città.mdl</ShapeModel></Shape>");
+    const Node root = document.documentElement();
+    ASSERT_FALSE(root.isNull());
+    EXPECT_EQ(root.name(), "Shape");
+    EXPECT_EQ(root.child("ShapeModel").text(), "D:\\Модели\\鞋 città.mdl");
+}
+
+TEST(XmlDocument, OneObjectServesManyTexts) {
+    Document document;
+    document.load("<first><v>1</v></first>");
+    EXPECT_EQ(document.documentElement().child("v").text(), "1");
+    document.load("<second><v>2</v></second>");
+    EXPECT_EQ(document.documentElement().name(), "second");
+    EXPECT_EQ(document.documentElement().child("v").text(), "2");
+    document.clear();
+    EXPECT_TRUE(document.documentElement().isNull());
+    EXPECT_THROW(document.load("<broken>"), XmlError);
+    document.load("<third/>");
+    EXPECT_EQ(document.documentElement().name(), "third");
+}
+
+}  // namespace
+}  // namespace corvane::xml

@@ -1,0 +1,35 @@
+#include "support/ZurnoArchive.h"
+
+#include "support/ArchiveSql.h"
+
+namespace corvane::test {
+
+const std::vector<std::string>& zurnoArchiveDefinitions() {
+    static const std::vector<std::string> definitions = {
+        "CREATE TABLE OEE_PRODUCTION_DATA (ID_MACCHINA INTEGER NOT NULL, ID INTEGER NOT NULL, "
+        "DATAXML BLOB SUB_TYPE TEXT, CONSTRAINT PK_OEE_PRODUCTION_DATA PRIMARY KEY "
+        "(ID_MACCHINA, ID))",
+        "CREATE TABLE OEE_LB_PRODUZIONI (ID INTEGER NOT NULL PRIMARY KEY, ID_MACCHINA INTEGER "
+        "NOT NULL, IDOEE VARCHAR(20), LAY_ID VARCHAR(20), ARTICOLO VARCHAR(30), TOTALE_TAGLIE "
+        "INTEGER, TOTALE_PAIA INTEGER, TOTALE_PEZZI INTEGER, TOTALE_TEMPO INTEGER, "
+        "RIF_DATA_ORA_INIZIO TIMESTAMP, RIF_DATA_ORA_FINE TIMESTAMP)",
+        "CREATE TABLE OEE_LB_PRODUZIONI_RIGHE (ID INTEGER NOT NULL PRIMARY KEY, ID_MACCHINA "
+        "INTEGER NOT NULL, LAY_ID VARCHAR(20), ARTICOLO VARCHAR(30), TAGLIA VARCHAR(20), "
+        "TOTALE_PAIA INTEGER, TOTALE_PEZZI INTEGER)",
+        "CREATE TABLE OEE_CENTRI_COSTO (ID INTEGER NOT NULL PRIMARY KEY, ID_MACCHINA INTEGER NOT "
+        "NULL, DATA_ORA_INIZIO TIMESTAMP, DATA_ORA_FINE TIMESTAMP, ARTICOLO VARCHAR(30), "
+        "TOTALE_TEMPI_CENTRO_DI_COSTO INTEGER)",
+        "CREATE SEQUENCE IDOEE_LB_PRODUZIONICOUNTER",
+        "CREATE SEQUENCE IDOEE_LB_PROD_RIGHECOUNTER",
+        "CREATE SEQUENCE IDOEE_CENTRI_COSTOCOUNTER",
+    };
+    return definitions;
+}
+
+void createZurnoArchive(fb::Database& database) {
+    for (const auto& statement : zurnoArchiveDefinitions()) {
+        executeCommitted(database, statement);
+    }
+}
+
+}  // namespace corvane::test
