@@ -1,6 +1,7 @@
 // Prepares the demonstration run: the user database with its first row (as a new installation
-// does), the archive database through the connector, and the archive tables that the demo's
-// transfer sections fill. Run again, it changes nothing.
+// does, but not yet pointing at an archive: scripts/demo.sh does that with corvane-settings), the
+// archive database through the connector, and the archive tables that the demo's transfer
+// sections fill. Run again, it changes nothing.
 //
 //   corvane-demo-setup <folder with ParametriCorvane.ini> <archive database path>
 
@@ -44,7 +45,7 @@ int main(int argc, char** argv) {
         corvane::TZevIni22 settings(argv[1], "ParametriCorvane.ini");
         settings.setDesktop(&desktop);
         corvane::setPasswordAmministratore(settings.ValoreConfigIni("DBFIREBIRD_PWD", "masterkey"));
-        settings.InizializzaQuery(argv[2]);
+        settings.InizializzaQuery("");
 
         const std::string archive = argv[2];
         corvane::fb::Database database;

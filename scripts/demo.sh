@@ -66,6 +66,9 @@ FROM n;
 SQL
 
 build/corvane-demo-setup "$demo" "$archive"
+# The administrator's step: point the configured user at the archive.
+cp build/corvane-settings "$demo/corvane-settings"
+"$demo/corvane-settings" set-setting Archivio "$archive"
 
 count_rows() {
     printf 'SELECT COUNT(*) FROM %s;\n' "$1" |

@@ -1,16 +1,20 @@
 #pragma once
 /// The settings service: it knows one parameter file (a base folder and a file name) and answers
 /// from it, and from the user database that the file's section "CONFIG" locates: the per-user
-/// settings text in table UTENTI. It keeps nothing between calls: every operation reads the file
-/// afresh and opens and closes its own connection (DatabaseVessiUser excepted). Errors of the
-/// database layer pass to the caller except where an operation says it drops them.
+/// settings text in table UTENTI, the users' logins and companies, and, through the configured
+/// user's "Archivio" setting, the TABX values and generators of the archive database. It keeps
+/// nothing between calls: every operation reads the file afresh and opens and closes its own
+/// connection (DatabaseVessiUser excepted). Errors of the database layer pass to the caller except
+/// where an operation says it drops them.
 
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/firebird/Database.h"
 #include "platform/rtl/IniFile.h"
+#include "settings/TUserLogin.h"
 
 namespace corvane {
 
@@ -57,6 +61,27 @@ public:
     /// caller owns it.
     std::unique_ptr<fb::Database> DatabaseVessiUser();
 
+    /// The user whose name (ASCII letters compared without case) and password match; valid
+    /// only when exactly one row matches. Not valid, naming nobody, without a parameter file.
+    TUserLogin LoginVessiUser(const std::string& Nome, const std::string& Password);
+    /// The sections of the user's settings text in order of first heading, without those whose
+    /// name holds "<INATTIVA>". Empty without a parameter file, a row or a text.
+    std::vector<std::string> ElencoDitteUtente(std::int32_t UserId);
+    /// Records `ditta` as the user's current company (column DITTA), committed. 1 when the update
+    /// ran (also when no row has that number), -1 without a parameter file.
+    std::int32_t SettaDittaUtente(std::int32_t UtenteId, const std::string& ditta);
+
+    /// The TABX value `Nome` of user `Utente`, or of all users (UTENTE NULL) when `Utente` is 0 or
+    /// less. Empty when the archive cannot be found or opened, or no row matches.
+    std::string ValoreTabX(const std::string& Nome, std::int32_t Utente);
+    /// Writes a TABX value (an apostrophe is stored as an acute accent). With `Utente` 0 or less
+    /// every row of the name is written, or a row of all users added. True also when the archive
+    /// cannot be found or opened; false when the write or its commit fails.
+    bool SettaValoreTabX(const std::string& Nome, const std::string& Valore, std::int32_t Utente);
+    /// The next value of an archive generator, in decimal. Empty, with no statement run, when
+    /// the name is not a plain identifier or the archive cannot be found or opened.
+    std::string ValoreGeneratore(const std::string& NomeGeneratore);
+
 private:
     struct Posizione {
         std::string percorso;
@@ -67,6 +92,9 @@ private:
     Posizione leggiPosizione(const rtl::IniFile& file) const;
     bool ConnettiDatabaseUtenti(fb::Database& database, const Posizione& posizione);
     bool fileParametriEsiste() const;
+    /// Connects `database` to the configured user's archive ("Archivio" setting) without a
+    /// dialog; false when there is no such setting or the archive cannot be opened.
+    bool apriArchivioUtente(fb::Database& database);
 
     std::string FILE_PARAMETRI;
     std::string PercorsoBase;

@@ -37,10 +37,11 @@ std::vector<char*> pointers(std::vector<std::string>& texts) {
 }  // namespace
 
 Child::Child(const std::string& program, const std::vector<std::string>& arguments,
-             const ChildOptions& options)
+             const ChildOptions& options, const std::optional<std::string>& input)
     : timeoutSeconds(options.timeoutSeconds) {
     const auto outPath = captured.file("out");
     const auto errPath = captured.file("err");
+    const auto inPath = input ? captured.write("in", *input) : "/dev/null";
 
     std::vector<std::string> argv{program};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
@@ -59,7 +60,7 @@ Child::Child(const std::string& program, const std::vector<std::string>& argumen
     posix_spawn_file_actions_init(&actions);
     switch (options.streams) {
         case ChildStreams::CAUGHT:
-            posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+            posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, inPath.c_str(), O_RDONLY, 0);
             posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outPath.c_str(),
                                              O_WRONLY | O_CREAT | O_TRUNC, 0600);
             posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errPath.c_str(),
@@ -161,6 +162,12 @@ ChildResult runChild(const std::string& program, const std::vector<std::string>&
     options.environment = environment;
     options.timeoutSeconds = timeoutSeconds;
     return runChild(program, arguments, options);
+}
+
+ChildResult runChildWithInput(const std::string& program, const std::vector<std::string>& arguments,
+                              const std::optional<std::string>& input) {
+    Child child(program, arguments, ChildOptions{}, input);
+    return child.wait();
 }
 
 }  // namespace corvane::test

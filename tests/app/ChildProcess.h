@@ -6,6 +6,7 @@
 #include <sys/types.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,8 +40,10 @@ struct ChildOptions {
 /// A started child; wait() collects it. One that is never waited for is killed on destruction.
 class Child {
 public:
+    /// With CAUGHT streams, `input` is what the child reads on its standard input (a file, not a
+    /// terminal); none gives it the null device.
     Child(const std::string& program, const std::vector<std::string>& arguments,
-          const ChildOptions& options);
+          const ChildOptions& options, const std::optional<std::string>& input = std::nullopt);
     ~Child();
     Child(const Child&) = delete;
     Child& operator=(const Child&) = delete;
@@ -66,5 +69,9 @@ ChildResult runChild(const std::string& program, const std::vector<std::string>&
 
 ChildResult runChild(const std::string& program, const std::vector<std::string>& arguments,
                      const std::vector<std::string>& environment = {}, int timeoutSeconds = 60);
+
+/// A run whose standard input is `input`, output and error caught.
+ChildResult runChildWithInput(const std::string& program, const std::vector<std::string>& arguments,
+                              const std::optional<std::string>& input);
 
 }  // namespace corvane::test

@@ -32,4 +32,10 @@ bool isParameterName(std::string_view name) {
     return !name.empty() && isOrdinaryName(name);
 }
 
+bool isPlainIdentifier(std::string_view name) {
+    const bool beginsWithLetter = !name.empty() && ((name.front() >= 'A' && name.front() <= 'Z') ||
+                                                    (name.front() >= 'a' && name.front() <= 'z'));
+    return beginsWithLetter && isOrdinaryName(name);
+}
+
 }  // namespace corvane::fb

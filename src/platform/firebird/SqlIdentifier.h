@@ -30,4 +30,8 @@ std::string sqlIdentifier(std::string_view name);
 /// True when `name` can follow ':' as a parameter marker whole: a non-empty ordinary name.
 bool isParameterName(std::string_view name);
 
+/// True for a plain identifier: an ASCII letter followed by name characters. Where a name must
+/// be written undelimited (a generator read by name), only such a name is accepted.
+bool isPlainIdentifier(std::string_view name);
+
 }  // namespace corvane::fb

@@ -1,0 +1,159 @@
+#include "admin/Command.h"
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <string_view>
+
+#include "platform/rtl/IntConv.h"
+
+namespace corvane::admin {
+
+namespace {
+
+/// How each command is written: its word, its positional arguments and the options it takes.
+struct Syntax {
+    std::string_view word;
+    Action action;
+    std::string_view arguments;  // as the usage writes them
+    std::size_t argumentCount;
+    bool takesUser;
+    bool takesCompany;
+};
+
+constexpr std::array<Syntax, 8> syntaxes{{
+    {"login", Action::LOGIN, "<name>", 1, false, false},
+    {"companies", Action::COMPANIES, "<user>", 1, false, false},
+    {"set-company", Action::SET_COMPANY, "<user> <company>", 2, false, false},
+    {"get-setting", Action::GET_SETTING, "<key>", 1, true, true},
+    {"set-setting", Action::SET_SETTING, "<key> <value>", 2, false, false},
+    {"get-tabx", Action::GET_TABX, "<name>", 1, true, false},
+    {"set-tabx", Action::SET_TABX, "<name> <value>", 2, true, false},
+    {"generator", Action::GENERATOR, "<name>", 1, false, false},
+}};
+
+bool isHelp(std::string_view argument) {
+    return argument == "--help" || argument == "-h" || argument == "help";
+}
+
+std::int32_t userNumber(const std::string& text) {
+    const auto number = rtl::tryStrToInt(text);
+    if (!number) {
+        throw UsageError("the user number '" + text + "' is not an integer");
+    }
+    return *number;
+}
+
+bool isBlank(char c) {
+    return static_cast<unsigned char>(c) <= 32;
+}
+
+bool hasLineBreak(std::string_view text) {
+    return text.find_first_of("\r\n") != std::string_view::npos;
+}
+
+bool hasOuterBlanks(std::string_view text) {
+    return !text.empty() && (isBlank(text.front()) || isBlank(text.back()));
+}
+
+// The settings text is read line by line: a key or value that the reader would cut, trim or
+// take for a heading or a comment would not come back as written.
+void checkSetting(const std::string& key, const std::string& value) {
+    if (key.empty() || hasLineBreak(key) || hasOuterBlanks(key) ||
+        key.find('=') != std::string::npos || key.front() == '[' || key.front() == ';') {
+        throw UsageError(
+            "a settings key must be a non-empty name without '=', line breaks or outer blanks, "
+            "not beginning with '[' or ';'");
+    }
+    if (hasLineBreak(value) || hasOuterBlanks(value)) {
+        throw UsageError("a settings value cannot hold a line break nor begin or end with a blank");
+    }
+}
+
+}  // namespace
+
+Command parseCommandLine(const std::vector<std::string>& arguments) {
+    if (arguments.empty()) {
+        throw UsageError("no command given");
+    }
+    if (std::any_of(arguments.begin(), arguments.end(),
+                    [](const std::string& argument) { return argument == "--help"; }) ||
+        isHelp(arguments.front())) {
+        return Command{};
+    }
+    const auto syntax =
+        std::find_if(syntaxes.begin(), syntaxes.end(),
+                     [&](const Syntax& candidate) { return candidate.word == arguments.front(); });
+    if (syntax == syntaxes.end()) {
+        throw UsageError("unknown command '" + arguments.front() + "'");
+    }
+    const std::string word(syntax->word);
+
+    Command command;
+    command.action = syntax->action;
+    std::vector<std::string> positional;
+    bool optionsEnded = false;
+    for (std::size_t index = 1; index < arguments.size(); ++index) {
+        const std::string& argument = arguments[index];
+        if (optionsEnded || argument.rfind("--", 0) != 0) {
+            positional.push_back(argument);
+            continue;
+        }
+        if (argument == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        const auto equals = argument.find('=');
+        const std::string option = argument.substr(0, equals);
+        const bool known = (option == "--user" && syntax->takesUser) ||
+                           (option == "--company" && syntax->takesCompany);
+        if (!known) {
+            throw UsageError(word + " does not take the option " + option);
+        }
+        std::string optionValue;
+        if (equals != std::string::npos) {
+            optionValue = argument.substr(equals + 1);
+        } else if (index + 1 < arguments.size()) {
+            optionValue = arguments[++index];
+        } else {
+            throw UsageError(option + " needs a value");
+        }
+        if (option == "--user") {
+            command.user = userNumber(optionValue);
+        } else {
+            command.company = optionValue;
+        }
+    }
+
+    // The count alone is reported: a surplus argument may be a password given in the wrong place.
+    if (positional.size() != syntax->argumentCount) {
+        throw UsageError(word + " takes " + std::string(syntax->arguments) +
+                         (command.action == Action::LOGIN
+                              ? " (the password is read from standard input, never from the "
+                                "command line)"
+                              : ""));
+    }
+    switch (command.action) {
+        case Action::COMPANIES:
+            command.user = userNumber(positional[0]);
+            break;
+        case Action::SET_COMPANY:
+            command.user = userNumber(positional[0]);
+            command.value = positional[1];
+            break;
+        case Action::SET_SETTING:
+        case Action::SET_TABX:
+            command.name = positional[0];
+            command.value = positional[1];
+            break;
+        default:
+            command.name = positional[0];
+            break;
+    }
+    if (command.action == Action::SET_SETTING) {
+        checkSetting(command.name, command.value);
+    }
+    return command;
+}
+
+}  // namespace corvane::admin

@@ -1,0 +1,159 @@
+#include "admin/SettingsTool.h"
+
+#include <exception>
+#include <stdexcept>
+
+#include "admin/Command.h"
+#include "admin/Usage.h"
+#include "archive/Credentials.h"
+#include "platform/rtl/Paths.h"
+#include "platform/ui/HeadlessDesktop.h"
+#include "settings/TZevIni22.h"
+
+namespace corvane::admin {
+
+namespace {
+
+constexpr const char* fileParametri = "ParametriCorvane.ini";
+
+/// A command that did not do what it was asked; what() is the reason the person reads.
+class Failure : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+/// "user 1, company query_esterno": whose settings text the configured-user commands use.
+std::string utenteConfigurato(const TZevIni22& service) {
+    return "user " + service.ValoreConfigIni("Utente", "0") + ", company " +
+           service.ValoreConfigIni("Ditta", "query_esterno");
+}
+
+// The TABX and generator operations answer as if all went well when the configured user has no
+// archive; a person asking must learn that nothing was read or written.
+void richiediArchivio(TZevIni22& service) {
+    if (service.ValoreVessiUser("Archivio").empty()) {
+        throw Failure("no \"Archivio\" setting for " + utenteConfigurato(service) +
+                      ": no archive database to work on");
+    }
+}
+
+void login(TZevIni22& service, const Command& command, std::ostream& out,
+           const PasswordSource& password) {
+    const auto secret = password();
+    if (!secret) {
+        throw Failure("no password on standard input");
+    }
+    const TUserLogin utente = service.LoginVessiUser(command.name, *secret);
+    if (!utente.Valido) {
+        throw Failure("login refused");
+    }
+    out << "Id=" << utente.Id << "\nNome=" << utente.Nome << "\nDitta=" << utente.Ditta << '\n';
+}
+
+void setSetting(TZevIni22& service, const Command& command) {
+    service.SettaValoreVessiUser(command.name, command.value);
+    // The write drops its own errors and finds no row silently: read it back to know. A line
+    // break cannot be a stored value, so as the default it tells a missing key from an empty one.
+    if (service.ValoreVessiUser(command.name, "\n") != command.value) {
+        throw Failure("the setting was not stored for " + utenteConfigurato(service) +
+                      " (is there a row for that user in UTENTI?)");
+    }
+}
+
+std::string getSetting(TZevIni22& service, const Command& command) {
+    if (!command.user && !command.company) {
+        return service.ValoreVessiUser(command.name, "");
+    }
+    const std::string utente =
+        command.user ? std::to_string(*command.user) : service.ValoreConfigIni("Utente", "0");
+    const std::string ditta =
+        command.company.value_or(service.ValoreConfigIni("Ditta", "query_esterno"));
+    return service.ValoreVessiUser(utente, ditta, command.name, "");
+}
+
+std::string generator(TZevIni22& service, const Command& command) {
+    richiediArchivio(service);
+    const std::string valore = service.ValoreGeneratore(command.name);
+    if (valore.empty()) {
+        throw Failure("no value drawn: '" + command.name +
+                      "' must be a plain generator name (letters A to Z, digits, _ and $, "
+                      "beginning with a letter) in an archive database that can be opened");
+    }
+    return valore;
+}
+
+void run(TZevIni22& service, const Command& command, std::ostream& out,
+         const PasswordSource& password) {
+    switch (command.action) {
+        case Action::HELP:
+            out << usageText();
+            break;
+        case Action::LOGIN:
+            login(service, command, out, password);
+            break;
+        case Action::COMPANIES:
+            for (const std::string& ditta : service.ElencoDitteUtente(*command.user)) {
+                out << ditta << '\n';
+            }
+            break;
+        case Action::SET_COMPANY:
+            service.SettaDittaUtente(*command.user, command.value);
+            break;
+        case Action::GET_SETTING:
+            out << getSetting(service, command) << '\n';
+            break;
+        case Action::SET_SETTING:
+            setSetting(service, command);
+            break;
+        case Action::GET_TABX:
+            richiediArchivio(service);
+            out << service.ValoreTabX(command.name, command.user.value_or(0)) << '\n';
+            break;
+        case Action::SET_TABX:
+            richiediArchivio(service);
+            if (!service.SettaValoreTabX(command.name, command.value, command.user.value_or(0))) {
+                throw Failure("the TABX value " + command.name + " was not written");
+            }
+            break;
+        case Action::GENERATOR:
+            out << generator(service, command) << '\n';
+            break;
+    }
+}
+
+}  // namespace
+
+int runSettingsTool(const std::vector<std::string>& arguments, const std::string& folder,
+                    std::ostream& out, std::ostream& err, const PasswordSource& password) {
+    Command command;
+    try {
+        command = parseCommandLine(arguments);
+    } catch (const UsageError& error) {
+        err << programName << ": " << error.what() << "\nTry '" << programName << " --help'.\n";
+        return exitUsage;
+    }
+    if (command.action == Action::HELP) {
+        out << usageText();
+        return exitDone;
+    }
+
+    try {
+        TZevIni22 service(folder, fileParametri);
+        if (!rtl::fileExists(service.percorsoFileParametri())) {
+            throw Failure("the parameter file " + service.percorsoFileParametri() +
+                          " does not exist");
+        }
+        ui::HeadlessDesktop desktop(err, err);
+        service.setDesktop(&desktop);
+        setPasswordAmministratore(
+            service.ValoreConfigIni("DBFIREBIRD_PWD", passwordAmministratorePredefinita));
+        run(service, command, out, password);
+    } catch (const std::exception& error) {
+        err << programName << ": " << error.what() << '\n';
+        return exitFailed;
+    }
+    out.flush();
+    return exitDone;
+}
+
+}  // namespace corvane::admin

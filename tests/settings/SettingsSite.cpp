@@ -1,0 +1,129 @@
+#include "settings/SettingsSite.h"
+
+#include <optional>
+
+#include "archive/Connector.h"
+#include "archive/Transactions.h"
+#include "platform/firebird/Database.h"
+#include "platform/firebird/Statement.h"
+#include "settings/TZevIni22.h"
+#include "support/ArchiveSql.h"
+
+namespace corvane::test {
+
+namespace {
+
+struct User {
+    std::int32_t codice;
+    const char* nome;
+    const char* password;
+    const char* ditta;
+    std::optional<std::string> impostazioni;
+};
+
+const User users[] = {
+    {2, "Rossi", "Segreta1", "Ditta Nord",
+     "[Ditta Nord]\r\nArchivio=/srv/nord.fdb\r\n[Vecchia <INATTIVA>]\r\nArchivio=/srv/old.fdb\r\n"
+     "[Ditta Sud]\r\nArchivio=/srv/sud.fdb\r\n[DITTA NORD]\r\nNota=ripetuta\r\n"
+     "[Ditta Est <inattiva>]\r\nArchivio=/srv/est.fdb\r\n"},
+    {3, "BIANCHI", "comune", "Ditta B", "[Solo]\r\n"},
+    {4, "bianchi", "comune", "Ditta A", std::nullopt},
+    {5, "Nicol\u00F2", "accento", "Ditta C", std::nullopt},
+};
+
+/// Connects through the program's own connector (which creates a missing database), without
+/// any notice or dialog.
+void open(fb::Database& database, const std::string& path) {
+    if (!ConnettiOCreaArchivio(database, path, "", "", "", "", nullptr)) {
+        throw std::runtime_error("cannot open or create " + path);
+    }
+}
+
+void runAll(const std::string& path, const std::vector<std::string>& statements) {
+    fb::Database database;
+    open(database, path);
+    for (const auto& sql : statements) {
+        executeCommitted(database, sql);
+    }
+}
+
+std::vector<std::string> rowsOf(const std::string& path, const std::string& query) {
+    fb::Database database;
+    open(database, path);
+    std::vector<std::string> rows;
+    forEachRow(database, query, [&](fb::Statement& row) {
+        std::string text;
+        for (std::size_t field = 0; field < row.fieldCount(); ++field) {
+            const std::string& name = row.fieldName(field);
+            text += (field > 0 ? "|" : "") + (row.isNull(name) ? "<null>" : row.getText(name));
+        }
+        rows.push_back(text);
+    });
+    return rows;
+}
+
+}  // namespace
+
+SettingsSite::SettingsSite(const std::string& label) : temp(label) {}
+
+void SettingsSite::writeParameters(const std::string& utente, const std::string& moreConfig) const {
+    temp.write("ParametriCorvane.ini", "[CONFIG]\r\nUtente=" + utente +
+                                           "\r\nDitta=query_esterno\r\nPercorsoDatabase=" +
+                                           userDatabase() + "\r\n" + moreConfig);
+}
+
+void SettingsSite::createUserDatabase(const std::string& archivio) const {
+    TZevIni22 settings(folder(), "ParametriCorvane.ini");
+    settings.InizializzaQuery(archivio);
+
+    fb::Database database;
+    open(database, userDatabase());
+    fb::Transaction transaction = NuovaTransazioneConcorrente(&database);
+    fb::Statement insert(database, transaction);
+    insert.prepare(
+        "INSERT INTO UTENTI (CODICE, NOMEUTENTE, PWDUTENTE, DITTA, SOFTDES) "
+        "VALUES (:CODICE, :NOMEUTENTE, :PWDUTENTE, :DITTA, :SOFTDES)");
+    for (const User& user : users) {
+        insert.setInt("CODICE", user.codice);
+        insert.setText("NOMEUTENTE", user.nome);
+        insert.setText("PWDUTENTE", user.password);
+        insert.setText("DITTA", user.ditta);
+        if (user.impostazioni) {
+            insert.setText("SOFTDES", *user.impostazioni);
+        } else {
+            insert.setNull("SOFTDES");
+        }
+        insert.execute();
+    }
+    transaction.commit();
+}
+
+void SettingsSite::createArchive() const {
+    runAll(archive(), {"CREATE TABLE TABX (CODICE INTEGER NOT NULL PRIMARY KEY, NOME VARCHAR(60), "
+                       "TESTO VARCHAR(500), UTENTE INTEGER)",
+                       "CREATE GENERATOR CODICETABXCOUNTER", "CREATE GENERATOR IDWAYDATI2COUNTER"});
+}
+
+void SettingsSite::prepare() const {
+    writeParameters();
+    createUserDatabase();
+    createArchive();
+}
+
+void SettingsSite::runInArchive(const std::vector<std::string>& statements) const {
+    runAll(archive(), statements);
+}
+
+void SettingsSite::runInUserDatabase(const std::vector<std::string>& statements) const {
+    runAll(userDatabase(), statements);
+}
+
+std::vector<std::string> SettingsSite::archiveRows(const std::string& query) const {
+    return rowsOf(archive(), query);
+}
+
+std::vector<std::string> SettingsSite::userRows(const std::string& query) const {
+    return rowsOf(userDatabase(), query);
+}
+
+}  // namespace corvane::test
