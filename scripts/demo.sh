@@ -94,4 +94,5 @@ report ARTICOLI "$before_articoli"
 printf 'SELECT FIRST 3 CODICE, RAGIONESOCIALE, CITTA, FIDO, DATAINSERIMENTO FROM CLIENTI ORDER BY CODICE DESC;\n' |
     isql-fb -q -user SYSDBA -password masterkey "$archive"
 scripts/demo-zurno.sh "$demo" || status=$?
+scripts/demo-quilvan.sh "$demo" || status=$?
 exit "$status"

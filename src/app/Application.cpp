@@ -10,7 +10,7 @@
 
 namespace corvane {
 
-bool avviaSincro(TSincroForm& form) {
+bool runSincro(TSincroForm& form) {
     try {
         form.FormCreate();
     } catch (const std::exception& error) {
@@ -30,7 +30,7 @@ int runHeadless(std::vector<std::string> arguments, std::string executablePath, 
                 std::ostream& err) {
     ui::HeadlessDesktop desktop(out, err);
     TSincroForm form(desktop, std::move(arguments), std::move(executablePath));
-    const bool finished = avviaSincro(form);
+    const bool finished = runSincro(form);
     if (!finished) {
         form.FormClose();
     }

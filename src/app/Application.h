@@ -13,7 +13,7 @@ class TSincroForm;
 
 /// Runs the form's start-up; true when it asked the application to end (its job returned true).
 /// A run stopped by a signal (rtl::StopRequest) says so in the memo and returns false.
-bool avviaSincro(TSincroForm& form);
+bool runSincro(TSincroForm& form);
 
 /// The whole run without a display: memo lines to `out`, boxes and errors to `err`. A run that
 /// did not end by itself is closed at once instead of waiting for a person. Returns the exit

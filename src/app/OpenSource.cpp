@@ -49,7 +49,7 @@ bool TSincroForm::openSource() {
         valori.user = ZevIni22->ValoreConfigIni("DBSORGENTE_USER", "");
         valori.password = ZevIni22->ValoreConfigIni("DBSORGENTE_PWD", "");
         password = valori.password;
-        valori.driver = ZevIni22->ValoreConfigIni("DBSORGENTE_DRIVER", source::driverPredefinito);
+        valori.driver = ZevIni22->ValoreConfigIni("DBSORGENTE_DRIVER", source::defaultDriver);
         impostati = valori;
 
         // Such a value could add a key of its own to the driver's connection text.
@@ -61,22 +61,21 @@ bool TSincroForm::openSource() {
                                      "\" cannot take safely; nothing was connected");
         }
         ADOConnection->open(valori);
-        if (!ADOConnection->connected()) {
+        if (!ADOConnection->isConnected()) {
             appendMemoLine("Connessine SQL Server fallita");
             return false;
         }
         return true;
     } catch (const std::exception& error) {
         // A driver may quote the connection back, so its message is cleaned too.
-        appendMemoLine("Failed to connect to SQL Server: " +
-                       nascondiPassword(error.what(), password));
+        appendMemoLine("Failed to connect to SQL Server: " + maskPassword(error.what(), password));
         std::string mostrato;
         if (impostati) {
             // The other values could be the password as well (a user named like it, say).
             source::ConnectionValues visibili = *impostati;
-            visibili.server = nascondiPassword(visibili.server, password);
-            visibili.database = nascondiPassword(visibili.database, password);
-            visibili.user = nascondiPassword(visibili.user, password);
+            visibili.server = maskPassword(visibili.server, password);
+            visibili.database = maskPassword(visibili.database, password);
+            visibili.user = maskPassword(visibili.user, password);
             mostrato = testoConnessione(visibili, mascheraPassword);
         }
         appendMemoLine(mostrato);

@@ -43,7 +43,7 @@ void maskWholeValues(std::string& text, std::string_view what) {
 
 }  // namespace
 
-std::string nascondiPassword(std::string_view text, std::string_view password) {
+std::string maskPassword(std::string_view text, std::string_view password) {
     std::string result(text);
     const std::string braced = source::doubledClosingBraces(password);
     // The longer form first, so that its pieces are not left behind by the shorter one.

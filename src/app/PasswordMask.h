@@ -17,6 +17,6 @@ inline constexpr const char* mascheraPassword = "********";
 /// by the mask. An occurrence is a whole value when neither neighbour could belong to it: the
 /// text's ends, blanks, quotes and the punctuation that bounds values (= ; , : ( ) [ ] { } < >),
 /// or a full stop that ends a sentence. An empty password hides nothing.
-std::string nascondiPassword(std::string_view text, std::string_view password);
+std::string maskPassword(std::string_view text, std::string_view password);
 
 }  // namespace corvane

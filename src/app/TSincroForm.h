@@ -68,6 +68,12 @@ public:
     const jobs::CopyCounts& lastCopy() const { return copyCounts; }
     bool ImportDefault();
     bool ImportQuilvan1();
+    /// The GTIN barcode text of a carton, from its article's GTIN in WAYDATI1; the empty text
+    /// (and the memo line "<article> non trovato") when the article has none.
+    std::string OttieniCodiceGTIN(const std::string& scd_codart, const std::string& scd_lotto,
+                                  rtl::DateTime scd_dtscadenza, long double scd_qta);
+    /// The article lookup on WAYDATI1, made on the first call and kept by the form.
+    fb::Statement& GetSQLSelectSCDCodiceArt();
     bool ImportZurno1(std::int32_t ultimoId, std::int32_t macchina);
     bool ZurnoCentriCosto(std::int32_t primoId);
 

@@ -53,7 +53,7 @@ bool asksForHelp(const std::vector<std::string>& arguments) {
 }
 
 std::string usageText() {
-    return std::string(switches) + source::driverPredefinito + rest;
+    return std::string(switches) + source::defaultDriver + rest;
 }
 
 }  // namespace corvane

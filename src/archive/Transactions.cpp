@@ -24,11 +24,11 @@ fb::Transaction NuovaTransazione(fb::Database* database, std::int32_t opzioni) {
 }
 
 fb::Transaction NuovaTransazioneConcorrente(fb::Database* database) {
-    return NuovaTransazione(database, opzioniConcorrente);
+    return NuovaTransazione(database, concurrentOptions);
 }
 
 fb::Transaction NuovaTransazioneLettura(fb::Database* database) {
-    return NuovaTransazione(database, opzioniLettura);
+    return NuovaTransazione(database, readCommittedOptions);
 }
 
 }  // namespace corvane

@@ -14,8 +14,8 @@
 
 namespace corvane {
 
-inline constexpr std::int32_t opzioniConcorrente = 132;  // concurrency, nowait
-inline constexpr std::int32_t opzioniLettura = 163840;   // read_committed, rec_version
+inline constexpr std::int32_t concurrentOptions = 132;        // concurrency, nowait
+inline constexpr std::int32_t readCommittedOptions = 163840;  // read_committed, rec_version
 
 /// Appends each selected item to the options a transaction is about to start with, in ascending
 /// item order; their text form (`lines()`) is "isc_tpb_<name>" each. Items already there stay.

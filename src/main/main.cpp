@@ -51,7 +51,7 @@ int main(int argc, char** argv) {
     corvane::ui::SincroWindow window;
     corvane::ui::QtDesktop desktop(window);
     corvane::TSincroForm form(desktop, std::move(arguments), std::move(executable));
-    if (corvane::avviaSincro(form)) {
+    if (corvane::runSincro(form)) {
         // The job is done: end without showing anything that would wait.
         return corvane::rtl::exitStatus(true);
     }

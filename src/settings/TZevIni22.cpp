@@ -39,13 +39,14 @@ std::int32_t TZevIni22::NumeroUtente() const {
     return rtl::tryStrToInt(ValoreConfigIni("Utente", "0")).value_or(0);
 }
 
-TZevIni22::Posizione TZevIni22::leggiPosizione(const rtl::IniFile& file) const {
-    Posizione posizione;
-    posizione.percorso = file.readString(sezioneConfig, "PercorsoDatabase", "");
-    posizione.server = file.readString(sezioneConfig, "Nome Server", "");
-    posizione.alias = file.readString(sezioneConfig, "Alias", "");
-    posizione.letteraDisco = file.readString(sezioneConfig, "Lettera Disco Server", "");
-    return posizione;
+TZevIni22::UserDatabaseLocation TZevIni22::readUserDatabaseLocation(
+    const rtl::IniFile& file) const {
+    UserDatabaseLocation location;
+    location.path = file.readString(sezioneConfig, "PercorsoDatabase", "");
+    location.server = file.readString(sezioneConfig, "Nome Server", "");
+    location.alias = file.readString(sezioneConfig, "Alias", "");
+    location.diskLetter = file.readString(sezioneConfig, "Lettera Disco Server", "");
+    return location;
 }
 
 }  // namespace corvane

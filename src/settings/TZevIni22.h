@@ -83,14 +83,14 @@ public:
     std::string ValoreGeneratore(const std::string& NomeGeneratore);
 
 private:
-    struct Posizione {
-        std::string percorso;
+    struct UserDatabaseLocation {
+        std::string path;
         std::string server;
         std::string alias;
-        std::string letteraDisco;
+        std::string diskLetter;
     };
-    Posizione leggiPosizione(const rtl::IniFile& file) const;
-    bool ConnettiDatabaseUtenti(fb::Database& database, const Posizione& posizione);
+    UserDatabaseLocation readUserDatabaseLocation(const rtl::IniFile& file) const;
+    bool ConnettiDatabaseUtenti(fb::Database& database, const UserDatabaseLocation& location);
     bool fileParametriEsiste() const;
     /// Connects `database` to the configured user's archive ("Archivio" setting) without a
     /// dialog; false when there is no such setting or the archive cannot be opened.

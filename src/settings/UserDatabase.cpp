@@ -54,13 +54,14 @@ std::string leggiSoftdes(fb::Statement& query, const std::string& utente) {
 
 }  // namespace
 
-bool TZevIni22::ConnettiDatabaseUtenti(fb::Database& database, const Posizione& posizione) {
-    if (!posizione.server.empty() && !posizione.alias.empty()) {
-        return ConnettiOCreaArchivio(database, posizione.server + ":" + posizione.alias, "", "", "",
+bool TZevIni22::ConnettiDatabaseUtenti(fb::Database& database,
+                                       const UserDatabaseLocation& location) {
+    if (!location.server.empty() && !location.alias.empty()) {
+        return ConnettiOCreaArchivio(database, location.server + ":" + location.alias, "", "", "",
                                      "", screen);
     }
-    return ConnettiOCreaArchivio(database, posizione.percorso, posizione.server,
-                                 posizione.letteraDisco, "", "", screen);
+    return ConnettiOCreaArchivio(database, location.path, location.server, location.diskLetter, "",
+                                 "", screen);
 }
 
 std::string TZevIni22::ValoreVessiUser(const std::string& FileUserFdb,
@@ -69,7 +70,8 @@ std::string TZevIni22::ValoreVessiUser(const std::string& FileUserFdb,
                                        const std::string& UtenteIni, const std::string& DittaIni,
                                        const std::string& Nome, const std::string& Default) {
     fb::Database database;
-    ConnettiDatabaseUtenti(database, Posizione{FileUserFdb, NomeServer, Alias, LetteraDiscoServer});
+    ConnettiDatabaseUtenti(
+        database, UserDatabaseLocation{FileUserFdb, NomeServer, Alias, LetteraDiscoServer});
     fb::Transaction transaction = NuovaTransazioneLettura(&database);
     fb::Statement query(database, transaction);
     const rtl::MemIniFile impostazioni(leggiSoftdes(query, UtenteIni));
@@ -92,9 +94,9 @@ std::string TZevIni22::ValoreVessiUser(const std::string& FileIniPercorso, const
     const rtl::IniFile file(FileIniPercorso);
     const std::string utente = file.readString(sezioneConfig, "Utente", "0");
     const std::string ditta = file.readString(sezioneConfig, "Ditta", dittaPredefinita);
-    const Posizione posizione = leggiPosizione(file);
-    return ValoreVessiUser(posizione.percorso, posizione.server, posizione.alias,
-                           posizione.letteraDisco, utente, ditta, Nome, Default);
+    const UserDatabaseLocation location = readUserDatabaseLocation(file);
+    return ValoreVessiUser(location.path, location.server, location.alias, location.diskLetter,
+                           utente, ditta, Nome, Default);
 }
 
 std::string TZevIni22::ValoreVessiUser(const std::string& UtenteIni, const std::string& DittaIni,
@@ -102,9 +104,10 @@ std::string TZevIni22::ValoreVessiUser(const std::string& UtenteIni, const std::
     if (!fileParametriEsiste()) {
         return "";
     }
-    const Posizione posizione = leggiPosizione(rtl::IniFile(percorsoFileParametri()));
-    return ValoreVessiUser(posizione.percorso, posizione.server, posizione.alias,
-                           posizione.letteraDisco, UtenteIni, DittaIni, Nome, Default);
+    const UserDatabaseLocation location =
+        readUserDatabaseLocation(rtl::IniFile(percorsoFileParametri()));
+    return ValoreVessiUser(location.path, location.server, location.alias, location.diskLetter,
+                           UtenteIni, DittaIni, Nome, Default);
 }
 
 std::int32_t TZevIni22::ValoreVessiUserInt(const std::string& Nome, std::int32_t Default) {
@@ -121,7 +124,7 @@ void TZevIni22::SettaValoreVessiUser(const std::string& Nome, const std::string&
     const std::string ditta = file.readString(sezioneConfig, "Ditta", dittaPredefinita);
 
     fb::Database database;
-    ConnettiDatabaseUtenti(database, leggiPosizione(file));
+    ConnettiDatabaseUtenti(database, readUserDatabaseLocation(file));
     fb::Transaction transaction = NuovaTransazioneLettura(&database);
     fb::Statement query(database, transaction);
     rtl::MemIniFile impostazioni(leggiSoftdes(query, utente));
@@ -143,7 +146,7 @@ void TZevIni22::InizializzaQuery(const std::string& PercorsoArchivio) {
     const std::string utente = file.readString(sezioneConfig, "Utente", "0");
 
     fb::Database database;
-    ConnettiDatabaseUtenti(database, leggiPosizione(file));
+    ConnettiDatabaseUtenti(database, readUserDatabaseLocation(file));
 
     if (!EsisteTabella(database, "UTENTI")) {
         fb::Transaction creazione = NuovaTransazioneConcorrente(&database);
@@ -191,7 +194,7 @@ void TZevIni22::Inizializza(const std::string& FileParametriQuery) {
         return;
     }
     fb::Database database;
-    ConnettiDatabaseUtenti(database, leggiPosizione(rtl::IniFile(FileParametriQuery)));
+    ConnettiDatabaseUtenti(database, readUserDatabaseLocation(rtl::IniFile(FileParametriQuery)));
 }
 
 std::unique_ptr<fb::Database> TZevIni22::DatabaseVessiUser() {
@@ -199,7 +202,8 @@ std::unique_ptr<fb::Database> TZevIni22::DatabaseVessiUser() {
         return nullptr;
     }
     auto database = std::make_unique<fb::Database>();
-    ConnettiDatabaseUtenti(*database, leggiPosizione(rtl::IniFile(percorsoFileParametri())));
+    ConnettiDatabaseUtenti(*database,
+                           readUserDatabaseLocation(rtl::IniFile(percorsoFileParametri())));
     return database;
 }
 

@@ -21,7 +21,7 @@ TUserLogin TZevIni22::LoginVessiUser(const std::string& Nome, const std::string&
         return login;
     }
     fb::Database database;
-    ConnettiDatabaseUtenti(database, leggiPosizione(rtl::IniFile(percorsoFileParametri())));
+    ConnettiDatabaseUtenti(database, readUserDatabaseLocation(rtl::IniFile(percorsoFileParametri())));
     fb::Transaction transaction = NuovaTransazioneLettura(&database);
     fb::Statement query(database, transaction);
     // The aggregates answer with one row even when nothing matches; with two matches each
@@ -51,7 +51,7 @@ std::vector<std::string> TZevIni22::ElencoDitteUtente(std::int32_t UserId) {
         return ditte;
     }
     fb::Database database;
-    ConnettiDatabaseUtenti(database, leggiPosizione(rtl::IniFile(percorsoFileParametri())));
+    ConnettiDatabaseUtenti(database, readUserDatabaseLocation(rtl::IniFile(percorsoFileParametri())));
     fb::Transaction transaction = NuovaTransazioneLettura(&database);
     fb::Statement query(database, transaction);
     query.prepare("SELECT SOFTDES \r\nFROM UTENTI \r\nWHERE CODICE = " + std::to_string(UserId) +
@@ -73,7 +73,7 @@ std::int32_t TZevIni22::SettaDittaUtente(std::int32_t UtenteId, const std::strin
         return -1;
     }
     fb::Database database;
-    ConnettiDatabaseUtenti(database, leggiPosizione(rtl::IniFile(percorsoFileParametri())));
+    ConnettiDatabaseUtenti(database, readUserDatabaseLocation(rtl::IniFile(percorsoFileParametri())));
     fb::Transaction transaction = NuovaTransazioneLettura(&database);
     fb::Statement update(database, transaction);
     update.prepare("UPDATE UTENTI SET DITTA = :DITTA WHERE CODICE = :CODICE");

@@ -23,7 +23,7 @@ class PasswordMask : public ::testing::TestWithParam<MaskCase> {};
 
 TEST_P(PasswordMask, HidesThePasswordWhereItStandsAsAWholeValue) {
     const auto& row = GetParam();
-    EXPECT_EQ(nascondiPassword(row.text, row.password), row.expected);
+    EXPECT_EQ(maskPassword(row.text, row.password), row.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(

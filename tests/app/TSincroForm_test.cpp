@@ -96,11 +96,12 @@ INSTANTIATE_TEST_SUITE_P(
                      {},
                      {"TipoRiversamento non riconosciuto"},
                      false},
+        // The source of this folder has no carton view: the job's own failure shows it ran.
         DispatchCase{"Quilvan1IgnoresFurtherWords",
                      {"-ImportQuilvan1", "extra", "words"},
-                     "ImportQuilvan1 is not available in this version",
+                     "",
                      {},
-                     {},
+                     {"Errore query: [SQLite]no such table: VW_CASSE_CARTONI (1)"},
                      false},
         DispatchCase{"Zurno1WithOneNumberAsksForTheOther",
                      {"-ImportZurno1", "1000"},
@@ -223,7 +224,7 @@ TEST(TSincroForm, WithoutArchiveSettingTheFirstTransactionFails) {
     EXPECT_EQ(form.DatabaseVessina, nullptr);
     EXPECT_EQ(form.QueryAux1, nullptr);
     ASSERT_NE(form.ADOConnection, nullptr);
-    EXPECT_FALSE(form.ADOConnection->connected());
+    EXPECT_FALSE(form.ADOConnection->isConnected());
     EXPECT_TRUE(desktop.texts(Kind::MEMO).empty());
     EXPECT_FALSE(form.terminateRequested());
 }
@@ -252,7 +253,7 @@ TEST(TSincroForm, RefusedSourceShowsTheConnectionWithItsPasswordMasked) {
     }
     EXPECT_FALSE(form.terminateRequested());
     ASSERT_NE(form.ADOConnection, nullptr);
-    EXPECT_FALSE(form.ADOConnection->connected());
+    EXPECT_FALSE(form.ADOConnection->isConnected());
 }
 
 TEST(TSincroForm, FormCloseRollsBackWorkStillPending) {

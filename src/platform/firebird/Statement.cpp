@@ -229,6 +229,12 @@ void Statement::executeSingleton() {
     impl->run(false);
 }
 
+std::uint64_t Statement::affectedRows() const {
+    impl->requirePrepared();
+    impl->requireConnection();
+    return impl->status.run([&](auto* s) { return impl->statement->getAffectedRecords(s); });
+}
+
 bool Statement::fetch() {
     if (impl->rowPending) {
         impl->rowPending = false;

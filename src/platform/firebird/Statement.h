@@ -96,6 +96,8 @@ public:
     /// Closes an open cursor; harmless when none is open.
     void close();
     bool hasRow() const;
+    /// Rows the last execute() inserted, updated or deleted (for a query, those fetched so far).
+    std::uint64_t affectedRows() const;
 
     std::size_t fieldCount() const;
     const std::string& fieldName(std::size_t field) const;

@@ -153,7 +153,7 @@ void Connection::open(const ConnectionValues& values) {
     }
 }
 
-bool Connection::connected() const {
+bool Connection::isConnected() const {
     if (!impl->connected) {
         return false;
     }
@@ -182,7 +182,7 @@ void Connection::close() noexcept {
     impl->environment.reset();
 }
 
-void* Connection::handle() const {
+void* Connection::getHandle() const {
     return impl->connection.getHandle();
 }
 

@@ -38,7 +38,7 @@ public:
     Connection& operator=(const Connection&) = delete;
 
     void open(const ConnectionValues& values);
-    bool connected() const;
+    bool isConnected() const;
     void close() noexcept;
 
     /// Undoes whatever the statements since the last rollback did. Called by Query at the end
@@ -46,7 +46,7 @@ public:
     void rollback() noexcept;
 
     /// The ODBC connection handle (SQLHDBC), for Query.
-    void* handle() const;
+    void* getHandle() const;
 
     /// The first value that would need braces when the driver does not honour them; open()
     /// refuses such values.

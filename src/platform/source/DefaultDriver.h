@@ -5,9 +5,9 @@
 namespace corvane::source {
 
 #ifdef _WIN32
-inline constexpr const char* driverPredefinito = "SQL Server";
+inline constexpr const char* defaultDriver = "SQL Server";
 #else
-inline constexpr const char* driverPredefinito = "FreeTDS";
+inline constexpr const char* defaultDriver = "FreeTDS";
 #endif
 
 }  // namespace corvane::source

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/rtl/StopRequest.h"
-
+#include "platform/rtl/TextCase.h"
 #include "platform/source/ColumnBuffer.h"
 #include "platform/source/Connection.h"
 #include "platform/source/OdbcError.h"
@@ -179,14 +179,14 @@ Query::~Query() {
 
 void Query::open(std::string_view sql) {
     close();
-    if (!impl->connection.connected()) {
+    if (!impl->connection.isConnected()) {
         throw OdbcError("The source connection is not open");
     }
     if (rtl::StopRequest::requested()) {
         throw OdbcError(rtl::stopMessage());
     }
     try {
-        impl->statement = OdbcHandle(SQL_HANDLE_STMT, impl->connection.handle(), SQL_HANDLE_DBC);
+        impl->statement = OdbcHandle(SQL_HANDLE_STMT, impl->connection.getHandle(), SQL_HANDLE_DBC);
         // SQLCancel is made to be called from another thread while a call runs on the statement.
         impl->canceller.emplace([handle = impl->statement.getHandle()] { SQLCancel(handle); });
         setStatementAttribute(impl->statement, SQL_ATTR_CURSOR_TYPE, SQL_CURSOR_FORWARD_ONLY);
@@ -257,6 +257,22 @@ const Field& Query::field(std::size_t index) const {
     return impl->fields.at(index);
 }
 
+std::optional<std::size_t> Query::findField(std::string_view name) const {
+    for (std::size_t index = 0; index < impl->fields.size(); ++index) {
+        if (rtl::sameText(impl->fields[index].name, name)) {
+            return index;
+        }
+    }
+    return std::nullopt;
+}
+
+std::size_t Query::fieldIndex(std::string_view name) const {
+    if (const auto index = findField(name)) {
+        return *index;
+    }
+    throw std::runtime_error("Field '" + std::string(name) + "' not found");
+}
+
 bool Query::isNull(std::size_t index) const {
     return impl->value(index).kind == SourceValue::Kind::NULL_VALUE;
 }
@@ -275,6 +291,10 @@ bool Query::asBoolean(std::size_t index) const {
 
 double Query::asFloat(std::size_t index) const {
     return impl->value(index).asFloat();
+}
+
+long double Query::asExtended(std::size_t index) const {
+    return impl->value(index).asExtended();
 }
 
 rtl::DateTime Query::asDateTime(std::size_t index) const {

@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -48,12 +49,18 @@ public:
     /// 0 when the query is not open.
     std::size_t fieldCount() const;
     const Field& field(std::size_t index) const;
+    /// Index of the first field named `name` (compared without regard to case).
+    std::optional<std::size_t> findField(std::string_view name) const;
+    /// Like findField, but raises std::runtime_error "Field '<name>' not found" when missing.
+    std::size_t fieldIndex(std::string_view name) const;
 
     bool isNull(std::size_t index) const;
     std::string asString(std::size_t index) const;
     std::int32_t asInteger(std::size_t index) const;
     bool asBoolean(std::size_t index) const;
     double asFloat(std::size_t index) const;
+    /// Like asFloat, as the widest floating type (see SourceValue::asExtended).
+    long double asExtended(std::size_t index) const;
     rtl::DateTime asDateTime(std::size_t index) const;
 
 private:

@@ -136,6 +136,19 @@ double SourceValue::asFloat() const {
     return 0;
 }
 
+long double SourceValue::asExtended() const {
+    switch (kind) {
+        case Kind::INTEGER:
+        case Kind::BOOLEAN:
+            return static_cast<long double>(integer);
+        case Kind::DECIMAL:
+        case Kind::TEXT:
+            return textToExtended(text);
+        default:
+            return asFloat();
+    }
+}
+
 rtl::DateTime SourceValue::asDateTime() const {
     switch (kind) {
         case Kind::NULL_VALUE:

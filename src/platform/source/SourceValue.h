@@ -35,6 +35,9 @@ struct SourceValue {
     std::int32_t asInteger() const;
     bool asBoolean() const;
     double asFloat() const;
+    /// The number as the widest floating type: integers and decimals keep the digits a double
+    /// would lose.
+    long double asExtended() const;
     rtl::DateTime asDateTime() const;
 };
 

@@ -85,6 +85,23 @@ bool readTime(std::string_view text, std::size_t pos, TimeOfDay& time) {
     return time.hour < 24 && time.minute < 60 && time.second < 60;
 }
 
+// One reading of decimal notation for every width of floating type.
+template <typename Floating>
+Floating readFloating(std::string_view text) {
+    std::string_view digits = trimBlanks(text);
+    if (!digits.empty() && digits.front() == '+') {
+        digits.remove_prefix(1);
+    }
+    Floating value = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value,
+                                              std::chars_format::general);
+    if (digits.empty() || error != std::errc() || end != digits.data() + digits.size() ||
+        !std::isfinite(value)) {
+        invalid(text, "floating point value");
+    }
+    return value;
+}
+
 }  // namespace
 
 std::int32_t textToInteger(std::string_view text) {
@@ -93,18 +110,11 @@ std::int32_t textToInteger(std::string_view text) {
 }
 
 double textToFloat(std::string_view text) {
-    std::string_view digits = trimBlanks(text);
-    if (!digits.empty() && digits.front() == '+') {
-        digits.remove_prefix(1);
-    }
-    double value = 0;
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value,
-                                              std::chars_format::general);
-    if (digits.empty() || error != std::errc() || end != digits.data() + digits.size() ||
-        !std::isfinite(value)) {
-        invalid(text, "floating point value");
-    }
-    return value;
+    return readFloating<double>(text);
+}
+
+long double textToExtended(std::string_view text) {
+    return readFloating<long double>(text);
 }
 
 rtl::DateTime textToDateTime(std::string_view text) {

@@ -16,6 +16,9 @@ std::int32_t textToInteger(std::string_view text);
 /// Decimal notation with '.' as the decimal point and an optional exponent; blanks around it
 /// are ignored.
 double textToFloat(std::string_view text);
+/// The same notation read as the widest floating type, so that a decimal with more digits than
+/// a double holds keeps them.
+long double textToExtended(std::string_view text);
 /// "YYYY-MM-DD", optionally followed by ' ' or 'T' and "HH:MM[:SS[.fff...]]"; or a time of day
 /// alone, "HH:MM[:SS[.fff...]]". Blanks around it are ignored.
 rtl::DateTime textToDateTime(std::string_view text);

@@ -326,6 +326,28 @@ TEST_F(StatementTest, GeneratorsAndReturningGiveOneRow) {
     EXPECT_FALSE(insert.fetch());
 }
 
+TEST_F(StatementTest, AffectedRowsCountWhatTheLastExecutionChanged) {
+    exec("insert into V (ID, VC) values (1, '')");
+    exec("insert into V (ID, VC) values (2, '')");
+    exec("insert into V (ID, VC) values (3, null)");
+    Statement update(database, transaction);
+    update.prepare("update V set VC = :VC where VC = ''");
+    const struct {
+        const char* value;
+        std::uint64_t affected;
+    } executions[] = {{"x", 2}, {"y", 0}};
+    for (const auto& execution : executions) {
+        update.setText("VC", execution.value);
+        update.execute();
+        EXPECT_EQ(update.affectedRows(), execution.affected) << execution.value;
+    }
+    Statement insert(database, transaction);
+    insert.prepare("insert into V (ID) values (:ID)");
+    insert.setInt("ID", 4);
+    insert.execute();
+    EXPECT_EQ(insert.affectedRows(), 1u);
+}
+
 TEST_F(StatementTest, ReadingConversionsThatCannotWorkAreErrors) {
     exec("insert into V (ID, VC, B) values (1, 'abc', 9000000000)");
     Statement select(database, transaction);

@@ -113,7 +113,7 @@ TEST(ConnectionTest, ValueNeedingBracesIsRefusedWhenTheDriverDoesNotHonourThem) 
                           row.values.driver +
                           "\" does not take braced values: nothing was connected");
         }
-        EXPECT_FALSE(connection.connected());
+        EXPECT_FALSE(connection.isConnected());
     }
     EXPECT_FALSE(std::filesystem::exists(trace));
     EXPECT_FALSE(std::filesystem::exists(folder.file("other.db")));
@@ -121,21 +121,21 @@ TEST(ConnectionTest, ValueNeedingBracesIsRefusedWhenTheDriverDoesNotHonourThem) 
         // The same values, plain, do connect: the refusal is about the characters alone.
         Connection connection;
         connection.open(postgres);
-        EXPECT_TRUE(connection.connected());
+        EXPECT_TRUE(connection.isConnected());
     }
 }
 
 TEST(ConnectionTest, OpensAndClosesSqlite) {
     test::TempDir folder("source-connection");
     Connection connection;
-    EXPECT_FALSE(connection.connected());
+    EXPECT_FALSE(connection.isConnected());
     connection.open(test::sqliteValues(folder.file("open.db")));
-    EXPECT_TRUE(connection.connected());
-    EXPECT_NE(connection.handle(), nullptr);
+    EXPECT_TRUE(connection.isConnected());
+    EXPECT_NE(connection.getHandle(), nullptr);
     connection.close();
-    EXPECT_FALSE(connection.connected());
+    EXPECT_FALSE(connection.isConnected());
     connection.open(test::sqliteValues(folder.file("open.db")));
-    EXPECT_TRUE(connection.connected());
+    EXPECT_TRUE(connection.isConnected());
 }
 
 TEST(ConnectionTest, UnknownDriverIsRefusedByTheDriverManager) {
@@ -150,7 +150,7 @@ TEST(ConnectionTest, UnknownDriverIsRefusedByTheDriverManager) {
                   std::string::npos)
             << error.what();
     }
-    EXPECT_FALSE(connection.connected());
+    EXPECT_FALSE(connection.isConnected());
 }
 
 // A port on loopback that nothing listens on: bound, then released.
@@ -187,7 +187,7 @@ TEST(ConnectionTest, RefusedSqlServerGivesTheDriverMessageWithoutThePassword) {
         }
         EXPECT_EQ(joined, message);
     }
-    EXPECT_FALSE(connection.connected());
+    EXPECT_FALSE(connection.isConnected());
 }
 
 }  // namespace

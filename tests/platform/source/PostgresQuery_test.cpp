@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <limits>
 #include <string>
 
 #include "QueryCases.h"
@@ -65,6 +66,22 @@ TEST_F(PostgresQueryTest, ColumnTypesValuesAndNulls) {
     test::execute(values, test::insertValues(types, cases));
     test::execute(values, test::insertNulls(types, cases));
     test::expectColumnCases(connection, types, cases);
+}
+
+TEST_F(PostgresQueryTest, WideNumbersKeepTheirDigitsAsExtended) {
+    if (std::numeric_limits<long double>::digits < 64) {
+        GTEST_SKIP() << "the widest floating type here is a double";
+    }
+    Query query(connection);
+    query.open(
+        "SELECT 9007199254740993.5::numeric(30,1), 9223372036854775807::int8, "
+        "(-12.75)::numeric(10,2), 0.1::float8, NULL::numeric(10,2)");
+    ASSERT_FALSE(query.eof());
+    EXPECT_EQ(query.asExtended(0), 9007199254740993.5L);
+    EXPECT_EQ(query.asExtended(1), 9223372036854775807.0L);
+    EXPECT_EQ(query.asExtended(2), -12.75L);
+    EXPECT_EQ(query.asExtended(3), static_cast<long double>(0.1));
+    EXPECT_EQ(query.asExtended(4), 0.0L);
 }
 
 TEST_F(PostgresQueryTest, ThousandsOfRowsArriveInOrder) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <limits>
 #include <stdexcept>
 
 #include "QueryCases.h"
@@ -158,6 +159,42 @@ TEST_F(SqliteQueryTest, ValuesReadAsAnotherKind) {
         }
     }
     EXPECT_TRUE(query.eof());
+}
+
+TEST_F(SqliteQueryTest, WideNumbersKeepTheirDigitsAsExtended) {
+    if (std::numeric_limits<long double>::digits < 64) {
+        GTEST_SKIP() << "the widest floating type here is a double";
+    }
+    test::execute(values, "CREATE TABLE wide (i BIGINT, t VARCHAR(30), d DOUBLE)");
+    test::execute(values,
+                  "INSERT INTO wide VALUES (9007199254740993, '4611686018427387903.5', 2.5), "
+                  "(NULL, NULL, NULL)");
+    Query query(connection);
+    query.open("SELECT i, t, d FROM wide ORDER BY i DESC");
+    ASSERT_FALSE(query.eof());
+    EXPECT_EQ(query.asExtended(0), 9007199254740993.0L);
+    EXPECT_EQ(query.asExtended(1), 4611686018427387903.5L);
+    EXPECT_EQ(query.asExtended(2), 2.5L);
+    query.next();
+    ASSERT_FALSE(query.eof());
+    for (std::size_t column = 0; column < 3; ++column) {
+        EXPECT_EQ(query.asExtended(column), 0.0L) << column;
+    }
+}
+
+TEST_F(SqliteQueryTest, FieldsAreFoundByNameWithoutRegardToCase) {
+    Query query(connection);
+    query.open("SELECT 1 AS scd_numcart, 2 AS Scd_Qta, 3 AS scd_numcart, 4 AS \"città\"");
+    EXPECT_EQ(query.findField("SCD_NUMCART"), 0u);
+    EXPECT_EQ(query.fieldIndex("scd_qta"), 1u);
+    EXPECT_EQ(query.fieldIndex("CITTÀ"), 3u);
+    EXPECT_EQ(query.findField("scd_lotto"), std::nullopt);
+    try {
+        query.fieldIndex("scd_lotto");
+        ADD_FAILURE() << "found a field that is not there";
+    } catch (const std::runtime_error& error) {
+        EXPECT_STREQ(error.what(), "Field 'scd_lotto' not found");
+    }
 }
 
 TEST_F(SqliteQueryTest, EmptyResultHasFieldsAndNoRow) {

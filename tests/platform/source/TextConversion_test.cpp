@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <stdexcept>
 
 namespace corvane::source {
@@ -81,6 +82,18 @@ TEST(TextConversionTest, FloatAndBooleanText) {
         EXPECT_EQ(textToBoolean(row.text), row.expected) << row.text;
     }
     EXPECT_THROW(textToBoolean("yes please"), std::runtime_error);
+}
+
+TEST(TextConversionTest, ExtendedTextKeepsTheDigitsADoubleLoses) {
+    if (std::numeric_limits<long double>::digits < 64) {
+        GTEST_SKIP() << "the widest floating type here is a double";
+    }
+    EXPECT_EQ(textToExtended(" 9007199254740993.5 "), 9007199254740993.5L);
+    EXPECT_EQ(textToExtended("-4611686018427387903.5"), -4611686018427387903.5L);
+    EXPECT_EQ(textToExtended("+12.25"), 12.25L);
+    for (const char* text : {"", "1,5", "12abc", "inf", "nan"}) {
+        EXPECT_THROW(textToExtended(text), std::runtime_error) << text;
+    }
 }
 
 TEST(TextConversionTest, NumbersAsText) {

@@ -1,0 +1,117 @@
+// The carton import: every carton of the warehouse view that holds one article and one lot keeps,
+// in WAYDATI2, one GTIN barcode text per carton and article. A carton seen for the first time gets
+// its row; a row still waiting for its text (the article had no GTIN yet) gets it as soon as the
+// GTIN is there; a carton with its text is left alone. Every run updates the previous one.
+
+#include <exception>
+#include <string>
+
+#include "app/TSincroForm.h"
+#include "archive/Transactions.h"
+#include "platform/firebird/Statement.h"
+#include "platform/firebird/Transaction.h"
+#include "platform/source/Query.h"
+
+namespace corvane {
+
+namespace {
+
+// One row per carton, and only for cartons of one article and one lot; the expiry and the
+// quantity are the largest of its lines (the quantity is not a sum).
+constexpr const char* querySorgente =
+    "SELECT MAX(scr_codsoc) scr_codsoc, MAX(scd_numordine) scd_numordine, scd_numcart, "
+    "MAX(scd_codart) scd_codart, MAX(scd_lotto) scd_lotto, MAX(scd_dtscadenza) scd_dtscadenza, "
+    "MAX(scd_qta) scd_qta FROM VW_CASSE_CARTONI GROUP BY scd_numcart HAVING COUNT(DISTINCT "
+    "scd_lotto)=1 AND COUNT(DISTINCT scd_codart)=1 ";
+
+constexpr const char* sqlInserisci =
+    "INSERT INTO WAYDATI2 (ID, DESCRIZIONE1, DESCRIZIONE2, DESCRIZIONE3) VALUES "
+    "(gen_id(IDWAYDATI2COUNTER, 1), :DESCRIZIONE1, :DESCRIZIONE2, :DESCRIZIONE3)";
+
+// Only the rows of the carton still without their text change.
+constexpr const char* sqlAggiorna =
+    "UPDATE WAYDATI2 SET DESCRIZIONE2 = :DESCRIZIONE2 WHERE DESCRIZIONE1=:DESCRIZIONE1 AND "
+    "DESCRIZIONE2='' AND DESCRIZIONE3=:DESCRIZIONE3";
+
+constexpr const char* sqlConta =
+    "SELECT COALESCE(COUNT(*),0) AS TOT, MAX(DESCRIZIONE2) DESCRIZIONE2 FROM WAYDATI2 WHERE "
+    "DESCRIZIONE1=:DESCRIZIONE1 AND DESCRIZIONE3=:DESCRIZIONE3";
+
+}  // namespace
+
+bool TSincroForm::ImportQuilvan1() {
+    bool risultato = true;
+    source::Query cartoni(*ADOConnection);
+    try {
+        cartoni.open(querySorgente);
+    } catch (const std::exception& error) {
+        appendMemoLine(std::string("Errore query: ") + error.what());
+        return false;
+    }
+
+    // Each statement runs in a transaction of its own: the count does not see this run's
+    // inserts, which is fine since the query gives every carton once. Any error other than a
+    // failed insert or update leaves here with nothing committed: the transactions roll back.
+    fb::Transaction transazioneInserisci = NuovaTransazione(DatabaseVessina.get(), 0);
+    fb::Statement inserisci(*DatabaseVessina, transazioneInserisci);
+    inserisci.prepare(sqlInserisci);
+    fb::Transaction transazioneAggiorna = NuovaTransazione(DatabaseVessina.get(), 0);
+    fb::Statement aggiorna(*DatabaseVessina, transazioneAggiorna);
+    aggiorna.prepare(sqlAggiorna);
+    fb::Transaction transazioneConta = NuovaTransazione(DatabaseVessina.get(), 0);
+    fb::Statement conta(*DatabaseVessina, transazioneConta);
+    conta.prepare(sqlConta);
+
+    const std::size_t numcartCampo = cartoni.fieldIndex("scd_numcart");
+    const std::size_t codartCampo = cartoni.fieldIndex("scd_codart");
+    const std::size_t lottoCampo = cartoni.fieldIndex("scd_lotto");
+    const std::size_t scadenzaCampo = cartoni.fieldIndex("scd_dtscadenza");
+    const std::size_t qtaCampo = cartoni.fieldIndex("scd_qta");
+    long long letti = 0, aggiunti = 0, completati = 0, falliti = 0;
+    for (; !cartoni.eof(); cartoni.next()) {
+        ++letti;
+        const std::string numcart = cartoni.asString(numcartCampo);
+        const std::string codart = cartoni.asString(codartCampo);
+
+        conta.close();
+        conta.setText("DESCRIZIONE1", numcart);
+        conta.setText("DESCRIZIONE3", codart);
+        conta.execute();
+        conta.fetch();
+        const bool nuovo = conta.getInt("TOT") < 1;
+        if (!nuovo && !conta.getText("DESCRIZIONE2").empty()) {
+            continue;  // the carton has its text
+        }
+
+        const std::string codice =
+            OttieniCodiceGTIN(codart, cartoni.asString(lottoCampo),
+                              cartoni.asDateTime(scadenzaCampo), cartoni.asExtended(qtaCampo));
+        fb::Statement& scrivi = nuovo ? inserisci : aggiorna;
+        try {
+            scrivi.setText("DESCRIZIONE1", numcart);
+            scrivi.setText("DESCRIZIONE2", codice);
+            scrivi.setText("DESCRIZIONE3", codart);
+            scrivi.execute();
+            if (nuovo) {
+                ++aggiunti;
+            } else if (scrivi.affectedRows() > 0) {
+                ++completati;  // a NULL text is not filled: the update matches the empty one only
+            }
+        } catch (const std::exception& error) {
+            // The carton is skipped; its statement's transaction goes on with the next one.
+            appendMemoLine(error.what());
+            risultato = false;
+            ++falliti;
+        }
+    }
+
+    transazioneInserisci.commit();
+    transazioneAggiorna.commit();
+    summary().addCount("cartons read", letti);
+    summary().addCount("cartons added", aggiunti);
+    summary().addCount("cartons filled", completati);
+    summary().addCount("cartons failed", falliti);
+    return risultato;
+}
+
+}  // namespace corvane
