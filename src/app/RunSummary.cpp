@@ -43,11 +43,17 @@ std::string RunSummary::text() const {
         if (!transfer.section.empty()) {
             out << transfer.section << " -> ";
         }
-        out << transfer.table << ": " << transfer.read << " read, " << transfer.added << " added, "
-            << transfer.skipped << " skipped as already present, " << std::fixed
-            << std::setprecision(2) << transfer.seconds << " s";
+        out << transfer.table << ": ";
+        // A failed copy commits nothing, so its counts would only mislead.
+        if (transfer.failure.empty()) {
+            out << transfer.read << " read, " << transfer.added << " added, " << transfer.skipped
+                << " skipped as already present, ";
+        } else {
+            out << "failed after ";
+        }
+        out << std::fixed << std::setprecision(2) << transfer.seconds << " s";
         if (!transfer.failure.empty()) {
-            out << "; failed: " << transfer.failure;
+            out << ": " << transfer.failure;
         }
         out << '\n';
     }

@@ -35,6 +35,7 @@ Parameter file: ParametriCorvane.ini, in the program's folder.
 
 constexpr const char* rest = R"()
     DBFIREBIRD_PWD        Firebird administrator password used when no other is given
+    DBFIREBIRD_TIMEOUT    seconds a Firebird server may take to answer (default 30)
   Every further section is one transfer, run in file order:
     Query                 SQL run on the source, on one line of at most 2,047 characters;
                           its column names are the destination's column names

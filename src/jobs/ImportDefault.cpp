@@ -1,6 +1,7 @@
 // The job of a run without a switch: the parameter file's sections after the first are the
 // transfers, each a source query copied into an archive table.
 
+#include <chrono>
 #include <exception>
 #include <memory>
 #include <string>
@@ -9,6 +10,14 @@
 #include "platform/rtl/IniFile.h"
 
 namespace corvane {
+
+namespace {
+
+double secondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+}  // namespace
 
 bool TSincroForm::ImportDefault() {
     const std::unique_ptr<rtl::IniFile> parametri = ZevIni22->getFileParametriIni();
@@ -20,18 +29,30 @@ bool TSincroForm::ImportDefault() {
     }
     // The first section holds the connection settings, whatever its name.
     for (std::size_t i = 1; i < sezioni.size(); ++i) {
+        const auto inizio = std::chrono::steady_clock::now();
         const rtl::IniFile::Value letta = parametri->readValue(sezioni[i], "Query", "");
         const std::string& query = letta.text;
         const std::string tabella = parametri->readString(sezioni[i], "TabellaDestinazione", "");
+        RunSummary::Transfer trasferimento{sezioni[i], tabella};
+        const auto fallito = [&](std::string messaggio) {
+            trasferimento.seconds = secondsSince(inizio);
+            trasferimento.failure = std::move(messaggio);
+            runSummary.addTransfer(trasferimento);
+        };
+
         if (query.empty()) {
             appendMemoLine("TipoRiversamento non riconosciuto");
+            fallito("the section has no Query");
             return false;
         }
         // A query cut at the limit may still be valid SQL that selects other rows: never run it.
         if (letta.cut) {
-            appendMemoLine("Errore query: the Query of section [" + sezioni[i] +
-                           "] is longer than the " + std::to_string(rtl::IniFile::maxValueLength) +
-                           " characters a parameter file value may hold; it was not run");
+            const std::string messaggio =
+                "the Query of section [" + sezioni[i] + "] is longer than the " +
+                std::to_string(rtl::IniFile::maxValueLength) +
+                " characters a parameter file value may hold; it was not run";
+            appendMemoLine("Errore query: " + messaggio);
+            fallito(messaggio);
             return false;
         }
         std::unique_ptr<source::Query> sorgente;
@@ -40,10 +61,22 @@ bool TSincroForm::ImportDefault() {
             sorgente->open(query);
         } catch (const std::exception& error) {
             appendMemoLine(std::string("Errore query: ") + error.what());
+            fallito(error.what());
             return false;
         }
         appendMemoLine("Importo " + tabella + ": " + query);
-        MigrateTable(*sorgente, *DatabaseVessina, tabella);
+        try {
+            MigrateTable(*sorgente, *DatabaseVessina, tabella);
+        } catch (const std::exception& error) {
+            fallito(error.what());
+            throw;
+        }
+        const jobs::CopyCounts& copia = lastCopy();
+        trasferimento.read = static_cast<long long>(copia.read);
+        trasferimento.added = static_cast<long long>(copia.inserted);
+        trasferimento.skipped = static_cast<long long>(copia.skipped);
+        trasferimento.seconds = secondsSince(inizio);
+        runSummary.addTransfer(trasferimento);
     }
     return true;
 }

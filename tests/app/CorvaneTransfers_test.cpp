@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,12 @@ std::vector<std::string> archiveRows(const std::string& archive, const std::stri
     forEachRow(database, sql,
                [&rows](fb::Statement& query) { rows.push_back(query.getText("RIGA")); });
     return rows;
+}
+
+// The summary with every duration written as "<t>", since they vary from run to run.
+std::string withoutSeconds(const std::string& text) {
+    static const std::regex seconds("[0-9]+\\.[0-9]{2} s");
+    return std::regex_replace(text, seconds, "<t> s");
 }
 
 TEST(CorvaneTransfers, TwoSectionsLandAndASecondRunAddsOnlyNewRows) {
@@ -48,13 +55,26 @@ TEST(CorvaneTransfers, TwoSectionsLandAndASecondRunAddsOnlyNewRows) {
     ASSERT_TRUE(first.exited) << first.err;
     EXPECT_EQ(first.status, 0) << first.out << first.err;
     EXPECT_EQ(first.out, "Importo CLIENTI: " + clienti + "\nImporto ARTICOLI: " + articoli + "\n");
-    EXPECT_EQ(first.err, "Run summary: configured transfers\nResult: succeeded\n");
+    EXPECT_EQ(withoutSeconds(first.err),
+              "Run summary: configured transfers\n"
+              "  Clienti -> CLIENTI: 2 read, 2 added, 0 skipped as already present, <t> s\n"
+              "  Articoli -> ARTICOLI: 1 read, 1 added, 0 skipped as already present, <t> s\n"
+              "Result: succeeded\n");
+    ASSERT_EQ(archiveRows(folder.archive(), "SELECT COUNT(*) AS RIGA FROM CLIENTI"),
+              std::vector<std::string>{"2"});
+    ASSERT_EQ(archiveRows(folder.archive(), "SELECT COUNT(*) AS RIGA FROM ARTICOLI"),
+              std::vector<std::string>{"1"});
 
     runSqlite(folder.sourceFile(), "INSERT INTO CLIENTI VALUES (3, 'Verdi');");
     auto second = runChild(folder.executable(), {});
     ASSERT_TRUE(second.exited) << second.err;
     EXPECT_EQ(second.status, 0) << second.out << second.err;
     EXPECT_EQ(second.out, first.out);
+    EXPECT_EQ(withoutSeconds(second.err),
+              "Run summary: configured transfers\n"
+              "  Clienti -> CLIENTI: 3 read, 1 added, 2 skipped as already present, <t> s\n"
+              "  Articoli -> ARTICOLI: 1 read, 0 added, 1 skipped as already present, <t> s\n"
+              "Result: succeeded\n");
 
     EXPECT_EQ(archiveRows(folder.archive(),
                           "SELECT CODICE || ' ' || NOME AS RIGA FROM CLIENTI ORDER BY CODICE"),
@@ -102,7 +122,10 @@ TEST(CorvaneTransfers, AFailedCopyLeavesTheRunFailedWithItsMessages) {
     EXPECT_EQ(run.out.rfind("Importo MANCA: SELECT 1 AS CODICE\nErrore import: ", 0), 0u)
         << run.out;
     EXPECT_NE(run.out.find("MANCA"), std::string::npos);
-    EXPECT_EQ(run.err.rfind("Error: ", 0), 0u) << run.err;
+    const std::string message = run.out.substr(run.out.find("Errore import: ") + 15);
+    EXPECT_EQ(withoutSeconds(run.err),
+              "Error: " + message + "Run summary: configured transfers\n  Clienti -> MANCA: " +
+                  "failed after <t> s: " + message + "Result: failed: " + message);
 }
 
 TEST(CorvaneTransfers, AQueryLongerThanAValueMayBeIsNeverRun) {
@@ -124,7 +147,10 @@ TEST(CorvaneTransfers, AQueryLongerThanAValueMayBeIsNeverRun) {
     EXPECT_EQ(run.out,
               "Errore query: the Query of section [Clienti] is longer than the 2047 characters a "
               "parameter file value may hold; it was not run\n");
-    EXPECT_NE(run.err.find("Result: failed\n"), std::string::npos) << run.err;
+    EXPECT_EQ(withoutSeconds(run.err),
+              "Run summary: configured transfers\n  Clienti -> CLIENTI: failed after <t> s: the "
+              "Query of section [Clienti] is longer than the 2047 characters a parameter file "
+              "value may hold; it was not run\nResult: failed\n");
     EXPECT_TRUE(archiveRows(folder.archive(), "SELECT CODICE AS RIGA FROM CLIENTI").empty());
 }
 

@@ -19,8 +19,7 @@ TEST(RunSummary, ListsTransfersCountsAndNotesBeforeTheResult) {
     EXPECT_EQ(summary.text(),
               "Run summary: configured transfers\n"
               "  Clienti -> CLIENTI: 3 read, 1 added, 2 skipped as already present, 0.13 s\n"
-              "  OEE_PRODUCTION_DATA: 4 read, 0 added, 0 skipped as already present, 2.00 s; "
-              "failed: table unknown\n"
+              "  OEE_PRODUCTION_DATA: failed after 2.00 s: table unknown\n"
               "  documents read: 5\n"
               "  production rows written: 5\n"
               "  Nothing else to say.\n"
