@@ -1,20 +1,33 @@
-// How fast the table copier moves rows from an ODBC source into an embedded Firebird archive,
-// against the floor: the same rows inserted by one prepared statement in one transaction
-// straight through the Firebird OO API with a fixed message buffer.
+// How fast the table copier moves rows from an ODBC source into a Firebird archive, embedded
+// or through a server, against the floor: the same rows inserted by one prepared statement per
+// row in one transaction straight through the Firebird OO API with a fixed message buffer.
 //
-//   copy_bench [rows] [all|copier|raw|source] [sync|async]
+//   copy_bench [rows] [options]
+//     --server NAME     the archive on the Firebird server NAME ("localhost", "host/3051")
+//                       rather than on the embedded engine; the SYSDBA password comes from
+//                       CORVANE_FB_SERVER_PASSWORD, else from the server's password file
+//                       (/etc/firebird/3.0/SYSDBA.password), and the databases go into
+//                       --server-dir (default CORVANE_FB_SERVER_DIR, else /tmp), a folder of
+//                       this machine that the server can write in
+//     --phase P         all (default), source, copier, raw
+//     --block N         the copier's rows per request (default: the copier's own)
+//     --sync            keep forced writes
 //
 // "source" only reads the rows through the source layer, as the copier does, to show how much
-// of the copier's time is the reading.
-// "sync" keeps the archive's forced writes (the engine's default: every page write waits for the
-// disk, which then dominates both figures); "async" (the default) turns them off with gfix so
-// that the figures show the work of the code rather than of the disk.
+// of the copier's time is the reading. "copier" copies them into an empty table, then copies
+// them again into the same table (the rerun: every row is already there and is skipped).
+// "raw" is the per-row loop on the same kind of archive and, on a server, on the embedded
+// engine too.
+// Forced writes are turned off with gfix unless --sync is given: every page write would wait
+// for the disk, which would then dominate every figure.
 //
 // Each phase runs in a process of its own and reports its time, rows per second and the peak
 // resident memory (VmHWM) it reached; compare two row counts to see whether the peak grows.
 
 #include <firebird/Interface.h>
 #include <stdlib.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -49,10 +62,11 @@ const char* const tableColumns =
 
 class Folder {
 public:
-    Folder() {
-        char pattern[] = "/tmp/copy_bench-XXXXXX";
-        if (mkdtemp(pattern) == nullptr) {
-            throw std::runtime_error("cannot create a temporary folder");
+    // Open to everyone: on a server of this machine, the server's own user writes there.
+    explicit Folder(const std::string& parent = "/tmp") {
+        std::string pattern = parent + "/copy_bench-XXXXXX";
+        if (mkdtemp(pattern.data()) == nullptr || chmod(pattern.c_str(), 0777) != 0) {
+            throw std::runtime_error("cannot create a temporary folder in " + parent);
         }
         folder = pattern;
     }
@@ -105,11 +119,40 @@ void makeSource(const std::string& path, long rows) {
     }
 }
 
-corvane::fb::AttachmentOptions sysdba() {
-    corvane::fb::AttachmentOptions options;
-    options.user = "SYSDBA";
-    options.password = "masterkey";
-    return options;
+// Where the archives go: the embedded engine, or a server (name and password).
+struct ArchiveKind {
+    std::string server;
+    std::string password = "masterkey";
+
+    bool embedded() const { return server.empty(); }
+    // The database name of `file`, a path of this machine.
+    std::string name(const std::string& file) const {
+        return embedded() ? file : server + ":" + file;
+    }
+    corvane::fb::AttachmentOptions options() const {
+        corvane::fb::AttachmentOptions options;
+        options.user = "SYSDBA";
+        options.password = password;
+        return options;
+    }
+};
+
+std::string serverPassword() {
+    if (const char* given = std::getenv("CORVANE_FB_SERVER_PASSWORD")) {
+        return given;
+    }
+    std::ifstream file("/etc/firebird/3.0/SYSDBA.password");
+    std::string line;
+    while (std::getline(file, line)) {
+        if (line.rfind("ISC_PASSWORD=", 0) == 0) {
+            std::string value = line.substr(13);
+            if (value.size() >= 2 && value.front() == '"' && value.back() == '"') {
+                value = value.substr(1, value.size() - 2);
+            }
+            return value;
+        }
+    }
+    throw std::runtime_error("no server password: set CORVANE_FB_SERVER_PASSWORD");
 }
 
 void runOn(corvane::fb::Database& database, const std::string& sql) {
@@ -123,14 +166,14 @@ void runOn(corvane::fb::Database& database, const std::string& sql) {
 bool asyncWrites = true;
 
 // Creates an archive holding one empty table and leaves it disconnected.
-void makeArchive(corvane::fb::Database& database, const std::string& path,
-                 const std::string& table) {
-    database.create(path, sysdba());
+void makeArchive(const ArchiveKind& kind, const std::string& path, const std::string& table) {
+    corvane::fb::Database database;
+    database.create(kind.name(path), kind.options());
     runOn(database, "CREATE TABLE " + table + tableColumns);
     database.disconnect();
-    if (asyncWrites &&
-        std::system(
-            ("gfix -write async '" + path + "' -user SYSDBA -password masterkey").c_str()) != 0) {
+    if (asyncWrites && std::system(("gfix -write async '" + kind.name(path) +
+                                    "' -user SYSDBA -password '" + kind.password + "'")
+                                       .c_str()) != 0) {
         throw std::runtime_error("gfix could not turn off forced writes on " + path);
     }
 }
@@ -145,39 +188,78 @@ long countRows(corvane::fb::Database& database, const std::string& table) {
 
 struct Figures {
     double seconds = 0;
+    // Processor time of every thread of the phase's process: unlike the wall time, it does not
+    // grow with the load of other programs. A server's own time is not in it.
+    double cpu = 0;
     long peak = 0;
 };
 
-Figures runCopier(const Folder& folder, const std::string& sourcePath, long rows) {
+double cpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval& time) {
+        return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_usec) / 1e6;
+    };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// Times a phase from its construction; the peak memory counts from there too.
+class Stopwatch {
+public:
+    Stopwatch() : cpu(cpuSeconds()) { resetPeak(); }
+    Figures stop() const {
+        return {std::chrono::duration<double>(Clock::now() - start).count(), cpuSeconds() - cpu,
+                peakKiB()};
+    }
+
+private:
+    double cpu;
+    Clock::time_point start = Clock::now();
+};
+
+// The first copy into an empty table, then the rerun over the same rows, all present by then.
+struct CopierFigures {
+    Figures first;
+    Figures rerun;
+};
+
+CopierFigures runCopier(const ArchiveKind& kind, const Folder& folder,
+                        const std::string& sourcePath, long rows, std::size_t rowsPerBlock) {
+    const std::string path = folder.file("copier.fdb");
+    makeArchive(kind, path, "DEST");
     corvane::fb::Database archive;
-    makeArchive(archive, folder.file("copier.fdb"), "DEST");
-    archive.connect(folder.file("copier.fdb"), sysdba());
+    archive.connect(kind.name(path), kind.options());
     corvane::source::Connection source;
     source.open({"SQLite3", "", sourcePath, "", "", ""});
     std::vector<std::string> memo;
-    corvane::jobs::TableCopier copier(archive,
-                                      [&memo](std::string_view line) { memo.emplace_back(line); });
+    corvane::jobs::TableCopier copier(
+        archive, [&memo](std::string_view line) { memo.emplace_back(line); }, rowsPerBlock);
 
-    resetPeak();
-    const auto start = Clock::now();
-    corvane::jobs::CopyCounts counts;
-    {
-        corvane::source::Query query(source);
-        query.open("SELECT ID, CODE, LABEL, QTY, PRICE, STAMP FROM src ORDER BY ID");
-        counts = copier.copy(query, "DEST");
-    }
-    Figures figures{std::chrono::duration<double>(Clock::now() - start).count(), peakKiB()};
-    if (countRows(archive, "DEST") != rows || counts.inserted != static_cast<std::size_t>(rows)) {
-        throw std::runtime_error("the copier did not write every row");
-    }
+    const auto copy = [&](const corvane::jobs::CopyCounts& expected) {
+        const Stopwatch stopwatch;
+        corvane::jobs::CopyCounts counts;
+        {
+            corvane::source::Query query(source);
+            query.open("SELECT ID, CODE, LABEL, QTY, PRICE, STAMP FROM src ORDER BY ID");
+            counts = copier.copy(query, "DEST");
+        }
+        const Figures figures = stopwatch.stop();
+        if (counts != expected || countRows(archive, "DEST") != rows) {
+            throw std::runtime_error("the copier did not write every row once");
+        }
+        return figures;
+    };
+    const auto all = static_cast<std::size_t>(rows);
+    CopierFigures figures;
+    figures.first = copy({all, all, 0});
+    figures.rerun = copy({all, 0, all});
     return figures;
 }
 
 Figures runSource(const std::string& sourcePath, long rows) {
     corvane::source::Connection connection;
     connection.open({"SQLite3", "", sourcePath, "", "", ""});
-    resetPeak();
-    const auto start = Clock::now();
+    const Stopwatch stopwatch;
     long read = 0;
     std::size_t bytes = 0;
     {
@@ -193,7 +275,7 @@ Figures runSource(const std::string& sourcePath, long rows) {
         }
         bytes += sum > 0 ? 0 : 1;
     }
-    Figures figures{std::chrono::duration<double>(Clock::now() - start).count(), peakKiB()};
+    const Figures figures = stopwatch.stop();
     if (read != rows || bytes == 0) {
         throw std::runtime_error("the source did not give every row");
     }
@@ -203,15 +285,15 @@ Figures runSource(const std::string& sourcePath, long rows) {
 // The floor: no source, no names, no conversions beyond what the message needs.
 class RawInsert {
 public:
-    explicit RawInsert(const std::string& path)
+    RawInsert(const std::string& name, const std::string& password)
         : master(Firebird::fb_get_master_interface()), status(master->getStatus()) {
         util = master->getUtilInterface();
         provider = master->getDispatcher();
         dpb = util->getXpbBuilder(&status, Firebird::IXpbBuilder::DPB, nullptr, 0);
         dpb->insertString(&status, isc_dpb_user_name, "SYSDBA");
-        dpb->insertString(&status, isc_dpb_password, "masterkey");
+        dpb->insertString(&status, isc_dpb_password, password.c_str());
         dpb->insertString(&status, isc_dpb_lc_ctype, "UTF8");
-        attachment = provider->attachDatabase(&status, path.c_str(), dpb->getBufferLength(&status),
+        attachment = provider->attachDatabase(&status, name.c_str(), dpb->getBufferLength(&status),
                                               dpb->getBuffer(&status));
     }
     ~RawInsert() {
@@ -292,22 +374,18 @@ private:
     Firebird::IMessageMetadata* metadata = nullptr;
 };
 
-Figures runRaw(const Folder& folder, long rows) {
+Figures runRaw(const ArchiveKind& kind, const Folder& folder, long rows) {
     const std::string path = folder.file("raw.fdb");
-    {
-        corvane::fb::Database database;
-        makeArchive(database, path, "RAW");
-    }
+    makeArchive(kind, path, "RAW");
     Figures figures;
     {
-        RawInsert raw(path);
-        resetPeak();
-        const auto start = Clock::now();
+        RawInsert raw(kind.name(path), kind.password);
+        const Stopwatch stopwatch;
         raw.insert(rows);
-        figures = {std::chrono::duration<double>(Clock::now() - start).count(), peakKiB()};
+        figures = stopwatch.stop();
     }
     corvane::fb::Database database;
-    database.connect(path, sysdba());
+    database.connect(kind.name(path), kind.options());
     if (countRows(database, "RAW") != rows) {
         throw std::runtime_error("the raw loop did not write every row");
     }
@@ -315,13 +393,15 @@ Figures runRaw(const Folder& folder, long rows) {
 }
 
 void report(const char* name, long rows, const Figures& figures) {
-    std::printf("%-7s %9ld rows  %8.3f s  %10.0f rows/s  peak %7ld KiB\n", name, rows,
-                figures.seconds, static_cast<double>(rows) / figures.seconds, figures.peak);
+    std::printf("%-12s %9ld rows  %8.3f s  %10.0f rows/s  cpu %7.3f s  peak %7ld KiB\n", name, rows,
+                figures.seconds, static_cast<double>(rows) / figures.seconds, figures.cpu,
+                figures.peak);
 }
 
 // Runs one phase in a child process, so that its peak memory is its own and the engine starts
 // cold for each; the child sends its figures back through a pipe.
-Figures inChild(const std::function<Figures()>& phase) {
+template <typename Result>
+Result inChild(const std::function<Result()>& phase) {
     int channel[2];
     if (pipe(channel) != 0) {
         throw std::runtime_error("cannot create a pipe");
@@ -334,8 +414,8 @@ Figures inChild(const std::function<Figures()>& phase) {
         close(channel[0]);
         int status = 1;
         try {
-            const Figures figures = phase();
-            status = write(channel[1], &figures, sizeof figures) == sizeof figures ? 0 : 1;
+            const Result result = phase();
+            status = write(channel[1], &result, sizeof result) == sizeof result ? 0 : 1;
         } catch (const Firebird::FbException& error) {
             char text[1024];
             Firebird::fb_get_master_interface()->getUtilInterface()->formatStatus(
@@ -347,51 +427,116 @@ Figures inChild(const std::function<Figures()>& phase) {
         _exit(status);
     }
     close(channel[1]);
-    Figures figures;
-    const bool received = read(channel[0], &figures, sizeof figures) == sizeof figures;
+    Result result;
+    const bool received = read(channel[0], &result, sizeof result) == sizeof result;
     close(channel[0]);
     int status = 0;
     waitpid(child, &status, 0);
     if (!received || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
         throw std::runtime_error("a benchmark phase failed");
     }
-    return figures;
+    return result;
+}
+
+struct Options {
+    long rows = 100000;
+    ArchiveKind kind;
+    std::string serverDir;
+    std::string phase = "all";
+    std::size_t rowsPerBlock = corvane::jobs::TableCopier::defaultRowsPerBlock;
+};
+
+Options parse(int argc, char** argv) {
+    Options options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        const auto value = [&]() -> std::string {
+            if (i + 1 >= argc) {
+                throw std::runtime_error(argument + " needs a value");
+            }
+            return argv[++i];
+        };
+        if (argument == "--server") {
+            options.kind.server = value();
+        } else if (argument == "--server-dir") {
+            options.serverDir = value();
+        } else if (argument == "--phase") {
+            options.phase = value();
+        } else if (argument == "--block") {
+            options.rowsPerBlock = std::stoul(value());
+        } else if (argument == "--sync") {
+            asyncWrites = false;
+        } else if (!argument.empty() && argument[0] != '-') {
+            options.rows = std::stol(argument);
+        } else {
+            throw std::runtime_error("unknown option " + argument);
+        }
+    }
+    if (!options.kind.embedded()) {
+        options.kind.password = serverPassword();
+        if (options.serverDir.empty()) {
+            const char* dir = std::getenv("CORVANE_FB_SERVER_DIR");
+            options.serverDir = dir != nullptr ? dir : "/tmp";
+        }
+    }
+    return options;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     try {
-        const long rows = argc > 1 ? std::stol(argv[1]) : 100000;
-        const std::string mode = argc > 2 ? argv[2] : "all";
-        asyncWrites = !(argc > 3 && std::string(argv[3]) == "sync");
+        const Options options = parse(argc, argv);
+        const long rows = options.rows;
         Folder folder;
         const std::string sourcePath = folder.file("source.db");
         makeSource(sourcePath, rows);
+        // The archives of a server go where the server can write; embedded ones beside the source.
+        std::unique_ptr<Folder> serverFolder;
+        if (!options.kind.embedded()) {
+            serverFolder = std::make_unique<Folder>(options.serverDir);
+        }
+        const Folder& archives = serverFolder ? *serverFolder : folder;
+        const ArchiveKind embedded;
 
-        const bool all = mode == "all";
+        const bool all = options.phase == "all";
+        std::printf("archive: %s, rows per request: %zu\n",
+                    options.kind.embedded() ? "embedded" : options.kind.server.c_str(),
+                    options.rowsPerBlock);
         Figures source;
-        Figures copier;
+        CopierFigures copier;
         Figures raw;
-        if (all || mode == "source") {
-            source = inChild([&] { return runSource(sourcePath, rows); });
+        Figures embeddedRaw;
+        if (all || options.phase == "source") {
+            source = inChild<Figures>([&] { return runSource(sourcePath, rows); });
             report("source", rows, source);
         }
-        if (all || mode == "copier") {
-            copier = inChild([&] { return runCopier(folder, sourcePath, rows); });
-            report("copier", rows, copier);
+        if (all || options.phase == "copier") {
+            copier = inChild<CopierFigures>([&] {
+                return runCopier(options.kind, archives, sourcePath, rows, options.rowsPerBlock);
+            });
+            report("copier", rows, copier.first);
+            report("rerun", rows, copier.rerun);
         }
-        if (all || mode == "raw") {
-            raw = inChild([&] { return runRaw(folder, rows); });
+        if (all || options.phase == "raw") {
+            raw = inChild<Figures>([&] { return runRaw(options.kind, archives, rows); });
             report("raw", rows, raw);
+            if (!options.kind.embedded()) {
+                embeddedRaw = inChild<Figures>([&] { return runRaw(embedded, folder, rows); });
+                report("embedded raw", rows, embeddedRaw);
+            } else {
+                embeddedRaw = raw;
+            }
         }
         if (all) {
-            std::printf("ratio   copier / raw = %.2f   (copier - source) / raw = %.2f\n",
-                        copier.seconds / raw.seconds,
-                        (copier.seconds - source.seconds) / raw.seconds);
+            std::printf(
+                "ratio   copier / raw = %.2f   copier / embedded raw = %.2f   "
+                "rerun / copier = %.2f\n",
+                copier.first.seconds / raw.seconds, copier.first.seconds / embeddedRaw.seconds,
+                copier.rerun.seconds / copier.first.seconds);
             // The source driver may hold the whole result in memory (SQLite3's does); what the
             // copier adds on top of the reading is its own.
-            std::printf("peak    copier - source = %ld KiB\n", copier.peak - source.peak);
+            std::printf("peak    copier - source = %ld KiB\n", copier.first.peak - source.peak);
         }
         return 0;
     } catch (const std::exception& error) {

@@ -1,16 +1,21 @@
 #include "jobs/TableCopier.h"
 
 #include <exception>
-#include <stdexcept>
+#include <optional>
 #include <utility>
 #include <vector>
 
 #include "archive/Transactions.h"
+#include "jobs/BindRow.h"
+#include "jobs/Binding.h"
+#include "jobs/BlockInsert.h"
+#include "jobs/SourceReader.h"
+#include "jobs/UniqueKeys.h"
 #include "platform/firebird/Database.h"
 #include "platform/firebird/SqlIdentifier.h"
 #include "platform/firebird/Statement.h"
 #include "platform/firebird/Transaction.h"
-#include "platform/rtl/Error.h"
+#include "platform/firebird/UniqueViolation.h"
 #include "platform/rtl/TextCase.h"
 #include "platform/source/Query.h"
 
@@ -18,93 +23,145 @@ namespace corvane::jobs {
 
 namespace {
 
-enum class Binding { TEXT, INTEGER, BOOLEAN, DOUBLE, DATE, TIMESTAMP, REFUSED };
-
-Binding bindingOf(source::FieldType type) {
-    using source::FieldType;
-    switch (type) {
-        case FieldType::STRING:
-        case FieldType::WIDE_STRING:
-        case FieldType::WIDE_MEMO:
-            return Binding::TEXT;
-        case FieldType::SMALL_INT:
-        case FieldType::INTEGER:
-        case FieldType::WORD:
-        case FieldType::AUTO_INC:
-            return Binding::INTEGER;
-        case FieldType::BOOLEAN:
-            return Binding::BOOLEAN;
-        case FieldType::FLOAT:
-        case FieldType::CURRENCY:
-        case FieldType::BCD:
-        case FieldType::FMT_BCD:
-            return Binding::DOUBLE;
-        case FieldType::DATE:
-            return Binding::DATE;
-        case FieldType::DATE_TIME:
-        case FieldType::TIME_STAMP:
-            return Binding::TIMESTAMP;
-        default:
-            return Binding::REFUSED;
-    }
-}
-
-// The insert's parameters are in the order of the query's fields: field i binds position i.
-void bindRow(fb::Statement& insert, const source::Query& query,
-             const std::vector<Binding>& bindings) {
-    for (std::size_t field = 0; field < bindings.size(); ++field) {
-        switch (bindings[field]) {
-            case Binding::TEXT:
-                insert.setText(field, query.asString(field));
-                break;
-            case Binding::INTEGER:
-                insert.setInt(field, query.asInteger(field));
-                break;
-            case Binding::BOOLEAN:
-                insert.setInt(field, query.asBoolean(field) ? 1 : 0);
-                break;
-            case Binding::DOUBLE:
-                insert.setDouble(field, query.asFloat(field));
-                break;
-            case Binding::DATE:
-                insert.setDate(field, query.asDateTime(field));
-                break;
-            case Binding::TIMESTAMP:
-                insert.setTimestamp(field, query.asDateTime(field));
-                break;
-            case Binding::REFUSED: {
-                const auto& column = query.field(field);
-                throw Error("Formato campo sconosciuto " + column.name + " " +
-                            std::string(source::fieldTypeName(column.type)));
-            }
+/// The destination's names, as written into SQL and as the catalogue holds them (the server
+/// upper-cases a name written undelimited).
+struct Names {
+    Names(const source::Query& query, const std::string& table)
+        : table(fb::sqlIdentifier(table)),
+          catalogueTable(fb::isOrdinaryName(table) ? rtl::asciiUpper(table) : table) {
+        for (std::size_t i = 0; i < query.fieldCount(); ++i) {
+            catalogueColumns.push_back(rtl::asciiUpper(query.field(i).name));
+            columns.push_back(fb::sqlIdentifier(catalogueColumns.back()));
         }
     }
-}
 
-// Both a primary-key and a unique-key violation are worded so by the server.
-bool isDuplicate(const std::exception& error) {
-    return std::string_view(error.what()).find("violation of PRIMARY") != std::string_view::npos;
-}
+    std::string table;
+    std::string catalogueTable;
+    std::vector<std::string> columns;
+    std::vector<std::string> catalogueColumns;
+};
 
-std::string insertText(const source::Query& query, const std::string& table) {
+std::string insertText(const Names& names) {
     std::string columnList;
     std::string markers;
-    for (std::size_t i = 0; i < query.fieldCount(); ++i) {
-        if (i > 0) {
-            columnList += ", ";
-            markers += ", ";
-        }
-        columnList += fb::sqlIdentifier(rtl::asciiUpper(query.field(i).name));
-        markers += '?';
+    for (std::size_t i = 0; i < names.columns.size(); ++i) {
+        columnList += (i > 0 ? ", " : "") + names.columns[i];
+        markers += i > 0 ? ", ?" : "?";
     }
-    return "INSERT INTO " + fb::sqlIdentifier(table) + " (" + columnList + ") VALUES (" + markers +
-           ")";
+    return "INSERT INTO " + names.table + " (" + columnList + ") VALUES (" + markers + ")";
 }
+
+void insertOneByOne(fb::Statement& insert, const RowBlock& rows,
+                    const std::vector<Binding>& bindings, CopyCounts& counts) {
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+        bindRow(insert, 0, rows, row, bindings);
+        try {
+            insert.execute();
+            ++counts.inserted;
+        } catch (const fb::FirebirdError& error) {
+            if (!fb::isUniqueViolation(error)) {
+                throw;
+            }
+            ++counts.skipped;
+        }
+    }
+}
+
+// On the embedded engine a request costs no round trip, and a block's rows cost more than the
+// same rows inserted one by one; through a server each request is a round trip.
+bool throughServer(fb::Database& archive, fb::Transaction& transaction) {
+    fb::Statement query(archive, transaction);
+    query.prepare(
+        "SELECT RDB$GET_CONTEXT('SYSTEM', 'NETWORK_PROTOCOL') AS PROTOCOL FROM RDB$DATABASE");
+    query.execute();
+    return query.fetch() && !query.isNull("PROTOCOL");
+}
+
+// Asking first is a saving, never a condition of the copy: a catalogue that cannot be read
+// leaves every duplicate to the insert's own refusal.
+std::vector<KeyColumns> keysOf(fb::Database& archive, fb::Transaction& transaction,
+                               const Names& names) {
+    try {
+        return keysToAskBy(archive, transaction, names.catalogueTable, names.catalogueColumns);
+    } catch (const fb::FirebirdError&) {
+        return {};
+    }
+}
+
+// The full blocks of a copy, in the bare form until a duplicate turns up, then in the form that
+// skips them. Each form is prepared when first needed; a copy shorter than a block needs none.
+class BlockWriter {
+public:
+    BlockWriter(fb::Database& archive, fb::Transaction& transaction, const Names& names,
+                const std::vector<KeyColumns>& keys, const std::vector<Binding>& bindings,
+                std::size_t rows)
+        : archive(archive),
+          transaction(transaction),
+          names(names),
+          keys(keys),
+          bindings(bindings),
+          rows(rows),
+          refused(rows < 2) {}
+
+    void expectDuplicates() { duplicates = true; }
+
+    // False when the block's rows must go one by one: the server refuses blocks for this table
+    // (a column type that a block's parameter cannot take, an array), or the block failed and
+    // left nothing, so that one by one the row at fault fails with its own message.
+    bool write(const RowBlock& block, CopyCounts& counts) {
+        if (!duplicates && insert(bare, BlockInsert::Form::BARE, block, counts)) {
+            return true;
+        }
+        if (insert(skipping, BlockInsert::Form::SKIPPING_DUPLICATES, block, counts)) {
+            // A bare block failed on a duplicate, or will.
+            duplicates = duplicates || counts.skipped > 0;
+            return true;
+        }
+        return false;
+    }
+
+private:
+    bool insert(std::optional<BlockInsert>& form, BlockInsert::Form kind, const RowBlock& block,
+                CopyCounts& counts) {
+        if (refused) {
+            return false;
+        }
+        if (!form) {
+            try {
+                form.emplace(archive, transaction, names.table, names.columns, keys, bindings, rows,
+                             kind);
+            } catch (const fb::FirebirdError&) {
+                refused = true;
+                return false;
+            }
+        }
+        try {
+            const std::size_t added = form->insert(block);
+            counts.inserted += added;
+            counts.skipped += block.size() - added;
+            return true;
+        } catch (const fb::FirebirdError&) {
+            return false;
+        }
+    }
+
+    fb::Database& archive;
+    fb::Transaction& transaction;
+    const Names& names;
+    const std::vector<KeyColumns>& keys;
+    const std::vector<Binding>& bindings;
+    const std::size_t rows;
+    bool refused;
+    bool duplicates = false;
+    std::optional<BlockInsert> bare;
+    std::optional<BlockInsert> skipping;
+};
 
 }  // namespace
 
-TableCopier::TableCopier(fb::Database& archive, std::function<void(std::string_view)> memo)
-    : archive(archive), memo(std::move(memo)) {}
+TableCopier::TableCopier(fb::Database& archive, std::function<void(std::string_view)> memo,
+                         std::size_t rowsPerBlock)
+    : archive(archive), memo(std::move(memo)), rowsPerBlock(rowsPerBlock) {}
 
 CopyCounts TableCopier::copy(source::Query& query, const std::string& table) {
     try {
@@ -118,8 +175,9 @@ CopyCounts TableCopier::copy(source::Query& query, const std::string& table) {
 
 CopyCounts TableCopier::copyRows(source::Query& query, const std::string& table) {
     fb::Transaction transaction = NuovaTransazione(&archive, 0);
+    const Names names(query, table);
     fb::Statement insert(archive, transaction);
-    insert.prepare(insertText(query, table));
+    insert.prepare(insertText(names));
 
     // Looked up once: the fields' kinds do not change between rows.
     std::vector<Binding> bindings;
@@ -129,19 +187,36 @@ CopyCounts TableCopier::copyRows(source::Query& query, const std::string& table)
     }
 
     CopyCounts counts;
-    while (!query.eof()) {
-        bindRow(insert, query, bindings);
-        ++counts.read;
-        try {
-            insert.execute();
-            ++counts.inserted;
-        } catch (const std::exception& error) {
-            if (!isDuplicate(error)) {
-                throw;
+    if (!query.eof()) {
+        // A refused field stops the copy at the first row, before anything is written.
+        for (std::size_t i = 0; i < bindings.size(); ++i) {
+            if (bindings[i] == Binding::REFUSED) {
+                throw refusedField(query.field(i));
             }
-            ++counts.skipped;
         }
-        query.next();
+        const std::vector<KeyColumns> keys = keysOf(archive, transaction, names);
+        const std::size_t rows =
+            BlockInsert::rowsPerBlock(rowsPerBlock, bindings.size(), keys.size());
+        BlockWriter blocks(archive, transaction, names, keys, bindings, rows);
+        // On the embedded engine rows go one by one until the first duplicate, which tells a
+        // copy of rows already there: from then on blocks skip them more cheaply than failed
+        // inserts do.
+        bool inBlocks = throughServer(archive, transaction);
+
+        // Rows that go one by one still travel from the reader in blocks of a fair size.
+        SourceReader reader(query, bindings, rows < 2 ? TableCopier::defaultRowsPerBlock : rows);
+        while (const RowBlock* block = reader.next()) {
+            counts.read += block->size();
+            if (inBlocks && block->full() && blocks.write(*block, counts)) {
+                continue;
+            }
+            const std::size_t skipped = counts.skipped;
+            insertOneByOne(insert, *block, bindings, counts);
+            if (counts.skipped > skipped) {
+                inBlocks = true;
+                blocks.expectDuplicates();
+            }
+        }
     }
     transaction.commit();
     return counts;

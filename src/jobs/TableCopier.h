@@ -1,7 +1,12 @@
 #pragma once
 /// The generic copier: every row of an open source query into one archive table, in one
-/// transaction of its own, skipping rows the table refuses as duplicates. The insert is generated
-/// from the query's columns (names delimited where needed) and bound by position.
+/// transaction of its own, skipping rows the table refuses as duplicates (a primary-key or
+/// unique constraint, or a unique index). The insert is generated from the query's columns
+/// (names delimited where needed) and bound by position.
+/// Rows travel to the archive many to a request (BlockInsert.h), and the source is read on a
+/// thread of its own while the archive writes (SourceReader.h); the outcome is the one of
+/// inserting the rows one at a time: when a request fails, its rows are inserted again one by
+/// one, so that the error is the one of the row that caused it.
 /// A failed copy commits nothing: it writes "Errore import: " and the error's message to the
 /// memo and passes the error on. The archive database must outlive the copier.
 ///
@@ -37,8 +42,13 @@ struct CopyCounts {
 
 class TableCopier {
 public:
+    /// Rows sent in one request unless the table's width or keys call for fewer: past it, the
+    /// round trips saved no longer pay for the larger request's preparation.
+    static constexpr std::size_t defaultRowsPerBlock = 128;
+
     /// `memo` receives the line that reports a failed copy.
-    TableCopier(fb::Database& archive, std::function<void(std::string_view)> memo);
+    TableCopier(fb::Database& archive, std::function<void(std::string_view)> memo,
+                std::size_t rowsPerBlock = defaultRowsPerBlock);
 
     /// Copies the rows of `query` from its current row to its end into `table`, then commits.
     CopyCounts copy(source::Query& query, const std::string& table);
@@ -48,6 +58,7 @@ private:
 
     fb::Database& archive;
     std::function<void(std::string_view)> memo;
+    std::size_t rowsPerBlock;
 };
 
 }  // namespace corvane::jobs

@@ -83,6 +83,33 @@ TEST(CorvaneTransfers, TwoSectionsLandAndASecondRunAddsOnlyNewRows) {
               std::vector<std::string>{"A1 2.500000000000000"});
 }
 
+// A destination keyed by a unique index (no constraint): the second run skips the rows already
+// there and adds the new one.
+TEST(CorvaneTransfers, AUniqueIndexDestinationTakesOnlyTheNewRowOnTheSecondRun) {
+    RunFolder folder("app-transfer-unique-index");
+    std::filesystem::copy_file(CORVANE_BINARY_DIR "/corvane", folder.executable());
+    const std::string query = "SELECT CODICE, NOME FROM CLIENTI ORDER BY CODICE";
+    folder.prepare({}, "[Clienti]\r\nQuery=" + query + "\r\nTabellaDestinazione=CLIENTI\r\n");
+    runSqlite(folder.sourceFile(),
+              "CREATE TABLE CLIENTI (CODICE INTEGER PRIMARY KEY, NOME VARCHAR(40));"
+              "INSERT INTO CLIENTI VALUES (1, 'Rossi'), (2, 'Bianchi');");
+    folder.createArchive({"CREATE TABLE CLIENTI (CODICE INTEGER, NOME VARCHAR(40))",
+                          "CREATE UNIQUE INDEX CLIENTI_CODICE ON CLIENTI (CODICE)"});
+
+    auto first = runChild(folder.executable(), {});
+    ASSERT_TRUE(first.exited) << first.err;
+    EXPECT_EQ(first.status, 0) << first.out << first.err;
+    runSqlite(folder.sourceFile(), "INSERT INTO CLIENTI VALUES (3, 'Verdi');");
+    auto second = runChild(folder.executable(), {});
+    ASSERT_TRUE(second.exited) << second.err;
+    EXPECT_EQ(second.status, 0) << second.out << second.err;
+    EXPECT_EQ(second.out, "Importo CLIENTI: " + query + "\n");
+
+    EXPECT_EQ(archiveRows(folder.archive(),
+                          "SELECT CODICE || ' ' || NOME AS RIGA FROM CLIENTI ORDER BY CODICE"),
+              (std::vector<std::string>{"1 Rossi", "2 Bianchi", "3 Verdi"}));
+}
+
 TEST(CorvaneTransfers, AFailedCopyLeavesTheRunFailedWithItsMessages) {
     RunFolder folder("app-transfer-fails");
     std::filesystem::copy_file(CORVANE_BINARY_DIR "/corvane", folder.executable());

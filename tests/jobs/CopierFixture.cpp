@@ -1,16 +1,33 @@
 #include "jobs/CopierFixture.h"
 
+#include <algorithm>
+
 #include "support/ArchiveSql.h"
 #include "support/Script.h"
 
 namespace corvane::test {
 
-CopierFixture::CopierFixture()
-    : sourceFile(temp.file("sorgente.db")),
-      copier(archiveDatabase, [this](std::string_view line) { memo.emplace_back(line); }) {
-    archiveDatabase.create(temp.file("archivio.fdb"), sysdbaOptions());
+void CopierFixture::SetUp() {
+    if (GetParam() == ArchiveKind::SERVER && !TestArchive::serverConfigured()) {
+        if (environment("CORVANE_REQUIRE_SERVERS") == "1") {
+            FAIL() << "CORVANE_FB_SERVER or CORVANE_FB_SERVER_DIR is not set";
+        }
+        GTEST_SKIP() << "no Firebird server (run scripts/test.sh)";
+    }
+    std::string label = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::replace(label.begin(), label.end(), '/', '-');
+    testArchive = std::make_unique<TestArchive>(GetParam(), temp.dir(), "copier-" + label);
+    copier = std::make_unique<jobs::TableCopier>(
+        copierWithBlocksOf(jobs::TableCopier::defaultRowsPerBlock));
+    sourceFile = temp.file("sorgente.db");
     sqlite("CREATE TABLE EMPTY_MARKER (X INTEGER);");
     sourceConnection.open({"SQLite3", "", sourceFile, "", "", ""});
+}
+
+jobs::TableCopier CopierFixture::copierWithBlocksOf(std::size_t rowsPerBlock) {
+    return jobs::TableCopier(
+        testArchive->database(), [this](std::string_view line) { memo.emplace_back(line); },
+        rowsPerBlock);
 }
 
 void CopierFixture::sqlite(const std::string& script) const {
@@ -18,20 +35,20 @@ void CopierFixture::sqlite(const std::string& script) const {
 }
 
 void CopierFixture::archive(const std::string& sql) {
-    executeCommitted(archiveDatabase, sql);
+    executeCommitted(testArchive->database(), sql);
 }
 
 void CopierFixture::forEachArchiveRow(const std::string& sql,
                                       const std::function<void(fb::Statement&)>& row) {
-    forEachRow(archiveDatabase, sql, row);
+    forEachRow(testArchive->database(), sql, row);
 }
 
 std::vector<std::string> CopierFixture::archiveRows(const std::string& sql) {
-    return rowsAsText(archiveDatabase, sql);
+    return rowsAsText(testArchive->database(), sql);
 }
 
 jobs::CopyCounts CopierFixture::copy(source::Query& query, const std::string& table) {
-    return copier.copy(query, table);
+    return copier->copy(query, table);
 }
 
 jobs::CopyCounts CopierFixture::copy(const std::string& sql, const std::string& table) {

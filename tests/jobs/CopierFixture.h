@@ -1,11 +1,14 @@
 #pragma once
-/// The table copier on its own: a fresh embedded Firebird archive, a SQLite source file reached
-/// through the SQLite3 ODBC driver (or the PostgreSQL cluster of the test servers), the memo
-/// lines the copier writes, all in a temporary folder. No main form is involved.
+/// The table copier on its own: a fresh Firebird archive of the kind the test is run with
+/// (embedded, or through the server on loopback), a SQLite source file reached through the
+/// SQLite3 ODBC driver (or the PostgreSQL cluster of the test servers), the memo lines the copier
+/// writes, all in a temporary folder. No main form is involved. Tests are written with TEST_P
+/// and instantiated with `archiveKinds`.
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,13 +17,14 @@
 #include "platform/firebird/Statement.h"
 #include "platform/source/Connection.h"
 #include "platform/source/Query.h"
+#include "support/ArchiveKind.h"
 #include "support/TempDir.h"
 
 namespace corvane::test {
 
-class CopierFixture : public ::testing::Test {
+class CopierFixture : public ::testing::TestWithParam<ArchiveKind> {
 protected:
-    CopierFixture();
+    void SetUp() override;
 
     /// Runs an SQL script on the SQLite source file with the sqlite3 program.
     void sqlite(const std::string& script) const;
@@ -42,13 +46,16 @@ protected:
     /// Runs an SQL script on that cluster with psql.
     void postgres(const std::string& script) const;
 
+    /// A copier on the same archive and memo that sends at most `rowsPerBlock` rows a request.
+    jobs::TableCopier copierWithBlocksOf(std::size_t rowsPerBlock);
+
     TempDir temp{"copier"};
-    fb::Database archiveDatabase;
+    std::unique_ptr<TestArchive> testArchive;
     source::Connection sourceConnection;
     std::string sourceFile;
     std::string postgresPort;
     std::vector<std::string> memo;
-    jobs::TableCopier copier;
+    std::unique_ptr<jobs::TableCopier> copier;
 };
 
 }  // namespace corvane::test

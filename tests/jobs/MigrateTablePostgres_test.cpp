@@ -17,6 +17,10 @@ namespace {
 class MigrateTablePostgres : public CopierFixture {
 protected:
     void SetUp() override {
+        CopierFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure()) {
+            return;
+        }
         const auto port = environment("CORVANE_PG_PORT");
         if (port.empty()) {
             if (environment("CORVANE_REQUIRE_SERVERS") == "1") {
@@ -26,7 +30,8 @@ protected:
         }
         usePostgres(port);
         // Runs of the suite may share the cluster.
-        table = "jobs_tipi_" + std::to_string(getpid());
+        table = "jobs_tipi_" + std::to_string(getpid()) +
+                (GetParam() == ArchiveKind::SERVER ? "_server" : "_embedded");
         postgres("DROP TABLE IF EXISTS " + table + ";" + "CREATE TABLE " + table +
                  " (id int4 PRIMARY KEY, piccolo int2, importo numeric(10,2), preciso "
                  "numeric(30,8), intero numeric(6,0), reale float8, nome varchar(20), nota text, "
@@ -45,7 +50,7 @@ protected:
     std::string table;
 };
 
-TEST_F(MigrateTablePostgres, CopiesServerTypesAndRefusesA64BitInteger) {
+TEST_P(MigrateTablePostgres, CopiesServerTypesAndRefusesA64BitInteger) {
     archive(
         "CREATE TABLE TIPI (ID INTEGER NOT NULL PRIMARY KEY, PICCOLO SMALLINT, "
         "IMPORTO NUMERIC(10,2), PRECISO NUMERIC(18,8), INTERO INTEGER, REALE DOUBLE PRECISION, "
@@ -93,7 +98,7 @@ TEST_F(MigrateTablePostgres, CopiesServerTypesAndRefusesA64BitInteger) {
 
 // Whole numbers of fewer than ten digits read as integers under either name of the type, so a text
 // column receives them as written, not as a decimal fraction.
-TEST_F(MigrateTablePostgres, WholeDecimalsReachATextColumnAsWritten) {
+TEST_P(MigrateTablePostgres, WholeDecimalsReachATextColumnAsWritten) {
     postgres("DROP TABLE IF EXISTS " + table + "_interi; CREATE TABLE " + table +
              "_interi (n numeric(5,0), d decimal(5,0), w decimal(9,0));"
              "INSERT INTO " +
@@ -111,6 +116,8 @@ TEST_F(MigrateTablePostgres, WholeDecimalsReachATextColumnAsWritten) {
               std::vector<std::string>{"123|123|-999999999"});
     EXPECT_EQ(memoText(), "");
 }
+
+INSTANTIATE_TEST_SUITE_P(ArchiveKinds, MigrateTablePostgres, archiveKinds, archiveKindName);
 
 }  // namespace
 }  // namespace corvane::test

@@ -15,7 +15,7 @@ namespace {
 
 using MigrateTable = CopierFixture;
 
-TEST_F(MigrateTable, SkipsDuplicateKeysSilentlyAndCommitsTheRowsAround) {
+TEST_P(MigrateTable, SkipsDuplicateKeysSilentlyAndCommitsTheRowsAround) {
     sqlite(
         "CREATE TABLE src (Id INTEGER, Codice VARCHAR(10), Qta INTEGER);"
         "INSERT INTO src VALUES (1, 'A', 1), (2, 'X', 2), (3, 'Z', 3), (4, 'D', 4);");
@@ -37,7 +37,7 @@ TEST_F(MigrateTable, SkipsDuplicateKeysSilentlyAndCommitsTheRowsAround) {
     EXPECT_TRUE(query.eof());
 }
 
-TEST_F(MigrateTable, BindsEveryAcceptedKindAndNullsAsTheEmptyValueOfTheirKind) {
+TEST_P(MigrateTable, BindsEveryAcceptedKindAndNullsAsTheEmptyValueOfTheirKind) {
     sqlite(
         "CREATE TABLE src (ID INTEGER, TXT VARCHAR(10), NUM INTEGER, PICCOLO SMALLINT, "
         "FLAG BOOLEAN, AMOUNT DOUBLE, GIORNO DATE, MOMENTO TIMESTAMP);"
@@ -93,7 +93,7 @@ TEST_F(MigrateTable, BindsEveryAcceptedKindAndNullsAsTheEmptyValueOfTheirKind) {
     EXPECT_EQ(memoText(), "");
 }
 
-TEST_F(MigrateTable, AnEmptyResultCommitsNothingEvenWithARefusedFieldType) {
+TEST_P(MigrateTable, AnEmptyResultCommitsNothingEvenWithARefusedFieldType) {
     sqlite("CREATE TABLE src (ID INTEGER, GRANDE BIGINT);");
     archive("CREATE TABLE T (ID INTEGER, GRANDE BIGINT)");
 
@@ -105,7 +105,7 @@ TEST_F(MigrateTable, AnEmptyResultCommitsNothingEvenWithARefusedFieldType) {
 
 // Every failure writes one "Errore import: " line with the whole message, passes the same error
 // on and leaves nothing of the call in the archive.
-TEST_F(MigrateTable, AFailureLeavesNothingAndPassesTheErrorOn) {
+TEST_P(MigrateTable, AFailureLeavesNothingAndPassesTheErrorOn) {
     sqlite(
         "CREATE TABLE src (ID INTEGER, NOME VARCHAR(10), GRANDE BIGINT);"
         "INSERT INTO src VALUES (1, 'ab', 5), (2, 'cd', 6), (3, 'troppo', 7);");
@@ -148,7 +148,7 @@ TEST_F(MigrateTable, AFailureLeavesNothingAndPassesTheErrorOn) {
     }
 }
 
-TEST_F(MigrateTable, AQueryThatIsNotOpenFailsAtPreparation) {
+TEST_P(MigrateTable, AQueryThatIsNotOpenFailsAtPreparation) {
     archive("CREATE TABLE T (ID INTEGER)");
     source::Query query(sourceConnection);
     ASSERT_EQ(query.fieldCount(), 0u);
@@ -165,7 +165,7 @@ TEST_F(MigrateTable, AQueryThatIsNotOpenFailsAtPreparation) {
 }
 
 // Names other than letters, digits, '_' and '$' are delimited; non-ASCII letters count as letters.
-TEST_F(MigrateTable, NamesReachTheirColumnsAndTablesAsWritten) {
+TEST_P(MigrateTable, NamesReachTheirColumnsAndTablesAsWritten) {
     struct Case {
         const char* name;
         const char* createTable;
@@ -208,6 +208,8 @@ TEST_F(MigrateTable, NamesReachTheirColumnsAndTablesAsWritten) {
     }
     EXPECT_EQ(memoText(), "");
 }
+
+INSTANTIATE_TEST_SUITE_P(ArchiveKinds, MigrateTable, archiveKinds, archiveKindName);
 
 using MigrateTableOnTheForm = JobsFixture;
 

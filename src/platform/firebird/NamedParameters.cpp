@@ -28,6 +28,14 @@ std::size_t quotedEnd(std::string_view sql, std::size_t start, char quote) {
 }  // namespace
 
 NamedParameters NamedParameters::parse(std::string_view sql) {
+    return scan(sql, true);
+}
+
+NamedParameters NamedParameters::parseMarkers(std::string_view sql) {
+    return scan(sql, false);
+}
+
+NamedParameters NamedParameters::scan(std::string_view sql, bool names) {
     NamedParameters result;
     result.sql.reserve(sql.size());
     std::size_t unnamed = 0;
@@ -43,7 +51,7 @@ NamedParameters NamedParameters::parse(std::string_view sql) {
         } else if (c == '/' && sql.substr(at, 2) == "/*") {
             end = sql.find("*/", at + 2);
             end = end == std::string_view::npos ? sql.size() : end + 2;
-        } else if (c == ':' && at + 1 < sql.size() && isNameCharacter(sql[at + 1])) {
+        } else if (names && c == ':' && at + 1 < sql.size() && isNameCharacter(sql[at + 1])) {
             end = at + 1;
             while (end < sql.size() && isNameCharacter(sql[end])) {
                 ++end;

@@ -26,8 +26,14 @@ struct NamedParameters {
 
     /// Raises FirebirdError when the text mixes :NAME and '?' markers.
     static NamedParameters parse(std::string_view sql);
+    /// Only the '?' markers are parameters; the text is kept as written, a :NAME in it being
+    /// the server's (a variable inside an EXECUTE BLOCK).
+    static NamedParameters parseMarkers(std::string_view sql);
     /// Index of `name` in `names`, compared without regard to ASCII case.
     std::optional<std::size_t> find(std::string_view name) const;
+
+private:
+    static NamedParameters scan(std::string_view sql, bool names);
 };
 
 }  // namespace corvane::fb

@@ -99,6 +99,33 @@ struct Statement::Impl {
         return *found;
     }
 
+    /// Executes with the bound values, opening a cursor or taking the one row the statement
+    /// answers with.
+    void run(bool withCursor) {
+        requirePrepared();
+        requireConnection();
+        Firebird::IAttachment* attached = attachment();
+        Firebird::ITransaction* active = activeTransaction();
+        closeCursor();
+        input.build(attached, active);
+        Firebird::IMessageMetadata* inputs = input.metadata();
+        unsigned char* inputBuffer = inputs ? input.buffer() : nullptr;
+        Firebird::IMessageMetadata* outputs = output.metadata();
+        OperationCancel cancelOnStop(attached);
+        if (withCursor) {
+            cursor.reset(status.run([&](auto* s) {
+                return statement->openCursor(s, active, inputs, inputBuffer, outputs, 0);
+            }));
+            return;
+        }
+        bool returnsRow = output.count() > 0;
+        status.run([&](auto* s) {
+            statement->execute(s, active, inputs, inputBuffer, returnsRow ? outputs : nullptr,
+                               returnsRow ? output.buffer() : nullptr);
+        });
+        rowPending = returnsRow;
+    }
+
     BlobContext blobs() {
         requireConnection();
         return {status, database.getHandle(), transaction->handle.getHandle()};
@@ -112,10 +139,12 @@ Statement::~Statement() {
     impl->unprepare();
 }
 
-void Statement::prepare(std::string_view sql) {
+void Statement::prepare(std::string_view sql, ParameterMarks marks) {
     impl->unprepare();
     Firebird::IAttachment* attachment = impl->attachment();
-    NamedParameters parsed = NamedParameters::parse(sql);
+    NamedParameters parsed = marks == ParameterMarks::MARKERS_ONLY
+                                 ? NamedParameters::parseMarkers(sql)
+                                 : NamedParameters::parse(sql);
     // The server reads the catalogue in the statement's transaction, so it must be running.
     Firebird::ITransaction* transaction = impl->activeTransaction();
     impl->statement.reset(impl->status.run([&](auto* s) {
@@ -193,29 +222,11 @@ void Statement::setNull(std::size_t parameter) {
 }
 
 void Statement::execute() {
-    impl->requirePrepared();
-    impl->requireConnection();
-    Firebird::IAttachment* attachment = impl->attachment();
-    Firebird::ITransaction* transaction = impl->activeTransaction();
-    impl->closeCursor();
-    impl->input.build(attachment, transaction);
-    Firebird::IMessageMetadata* inputs = impl->input.metadata();
-    unsigned char* inputBuffer = inputs ? impl->input.buffer() : nullptr;
-    Firebird::IMessageMetadata* outputs = impl->output.metadata();
-    OperationCancel cancelOnStop(attachment);
-    if (impl->hasCursor) {
-        impl->cursor.reset(impl->status.run([&](auto* s) {
-            return impl->statement->openCursor(s, transaction, inputs, inputBuffer, outputs, 0);
-        }));
-        return;
-    }
-    bool returnsRow = impl->output.count() > 0;
-    impl->status.run([&](auto* s) {
-        impl->statement->execute(s, transaction, inputs, inputBuffer,
-                                 returnsRow ? outputs : nullptr,
-                                 returnsRow ? impl->output.buffer() : nullptr);
-    });
-    impl->rowPending = returnsRow;
+    impl->run(impl->hasCursor);
+}
+
+void Statement::executeSingleton() {
+    impl->run(false);
 }
 
 std::uint64_t Statement::affectedRows() const {

@@ -39,6 +39,10 @@ namespace corvane::fb {
 class Database;
 class Transaction;
 
+/// Which marks in a text are its parameters: :NAME or '?' (one form per text), or only '?', a
+/// :NAME then being the server's (a variable inside an EXECUTE BLOCK).
+enum class ParameterMarks { NAMES_OR_MARKERS, MARKERS_ONLY };
+
 class Statement {
 public:
     Statement(Database& database, Transaction& transaction);
@@ -47,7 +51,7 @@ public:
     Statement& operator=(const Statement&) = delete;
 
     /// Prepares `sql`; a previously prepared text is released first.
-    void prepare(std::string_view sql);
+    void prepare(std::string_view sql, ParameterMarks marks = ParameterMarks::NAMES_OR_MARKERS);
     bool isPrepared() const;
 
     /// Distinct parameter names in order of first appearance, upper-cased as given; empty for a
@@ -84,6 +88,9 @@ public:
     /// Runs the statement with the bound values. For a statement with result columns the cursor
     /// is opened (an open one is closed first) and no row is current until fetch().
     void execute();
+    /// Runs a statement that answers with rows for its first row only, in one exchange with the
+    /// server (an EXECUTE BLOCK that ends with SUSPEND, say); fetch() then makes it current.
+    void executeSingleton();
     /// Moves to the next row; false at the end (the cursor is then closed).
     bool fetch();
     /// Closes an open cursor; harmless when none is open.

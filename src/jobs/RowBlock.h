@@ -1,0 +1,59 @@
+#pragma once
+/// A block of source rows on its way from the reading thread to the writing one: up to
+/// `capacity` rows, each holding the values of the query's fields as the copier binds them
+/// (text, integer, Boolean as 1 or 0, double, or a date-time day count; a refused field holds
+/// nothing). The storage is kept between uses, so a block that goes round and round allocates
+/// only for texts longer than any before.
+/// A block also says whether it is the last one, and carries the error that ended the reading
+/// after its rows, if any.
+
+#include <cstddef>
+#include <cstdint>
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "jobs/Binding.h"
+
+namespace corvane::source {
+class Query;
+}
+
+namespace corvane::jobs {
+
+struct CellValue {
+    std::string text;
+    std::int32_t integer = 0;
+    double number = 0;
+};
+
+class RowBlock {
+public:
+    RowBlock(std::size_t fieldCount, std::size_t capacity);
+
+    std::size_t size() const { return rows; }
+    std::size_t capacity() const { return rowCapacity; }
+    bool full() const { return rows == rowCapacity; }
+    void clear();
+
+    /// Reads the query's current row into the next row of the block, one value per field in the
+    /// form `bindings` gives. The block must not be full.
+    void append(const source::Query& query, const std::vector<Binding>& bindings);
+
+    const CellValue& value(std::size_t row, std::size_t field) const {
+        return cells[row * fieldCount + field];
+    }
+
+    /// True for the block that ends the source: no block follows it.
+    bool last = false;
+    /// The error that stopped the reading after this block's rows; null when none.
+    std::exception_ptr error;
+
+private:
+    std::size_t fieldCount;
+    std::size_t rowCapacity;
+    std::size_t rows = 0;
+    std::vector<CellValue> cells;
+};
+
+}  // namespace corvane::jobs

@@ -1,0 +1,94 @@
+#include "jobs/SourceReader.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "platform/source/Query.h"
+
+namespace corvane::jobs {
+
+SourceReader::SourceReader(source::Query& query, std::vector<Binding> bindings,
+                           std::size_t rowsPerBlock, std::size_t depth)
+    : query(query), bindings(std::move(bindings)) {
+    depth = std::max<std::size_t>(depth, 2);
+    pool.reserve(depth);
+    free.reserve(depth);
+    filled.reserve(depth);
+    for (std::size_t i = 0; i < depth; ++i) {
+        pool.push_back(std::make_unique<RowBlock>(this->bindings.size(), rowsPerBlock));
+        free.push_back(pool.back().get());
+    }
+    thread = std::jthread([this](std::stop_token stop) { read(stop); });
+}
+
+// The reader may be waiting for a free block; the stop request wakes it.
+SourceReader::~SourceReader() {
+    thread.request_stop();
+    thread.join();
+}
+
+const RowBlock* SourceReader::next() {
+    std::unique_lock lock(mutex);
+    if (handed != nullptr) {
+        free.push_back(handed);
+        handed = nullptr;
+        changed.notify_all();
+    }
+    if (pendingError) {
+        std::rethrow_exception(std::exchange(pendingError, nullptr));
+    }
+    if (ended) {
+        return nullptr;
+    }
+    changed.wait(lock, [this] { return !filled.empty(); });
+    handed = filled.front();
+    filled.erase(filled.begin());
+    ended = handed->last;
+    pendingError = handed->error;
+    if (handed->size() == 0) {
+        free.push_back(std::exchange(handed, nullptr));
+        changed.notify_all();
+        if (pendingError) {
+            std::rethrow_exception(std::exchange(pendingError, nullptr));
+        }
+        return nullptr;
+    }
+    return handed;
+}
+
+void SourceReader::read(std::stop_token stop) {
+    for (;;) {
+        RowBlock* block = nullptr;
+        {
+            std::unique_lock lock(mutex);
+            if (!changed.wait(lock, stop, [this] { return !free.empty(); }) ||
+                stop.stop_requested()) {
+                return;
+            }
+            block = free.back();
+            free.pop_back();
+        }
+        block->clear();
+        try {
+            while (!block->full() && !query.eof()) {
+                block->append(query, bindings);
+                query.next();
+            }
+            block->last = query.eof();
+        } catch (...) {
+            block->error = std::current_exception();
+            block->last = true;
+        }
+        const bool last = block->last;
+        {
+            std::lock_guard lock(mutex);
+            filled.push_back(block);
+        }
+        changed.notify_all();
+        if (last) {
+            return;
+        }
+    }
+}
+
+}  // namespace corvane::jobs

@@ -1,0 +1,367 @@
+// The copier with many rows to a request: whatever the number of rows against the block size,
+// wherever a duplicate or a failure falls, the outcome is the one of inserting row by row.
+
+#include <unistd.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "jobs/CopierFixture.h"
+#include "platform/firebird/FirebirdError.h"
+#include "platform/firebird/Transaction.h"
+#include "platform/rtl/DateTime.h"
+#include "platform/source/Query.h"
+
+namespace corvane::test {
+namespace {
+
+class TableCopierBlocks : public CopierFixture {
+protected:
+    // Source rows 1..rows: ID, CODICE 'C<id>', QTA id * 10.
+    void sourceRows(int rows) {
+        sqlite(
+            "DROP TABLE IF EXISTS src; CREATE TABLE src (ID INTEGER, CODICE VARCHAR(10), "
+            "QTA INTEGER);"
+            "WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c WHERE i < " +
+            std::to_string(rows) + ") INSERT INTO src SELECT i, 'C' || i, i * 10 FROM c;");
+    }
+
+    static std::vector<std::string> expectedRows(int first, int last) {
+        std::vector<std::string> rows;
+        for (int id = first; id <= last; ++id) {
+            rows.push_back(std::to_string(id) + "|C" + std::to_string(id) + "|" +
+                           std::to_string(id * 10));
+        }
+        return rows;
+    }
+
+    // The message the archive gives for one row inserted on its own, in a transaction that is
+    // then rolled back: what the copier must report for that row.
+    std::string messageOfPlainInsert(const std::string& insert, int id, const std::string& code) {
+        fb::Transaction transaction(testArchive->database());
+        fb::Statement statement(testArchive->database(), transaction);
+        statement.prepare(insert);
+        statement.setInt(0, id);
+        statement.setText(1, code);
+        statement.setInt(2, id * 10);
+        try {
+            statement.execute();
+        } catch (const fb::FirebirdError& error) {
+            return error.what();
+        }
+        ADD_FAILURE() << "the row went in on its own";
+        return {};
+    }
+
+    // The error a copy passes on, after checking that the memo says the same.
+    std::string copyError(jobs::TableCopier& blocks, const std::string& sql,
+                          const std::string& table) {
+        const auto memoBefore = memo.size();
+        source::Query query(sourceConnection);
+        query.open(sql);
+        std::string message;
+        try {
+            blocks.copy(query, table);
+            ADD_FAILURE() << "no error";
+        } catch (const std::exception& error) {
+            message = error.what();
+        }
+        EXPECT_EQ(memoText(memoBefore), "Errore import: " + message);
+        return message;
+    }
+};
+
+TEST_P(TableCopierBlocks, EveryRowLandsWhateverTheCountAgainstTheBlockSize) {
+    const auto standard = jobs::TableCopier::defaultRowsPerBlock;
+    struct Case {
+        std::size_t rowsPerBlock;
+        int rows;
+    };
+    const std::vector<Case> cases{
+        {4, 1},
+        {4, 3},
+        {4, 4},
+        {4, 5},
+        {4, 8},
+        {4, 9},
+        {standard, static_cast<int>(standard) - 1},
+        {standard, static_cast<int>(standard)},
+        {standard, static_cast<int>(standard) + 1},
+        {standard, 2 * static_cast<int>(standard) - 1},
+        {standard, 2 * static_cast<int>(standard)},
+        {standard, 2 * static_cast<int>(standard) + 1},
+    };
+    for (const auto& c : cases) {
+        const std::string table =
+            "T_" + std::to_string(c.rowsPerBlock) + "_" + std::to_string(c.rows);
+        SCOPED_TRACE(table);
+        sourceRows(c.rows);
+        archive("CREATE TABLE " + table +
+                " (ID INTEGER NOT NULL PRIMARY KEY, CODICE VARCHAR(10), QTA INTEGER)");
+        jobs::TableCopier blocks = copierWithBlocksOf(c.rowsPerBlock);
+        source::Query query(sourceConnection);
+        query.open("SELECT ID, CODICE, QTA FROM src ORDER BY ID");
+        const auto size = static_cast<std::size_t>(c.rows);
+        EXPECT_EQ(blocks.copy(query, table), (jobs::CopyCounts{size, size, 0}));
+        EXPECT_TRUE(query.eof());
+        EXPECT_EQ(archiveRows("SELECT ID, CODICE, QTA FROM " + table + " ORDER BY ID"),
+                  expectedRows(1, c.rows));
+    }
+    EXPECT_EQ(memoText(), "");
+}
+
+// Blocks of four over fourteen rows: 1-4, 5-8, 9-12, then 13 and 14 on their own. The archive
+// already holds 1 (first block), 6 and 7 (two in one block), 12 (last block) and 14 (the rest).
+TEST_P(TableCopierBlocks, DuplicatesAreSkippedOneByOneInEveryBlockForEveryKindOfKey) {
+    struct Shape {
+        const char* name;
+        std::vector<std::string> ddl;
+        // The archive's own rows, which must stay as they are.
+        std::vector<std::string> held;
+    };
+    const std::vector<Shape> shapes{
+        {"primary key",
+         {"CREATE TABLE K1 (ID INTEGER NOT NULL PRIMARY KEY, CODICE VARCHAR(10), QTA INTEGER)"},
+         {}},
+        {"unique index",
+         {"CREATE TABLE K2 (ID INTEGER, CODICE VARCHAR(10), QTA INTEGER)",
+          "CREATE UNIQUE INDEX K2_ID ON K2 (ID)"},
+         {}},
+        {"unique constraint on another column",
+         {"CREATE TABLE K3 (ID INTEGER, CODICE VARCHAR(10) NOT NULL UNIQUE, QTA INTEGER)"},
+         {}},
+        {"unique index on two columns",
+         {"CREATE TABLE K4 (ID INTEGER, CODICE VARCHAR(10), QTA INTEGER)",
+          "CREATE UNIQUE INDEX K4_KEY ON K4 (CODICE, ID)"},
+         {}},
+        // A BEFORE trigger (here one that changes nothing) leaves every duplicate to the
+        // insert's own refusal.
+        {"primary key and a trigger",
+         {"CREATE TABLE K5 (ID INTEGER NOT NULL PRIMARY KEY, CODICE VARCHAR(10), QTA INTEGER)",
+          "CREATE TRIGGER K5_BI FOR K5 BEFORE INSERT AS BEGIN NEW.QTA = NEW.QTA; END"},
+         {}},
+        {"unique index and a check",
+         {"CREATE TABLE K6 (ID INTEGER, CODICE VARCHAR(10), QTA INTEGER CHECK (QTA >= 0))",
+          "CREATE UNIQUE INDEX K6_ID ON K6 (ID)"},
+         {}},
+    };
+    sourceRows(14);
+    int number = 0;
+    for (const auto& shape : shapes) {
+        SCOPED_TRACE(shape.name);
+        const std::string table = "K" + std::to_string(++number);
+        for (const auto& ddl : shape.ddl) {
+            archive(ddl);
+        }
+        for (int id : {1, 6, 7, 12, 14}) {
+            archive("INSERT INTO " + table + " VALUES (" + std::to_string(id) + ", 'C" +
+                    std::to_string(id) + "', " + std::to_string(id) + ")");
+        }
+        jobs::TableCopier blocks = copierWithBlocksOf(4);
+        for (int run = 1; run <= 2; ++run) {
+            SCOPED_TRACE("run " + std::to_string(run));
+            source::Query query(sourceConnection);
+            query.open("SELECT ID, CODICE, QTA FROM src ORDER BY ID");
+            EXPECT_EQ(blocks.copy(query, table),
+                      run == 1 ? (jobs::CopyCounts{14, 9, 5}) : (jobs::CopyCounts{14, 0, 14}));
+            std::vector<std::string> rows;
+            for (int id = 1; id <= 14; ++id) {
+                const bool held = id == 1 || id == 6 || id == 7 || id == 12 || id == 14;
+                rows.push_back(std::to_string(id) + "|C" + std::to_string(id) + "|" +
+                               std::to_string(held ? id : id * 10));
+            }
+            EXPECT_EQ(archiveRows("SELECT ID, CODICE, QTA FROM " + table + " ORDER BY ID"), rows);
+        }
+    }
+    EXPECT_EQ(memoText(), "");
+}
+
+// Row 6 of ten is refused for another reason than a duplicate, in the middle of the second
+// block of four; row 2 before it is a duplicate. The copy fails with the message the archive
+// gives for row 6 inserted on its own, and nothing of it remains.
+TEST_P(TableCopierBlocks, AFailureInsideABlockGivesTheMessageOfItsRowAndLeavesNothing) {
+    struct Case {
+        const char* name;
+        const char* ddl;
+        const char* code;  // CODICE of row 6
+    };
+    const std::vector<Case> cases{
+        {"text too long, primary key",
+         "CREATE TABLE F1 (ID INTEGER NOT NULL PRIMARY KEY, CODICE VARCHAR(3), QTA INTEGER)",
+         "troppo"},
+        {"text too long, no key", "CREATE TABLE F2 (ID INTEGER, CODICE VARCHAR(3), QTA INTEGER)",
+         "troppo"},
+        {"not a number",
+         "CREATE TABLE F3 (ID INTEGER NOT NULL PRIMARY KEY, CODICE INTEGER, QTA INTEGER)", "sei"},
+        {"check constraint",
+         "CREATE TABLE F4 (ID INTEGER NOT NULL PRIMARY KEY, CODICE VARCHAR(10) CHECK (CODICE <> "
+         "'no'), QTA INTEGER)",
+         "no"},
+    };
+    sqlite(
+        "CREATE TABLE src (ID INTEGER, CODICE VARCHAR(10), QTA INTEGER);"
+        "WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c WHERE i < 10) "
+        "INSERT INTO src SELECT i, i, i * 10 FROM c;");
+    int number = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string table = "F" + std::to_string(++number);
+        sqlite(std::string("UPDATE src SET CODICE = '") + c.code + "' WHERE ID = 6;");
+        archive(c.ddl);
+        archive("INSERT INTO " + table + " VALUES (2, 2, 0)");
+        const std::string expected = messageOfPlainInsert(
+            "INSERT INTO " + table + " (ID, CODICE, QTA) VALUES (?, ?, ?)", 6, c.code);
+        ASSERT_FALSE(expected.empty());
+
+        jobs::TableCopier blocks = copierWithBlocksOf(4);
+        EXPECT_EQ(copyError(blocks, "SELECT ID, CODICE, QTA FROM src ORDER BY ID", table),
+                  expected);
+        EXPECT_EQ(archiveRows("SELECT ID, CODICE, QTA FROM " + table),
+                  (std::vector<std::string>{"2|2|0"}));
+    }
+}
+
+// A trigger that gives every row a key of its own: a row whose source key is already held is
+// not a duplicate, and goes in as it would on its own.
+TEST_P(TableCopierBlocks, ARowIsNeverSkippedForAKeyThatATriggerReplaces) {
+    sourceRows(9);
+    archive(
+        "CREATE TABLE NUOVI (ID INTEGER NOT NULL PRIMARY KEY, CODICE VARCHAR(10), QTA INTEGER)");
+    archive("CREATE SEQUENCE NUOVI_ID START WITH 100");
+    archive(
+        "CREATE TRIGGER NUOVI_BI FOR NUOVI BEFORE INSERT AS BEGIN NEW.ID = NEXT VALUE FOR "
+        "NUOVI_ID; END");
+
+    jobs::TableCopier blocks = copierWithBlocksOf(4);
+    source::Query query(sourceConnection);
+    query.open("SELECT ID, CODICE, QTA FROM src ORDER BY ID");
+    EXPECT_EQ(blocks.copy(query, "NUOVI"), (jobs::CopyCounts{9, 9, 0}));
+    EXPECT_EQ(archiveRows("SELECT COUNT(*), MIN(ID), MAX(ID) FROM NUOVI WHERE ID > 1"),
+              (std::vector<std::string>{"9|101|109"}));
+}
+
+// A NOT NULL column that the source does not fill refuses every row, even one whose key is
+// already held: the copy fails on the first row as it would row by row.
+TEST_P(TableCopierBlocks, ARowThatCannotBeStoredFailsEvenWhenItsKeyIsHeld) {
+    sourceRows(8);
+    archive(
+        "CREATE TABLE OBBLIGO (ID INTEGER NOT NULL PRIMARY KEY, CODICE VARCHAR(10), QTA INTEGER, "
+        "EXTRA INTEGER NOT NULL)");
+    for (int id = 1; id <= 8; ++id) {
+        archive("INSERT INTO OBBLIGO VALUES (" + std::to_string(id) + ", 'x', 0, 1)");
+    }
+    std::string expected =
+        messageOfPlainInsert("INSERT INTO OBBLIGO (ID, CODICE, QTA) VALUES (?, ?, ?)", 1, "C1");
+    ASSERT_NE(expected.find("EXTRA"), std::string::npos) << expected;
+
+    jobs::TableCopier blocks = copierWithBlocksOf(4);
+    EXPECT_EQ(copyError(blocks, "SELECT ID, CODICE, QTA FROM src ORDER BY ID", "OBBLIGO"),
+              expected);
+}
+
+// The empty values of NULLs of every kind, inside full blocks and in the rows after them.
+TEST_P(TableCopierBlocks, NullsOfEveryKindTravelInBlocksAsTheirEmptyValues) {
+    sqlite(
+        "CREATE TABLE src (ID INTEGER, TXT VARCHAR(10), NUM INTEGER, PICCOLO SMALLINT, "
+        "FLAG BOOLEAN, AMOUNT DOUBLE, GIORNO DATE, MOMENTO TIMESTAMP);"
+        "WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c WHERE i < 9) "
+        "INSERT INTO src SELECT i, 'abc', -42, 7, 1, 2.5, '2024-03-05', '2024-03-05 10:20:30' "
+        "FROM c;"
+        "UPDATE src SET TXT = NULL, NUM = NULL, PICCOLO = NULL, FLAG = NULL, AMOUNT = NULL, "
+        "GIORNO = NULL, MOMENTO = NULL WHERE ID IN (2, 3, 9);");
+    archive(
+        "CREATE TABLE TIPI (ID INTEGER NOT NULL PRIMARY KEY, TXT VARCHAR(10), NUM INTEGER, "
+        "PICCOLO SMALLINT, FLAG SMALLINT, AMOUNT DOUBLE PRECISION, GIORNO DATE, MOMENTO "
+        "TIMESTAMP)");
+
+    jobs::TableCopier blocks = copierWithBlocksOf(4);
+    source::Query query(sourceConnection);
+    query.open("SELECT * FROM src ORDER BY ID");
+    EXPECT_EQ(blocks.copy(query, "TIPI"), (jobs::CopyCounts{9, 9, 0}));
+
+    int id = 0;
+    forEachArchiveRow("SELECT * FROM TIPI ORDER BY ID", [&](fb::Statement& read) {
+        ++id;
+        SCOPED_TRACE("row " + std::to_string(id));
+        const bool empty = id == 2 || id == 3 || id == 9;
+        for (const char* column :
+             {"TXT", "NUM", "PICCOLO", "FLAG", "AMOUNT", "GIORNO", "MOMENTO"}) {
+            EXPECT_FALSE(read.isNull(column)) << column;
+        }
+        EXPECT_EQ(read.getInt("ID"), id);
+        EXPECT_EQ(read.getText("TXT"), empty ? "" : "abc");
+        EXPECT_EQ(read.getInt("NUM"), empty ? 0 : -42);
+        EXPECT_EQ(read.getInt("PICCOLO"), empty ? 0 : 7);
+        EXPECT_EQ(read.getInt("FLAG"), empty ? 0 : 1);
+        EXPECT_DOUBLE_EQ(read.getDouble("AMOUNT"), empty ? 0.0 : 2.5);
+        EXPECT_DOUBLE_EQ(read.getDateTime("GIORNO"),
+                         empty ? 0.0 : rtl::encodeDateTime({2024, 3, 5}));
+        EXPECT_NEAR(read.getDateTime("MOMENTO"),
+                    empty ? 0.0 : rtl::encodeDateTime({2024, 3, 5, 10, 20, 30}), 1e-8);
+    });
+    EXPECT_EQ(id, 9);
+    EXPECT_EQ(memoText(), "");
+}
+
+// Long texts (a server's text column, read as WideMemo) into a text blob and a long VARCHAR,
+// inside full blocks and after them; a NULL one arrives empty.
+TEST_P(TableCopierBlocks, LongTextsTravelInBlocks) {
+    const auto port = environment("CORVANE_PG_PORT");
+    if (port.empty()) {
+        if (environment("CORVANE_REQUIRE_SERVERS") == "1") {
+            FAIL() << "CORVANE_PG_PORT is not set";
+        }
+        GTEST_SKIP() << "no PostgreSQL cluster (CORVANE_PG_PORT)";
+    }
+    usePostgres(port);
+    // Runs of the suite may share the cluster.
+    const std::string table = "jobs_note_" + std::to_string(getpid()) +
+                              (GetParam() == ArchiveKind::SERVER ? "_server" : "_embedded");
+    postgres("DROP TABLE IF EXISTS " + table + "; CREATE TABLE " + table +
+             " (id int4, nota text, breve text);"
+             "INSERT INTO " +
+             table +
+             " SELECT i, 'Città ' || i || ' ' || repeat('èx', 60000), repeat('ù', 5000) "
+             "FROM generate_series(1, 9) AS i;"
+             "UPDATE " +
+             table + " SET nota = NULL, breve = NULL WHERE id = 6;");
+    archive(
+        "CREATE TABLE NOTE (ID INTEGER NOT NULL PRIMARY KEY, NOTA BLOB SUB_TYPE TEXT, "
+        "BREVE VARCHAR(8000))");
+
+    jobs::TableCopier blocks = copierWithBlocksOf(4);
+    {
+        source::Query query(sourceConnection);
+        query.open("SELECT id, nota, breve FROM " + table + " ORDER BY id");
+        ASSERT_EQ(query.field(1).type, source::FieldType::WIDE_MEMO);
+        EXPECT_EQ(blocks.copy(query, "NOTE"), (jobs::CopyCounts{9, 9, 0}));
+    }
+    // The query's reading has ended: the table can go.
+    postgres("DROP TABLE IF EXISTS " + table + ";");
+
+    std::string repeated;
+    for (int i = 0; i < 60000; ++i) {
+        repeated += "èx";
+    }
+    std::string shortText;
+    for (int i = 0; i < 5000; ++i) {
+        shortText += "ù";
+    }
+    int id = 0;
+    forEachArchiveRow("SELECT ID, NOTA, BREVE FROM NOTE ORDER BY ID", [&](fb::Statement& read) {
+        ++id;
+        SCOPED_TRACE("row " + std::to_string(id));
+        EXPECT_EQ(read.getInt("ID"), id);
+        EXPECT_EQ(read.getText("NOTA"),
+                  id == 6 ? "" : "Città " + std::to_string(id) + " " + repeated);
+        EXPECT_EQ(read.getText("BREVE"), id == 6 ? "" : shortText);
+    });
+    EXPECT_EQ(id, 9);
+    EXPECT_EQ(memoText(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(ArchiveKinds, TableCopierBlocks, archiveKinds, archiveKindName);
+
+}  // namespace
+}  // namespace corvane::test
