@@ -13,6 +13,7 @@
 #include "app/ChildProcess.h"
 #include "app/RunFolder.h"
 #include "support/ArchiveSql.h"
+#include "support/PostgresPort.h"
 #include "support/Script.h"
 #include "support/TempDir.h"
 
@@ -178,13 +179,8 @@ TEST(CorvaneTransfers, AWindows1252ParameterFileFiltersOnItsAccentedText) {
 
 // Whole numbers of fewer than ten digits from a server source land in a text column as written.
 TEST(CorvaneTransfers, WholeDecimalsOfAServerSourceLandAsWritten) {
-    const std::string port = environment("CORVANE_PG_PORT");
-    if (port.empty()) {
-        if (environment("CORVANE_REQUIRE_SERVERS") == "1") {
-            FAIL() << "CORVANE_PG_PORT is not set";
-        }
-        GTEST_SKIP() << "no PostgreSQL cluster (CORVANE_PG_PORT)";
-    }
+    std::string port;
+    CORVANE_REQUIRE_POSTGRES(port);
     const std::string psql =
         "PGOPTIONS=--client-min-messages=warning psql -q -X -v ON_ERROR_STOP=1 -h 127.0.0.1 -p " +
         port + " -U postgres -d corvane_test >/dev/null";

@@ -19,6 +19,7 @@
 
 #include "app/ChildProcess.h"
 #include "app/RunFolder.h"
+#include "support/PostgresPort.h"
 #include "support/Script.h"
 #include "support/XvfbServer.h"
 
@@ -274,13 +275,8 @@ TEST_F(UnattendedRun, AWritingQueryLeavesTheSqliteSourceAsItWas) {
 }
 
 TEST_F(UnattendedRun, AWritingQueryLeavesThePostgresSourceAsItWas) {
-    const std::string port = environment("CORVANE_PG_PORT");
-    if (port.empty()) {
-        if (environment("CORVANE_REQUIRE_SERVERS") == "1") {
-            FAIL() << "CORVANE_PG_PORT is not set";
-        }
-        GTEST_SKIP() << "no PostgreSQL cluster (CORVANE_PG_PORT)";
-    }
+    std::string port;
+    CORVANE_REQUIRE_POSTGRES(port);
     // Runs of the suite may share the cluster.
     const std::string table = "run_articoli_" + std::to_string(getpid());
     runPostgres("DROP TABLE IF EXISTS " + table + "; DROP TABLE IF EXISTS " + table +
@@ -373,13 +369,8 @@ TEST_F(UnattendedRun, AStopSignalEndsACopyAndRollsItBack) {
 
 // The same while the source server runs one long statement: it is cancelled on the server.
 TEST_F(UnattendedRun, AStopSignalCancelsALongSourceQueryOnTheServer) {
-    const std::string port = environment("CORVANE_PG_PORT");
-    if (port.empty()) {
-        if (environment("CORVANE_REQUIRE_SERVERS") == "1") {
-            FAIL() << "CORVANE_PG_PORT is not set";
-        }
-        GTEST_SKIP() << "no PostgreSQL cluster (CORVANE_PG_PORT)";
-    }
+    std::string port;
+    CORVANE_REQUIRE_POSTGRES(port);
     // Told apart from other runs' sleeps on the same cluster.
     const std::string marker = "corvane_stop_" + std::to_string(getpid());
     RunFolder own("app-stop-pg");

@@ -9,6 +9,7 @@
 #include "jobs/JobsFixture.h"
 #include "platform/source/Connection.h"
 #include "support/CartonTables.h"
+#include "support/PostgresPort.h"
 #include "support/Script.h"
 
 namespace corvane::test {
@@ -18,13 +19,7 @@ class ImportQuilvan1Postgres : public JobsFixture {
 protected:
     void SetUp() override {
         JobsFixture::SetUp();
-        port = environment("CORVANE_PG_PORT");
-        if (port.empty()) {
-            if (environment("CORVANE_REQUIRE_SERVERS") == "1") {
-                FAIL() << "CORVANE_PG_PORT is not set";
-            }
-            GTEST_SKIP() << "no PostgreSQL cluster (CORVANE_PG_PORT)";
-        }
+        CORVANE_REQUIRE_POSTGRES(port);
         // A database of its own: the view's name is fixed, and runs may share the cluster.
         static int count = 0;
         database = "corvane_cartoni_" + std::to_string(getpid()) + "_" + std::to_string(++count);

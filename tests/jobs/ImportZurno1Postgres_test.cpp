@@ -9,6 +9,7 @@
 
 #include "jobs/ZurnoFixture.h"
 #include "platform/source/Connection.h"
+#include "support/PostgresPort.h"
 #include "support/Script.h"
 #include "support/ZurnoDocuments.h"
 
@@ -21,13 +22,7 @@ class ImportZurno1Postgres : public ZurnoFixture {
 protected:
     void SetUp() override {
         ZurnoFixture::SetUp();
-        port = environment("CORVANE_PG_PORT");
-        if (port.empty()) {
-            if (environment("CORVANE_REQUIRE_SERVERS") == "1") {
-                FAIL() << "CORVANE_PG_PORT is not set";
-            }
-            GTEST_SKIP() << "no PostgreSQL cluster (CORVANE_PG_PORT)";
-        }
+        CORVANE_REQUIRE_POSTGRES(port);
         // The job's query names ProductionData bare, so each test process gets a database of
         // its own instead of a table name of its own.
         database = "zurno_" + std::to_string(getpid());

@@ -10,6 +10,7 @@
 #include "jobs/CopierFixture.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/source/Query.h"
+#include "support/PostgresPort.h"
 
 namespace corvane::test {
 namespace {
@@ -21,13 +22,8 @@ protected:
         if (IsSkipped() || HasFatalFailure()) {
             return;
         }
-        const auto port = environment("CORVANE_PG_PORT");
-        if (port.empty()) {
-            if (environment("CORVANE_REQUIRE_SERVERS") == "1") {
-                FAIL() << "CORVANE_PG_PORT is not set";
-            }
-            GTEST_SKIP() << "no PostgreSQL cluster (CORVANE_PG_PORT)";
-        }
+        std::string port;
+        CORVANE_REQUIRE_POSTGRES(port);
         usePostgres(port);
         // Runs of the suite may share the cluster.
         table = "jobs_tipi_" + std::to_string(getpid()) +

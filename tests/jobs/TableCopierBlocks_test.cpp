@@ -12,6 +12,7 @@
 #include "platform/firebird/Transaction.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/source/Query.h"
+#include "support/PostgresPort.h"
 
 namespace corvane::test {
 namespace {
@@ -307,13 +308,8 @@ TEST_P(TableCopierBlocks, NullsOfEveryKindTravelInBlocksAsTheirEmptyValues) {
 // Long texts (a server's text column, read as WideMemo) into a text blob and a long VARCHAR,
 // inside full blocks and after them; a NULL one arrives empty.
 TEST_P(TableCopierBlocks, LongTextsTravelInBlocks) {
-    const auto port = environment("CORVANE_PG_PORT");
-    if (port.empty()) {
-        if (environment("CORVANE_REQUIRE_SERVERS") == "1") {
-            FAIL() << "CORVANE_PG_PORT is not set";
-        }
-        GTEST_SKIP() << "no PostgreSQL cluster (CORVANE_PG_PORT)";
-    }
+    std::string port;
+    CORVANE_REQUIRE_POSTGRES(port);
     usePostgres(port);
     // Runs of the suite may share the cluster.
     const std::string table = "jobs_note_" + std::to_string(getpid()) +
