@@ -42,7 +42,9 @@ services_start() {
     export CORVANE_FB_ALIAS_PATH=$alias_path
 
     # PostgreSQL on a free port.
-    local port=55432
+    # Below the kernel's range of ephemeral ports: a client socket that happens to hold a port
+    # there (even in TIME-WAIT) makes the server's bind fail though nothing listens on it.
+    local port=25432
     while (echo >"/dev/tcp/127.0.0.1/$port") 2>/dev/null; do
         port=$((port + 1))
     done
