@@ -183,7 +183,7 @@ long countRows(corvane::fb::Database& database, const std::string& table) {
     corvane::fb::Statement statement(database, transaction);
     statement.prepare("SELECT COUNT(*) AS N FROM " + table);
     statement.execute();
-    return statement.fetch() ? statement.getInt("N") : 0;
+    return statement.fetch() ? statement.asInteger("N") : 0;
 }
 
 struct Figures {

@@ -167,7 +167,7 @@ long count(fb::Database& database, const std::string& sql) {
         statement.prepare(sql);
         statement.execute();
         if (statement.fetch()) {
-            value = statement.getInt("N");
+            value = statement.asInteger("N");
         }
     }
     transaction.commit();
@@ -296,7 +296,7 @@ Figures runRead(const std::string& path, long documents) {
             "SELECT * FROM OEE_PRODUCTION_DATA WHERE ID_MACCHINA = 1 AND ID > 0 ORDER BY ID");
         query.execute();
         while (query.fetch()) {
-            bytes += query.getText("DATAXML").size() + query.getText("ID").size();
+            bytes += query.asString("DATAXML").size() + query.asString("ID").size();
             ++records;
         }
     }

@@ -58,7 +58,7 @@ bool TSincroForm::dispatch() {
         QueryAux1->execute();
         QueryAux1->fetch();
         // Left open: the job runs while this cursor still holds its row.
-        return ImportZurno1(QueryAux1->getInt("ULTIMOID"), macchina);
+        return ImportZurno1(QueryAux1->asInteger("ULTIMOID"), macchina);
     }
     if (opzione == "-ZurnoCentriCosto") {
         runSummary.setJob(jobName(args, 2));

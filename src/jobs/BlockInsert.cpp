@@ -107,7 +107,7 @@ std::size_t BlockInsert::insert(const RowBlock& block) {
     }
     statement.executeSingleton();
     statement.fetch();
-    return static_cast<std::size_t>(statement.getInt("ADDED"));
+    return static_cast<std::size_t>(statement.asInteger("ADDED"));
 }
 
 }  // namespace corvane::jobs

@@ -78,8 +78,8 @@ bool TSincroForm::ImportQuilvan1() {
         conta.setText("DESCRIZIONE3", codart);
         conta.execute();
         conta.fetch();
-        const bool nuovo = conta.getInt("TOT") < 1;
-        if (!nuovo && !conta.getText("DESCRIZIONE2").empty()) {
+        const bool nuovo = conta.asInteger("TOT") < 1;
+        if (!nuovo && !conta.asString("DESCRIZIONE2").empty()) {
             continue;  // the carton has its text
         }
 

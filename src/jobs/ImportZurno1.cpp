@@ -23,7 +23,7 @@ bool TSincroForm::ImportZurno1(std::int32_t IdOEEImport, std::int32_t NrMacchina
         " AND ID > " + ultimoId);
     QueryAux1->execute();
     QueryAux1->fetch();
-    if (QueryAux1->getInt("TOT") > 0) {
+    if (QueryAux1->asInteger("TOT") > 0) {
         const std::string rifiuto = "ImportZurno1 NrMacchina " + macchina + " IdOEEImport " +
                                     ultimoId + " errore: trovati altri ID già importati";
         AppendLog(rifiuto);

@@ -210,8 +210,8 @@ ConteggiProduzione InterpretaProduzione(TSincroForm& form, std::int32_t IdOEEImp
     long long records = 0;
     while (rilettura->fetch()) {
         ++records;
-        const std::string testo = rilettura->getText("DATAXML");
-        const std::string id = rilettura->getText("ID");
+        const std::string testo = rilettura->asString("DATAXML");
+        const std::string id = rilettura->asString("ID");
         try {
             interpretazione.riga(testo, id);
         } catch (const std::exception& error) {

@@ -16,7 +16,7 @@ std::string TSincroForm::OttieniCodiceGTIN(const std::string& scd_codart,
     articolo.setText("DESCRIZIONE1", scd_codart);
     articolo.execute();
     // No row and a NULL GTIN both read as the empty text.
-    const std::string gtin = articolo.fetch() ? articolo.getText("DESCRIZIONE2") : std::string();
+    const std::string gtin = articolo.fetch() ? articolo.asString("DESCRIZIONE2") : std::string();
     // Closed before anything else can fail, so the next lookup can run.
     articolo.close();
     if (gtin.empty()) {

@@ -33,7 +33,8 @@ bool onlyTheKeyCanRefuse(fb::Database& database, fb::Transaction& transaction,
         "FROM RDB$DATABASE");
     query.setText("TABLE_NAME", table);
     query.execute();
-    if (!query.fetch() || query.getInt("BEFORE_TRIGGERS") > 0 || query.getInt("FOREIGN_KEYS") > 0) {
+    if (!query.fetch() || query.asInteger("BEFORE_TRIGGERS") > 0 ||
+        query.asInteger("FOREIGN_KEYS") > 0) {
         return false;
     }
 
@@ -49,8 +50,9 @@ bool onlyTheKeyCanRefuse(fb::Database& database, fb::Transaction& transaction,
     query.execute();
     bool sound = true;
     while (query.fetch()) {
-        if (query.getInt("CHECKED") == 1 || (query.getInt("NEEDS_VALUE") == 1 &&
-                                             !positionOf(columns, query.getText("FIELD_NAME")))) {
+        if (query.asInteger("CHECKED") == 1 ||
+            (query.asInteger("NEEDS_VALUE") == 1 &&
+             !positionOf(columns, query.asString("FIELD_NAME")))) {
             sound = false;
         }
     }
@@ -82,14 +84,14 @@ std::vector<KeyColumns> keysToAskBy(fb::Database& database, fb::Transaction& tra
         }
     };
     while (query.fetch()) {
-        std::string name = query.getText("INDEX_NAME");
+        std::string name = query.asString("INDEX_NAME");
         if (name != index) {
             finish();
             index = name;
             covered = true;
             keys.emplace_back();
         }
-        std::optional<std::size_t> column = positionOf(columns, query.getText("FIELD_NAME"));
+        std::optional<std::size_t> column = positionOf(columns, query.asString("FIELD_NAME"));
         if (column) {
             keys.back().push_back(*column);
         } else {

@@ -50,7 +50,7 @@ bool TSincroForm::ZurnoCentriCosto(std::int32_t Id) {
     query->prepare(sqlGuardia);
     query->execute();
     query->fetch();
-    if (query->getInt("TOT") > 0) {
+    if (query->asInteger("TOT") > 0) {
         const std::string rifiuto =
             "ZurnoCentriCosto Id " + primoId + " errore: trovati altri ID già importati";
         AppendLog(rifiuto);
@@ -74,11 +74,11 @@ bool TSincroForm::ZurnoCentriCosto(std::int32_t Id) {
     const std::size_t articolo = inserimento.parameterIndex("ARTICOLO");
     const std::size_t tempi = inserimento.parameterIndex("TOTALE_TEMPI_CENTRO_DI_COSTO");
     while (query->fetch()) {
-        inserimento.setInt(macchina, query->getInt("ID_MACCHINA"));
-        inserimento.setTimestamp(inizio, query->getDateTime("RIF_DATA_ORA_INIZIO"));
-        inserimento.setTimestamp(fine, query->getDateTime("RIF_DATA_ORA_FINE"));
-        inserimento.setText(articolo, query->getText("ARTICOLO"));
-        inserimento.setInt(tempi, query->getInt("TOTALE_TEMPO"));
+        inserimento.setInt(macchina, query->asInteger("ID_MACCHINA"));
+        inserimento.setTimestamp(inizio, query->asDateTime("RIF_DATA_ORA_INIZIO"));
+        inserimento.setTimestamp(fine, query->asDateTime("RIF_DATA_ORA_FINE"));
+        inserimento.setText(articolo, query->asString("ARTICOLO"));
+        inserimento.setInt(tempi, query->asInteger("TOTALE_TEMPO"));
         try {
             inserimento.execute();
             ++scritte;

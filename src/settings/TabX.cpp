@@ -55,7 +55,7 @@ std::string TZevIni22::ValoreTabX(const std::string& Nome, std::int32_t Utente) 
     }
     query.setText("NOME", Nome);
     query.execute();
-    std::string valore = query.fetch() ? query.getText("TESTO") : std::string();
+    std::string valore = query.fetch() ? query.asString("TESTO") : std::string();
     query.close();
     return valore;
 }
@@ -123,7 +123,7 @@ std::string TZevIni22::ValoreGeneratore(const std::string& NomeGeneratore) {
     fb::Statement query(database, transaction);
     query.prepare("SELECT GEN_ID(" + NomeGeneratore + ", 1) AS VALORE FROM RDB$DATABASE");
     query.execute();
-    std::string valore = query.fetch() ? std::to_string(query.getInt("VALORE")) : std::string();
+    std::string valore = query.fetch() ? std::to_string(query.asInteger("VALORE")) : std::string();
     query.close();
     return valore;
 }

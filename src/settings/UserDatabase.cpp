@@ -47,7 +47,7 @@ std::string leggiSoftdes(fb::Statement& query, const std::string& utente) {
     query.prepare("SELECT SOFTDES FROM UTENTI WHERE CODICE = :CODICE");
     query.setText("CODICE", utente);
     query.execute();
-    std::string testo = query.fetch() ? query.getText("SOFTDES") : std::string();
+    std::string testo = query.fetch() ? query.asString("SOFTDES") : std::string();
     query.close();
     return testo;
 }
@@ -165,7 +165,7 @@ void TZevIni22::InizializzaQuery(const std::string& PercorsoArchivio) {
     query.prepare("SELECT COUNT(*) AS CONTEGGIO FROM UTENTI WHERE CODICE = :CODICE");
     query.setText("CODICE", utente);
     query.execute();
-    const std::int32_t righe = query.fetch() ? query.getInt("CONTEGGIO") : 0;
+    const std::int32_t righe = query.fetch() ? query.asInteger("CONTEGGIO") : 0;
     query.close();
     if (righe > 0) {
         return;

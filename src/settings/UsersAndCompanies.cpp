@@ -21,7 +21,8 @@ TUserLogin TZevIni22::LoginVessiUser(const std::string& Nome, const std::string&
         return login;
     }
     fb::Database database;
-    ConnettiDatabaseUtenti(database, readUserDatabaseLocation(rtl::IniFile(percorsoFileParametri())));
+    ConnettiDatabaseUtenti(database,
+                           readUserDatabaseLocation(rtl::IniFile(percorsoFileParametri())));
     fb::Transaction transaction = NuovaTransazioneLettura(&database);
     fb::Statement query(database, transaction);
     // The aggregates answer with one row even when nothing matches; with two matches each
@@ -36,10 +37,10 @@ TUserLogin TZevIni22::LoginVessiUser(const std::string& Nome, const std::string&
     query.setText("PWDUTENTE", Password);
     query.execute();
     if (query.fetch()) {
-        login.Valido = query.getText("TOT") == "1";
-        login.Id = query.getInt("CODICE");
-        login.Nome = query.getText("NOMEUTENTE");
-        login.Ditta = query.getText("DITTA");
+        login.Valido = query.asString("TOT") == "1";
+        login.Id = query.asInteger("CODICE");
+        login.Nome = query.asString("NOMEUTENTE");
+        login.Ditta = query.asString("DITTA");
     }
     query.close();
     return login;
@@ -51,13 +52,14 @@ std::vector<std::string> TZevIni22::ElencoDitteUtente(std::int32_t UserId) {
         return ditte;
     }
     fb::Database database;
-    ConnettiDatabaseUtenti(database, readUserDatabaseLocation(rtl::IniFile(percorsoFileParametri())));
+    ConnettiDatabaseUtenti(database,
+                           readUserDatabaseLocation(rtl::IniFile(percorsoFileParametri())));
     fb::Transaction transaction = NuovaTransazioneLettura(&database);
     fb::Statement query(database, transaction);
     query.prepare("SELECT SOFTDES \r\nFROM UTENTI \r\nWHERE CODICE = " + std::to_string(UserId) +
                   " ");
     query.execute();
-    const std::string testo = query.fetch() ? query.getText("SOFTDES") : std::string();
+    const std::string testo = query.fetch() ? query.asString("SOFTDES") : std::string();
     query.close();
 
     for (std::string& ditta : rtl::MemIniFile(testo).sections()) {
@@ -73,7 +75,8 @@ std::int32_t TZevIni22::SettaDittaUtente(std::int32_t UtenteId, const std::strin
         return -1;
     }
     fb::Database database;
-    ConnettiDatabaseUtenti(database, readUserDatabaseLocation(rtl::IniFile(percorsoFileParametri())));
+    ConnettiDatabaseUtenti(database,
+                           readUserDatabaseLocation(rtl::IniFile(percorsoFileParametri())));
     fb::Transaction transaction = NuovaTransazioneLettura(&database);
     fb::Statement update(database, transaction);
     update.prepare("UPDATE UTENTI SET DITTA = :DITTA WHERE CODICE = :CODICE");

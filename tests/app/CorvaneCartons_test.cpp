@@ -40,7 +40,7 @@ protected:
         forEachRow(database,
                    "SELECT ID || ' ' || DESCRIZIONE1 || ' ' || DESCRIZIONE3 || ' ' || "
                    "COALESCE(DESCRIZIONE2, '<NULL>') AS RIGA FROM WAYDATI2 ORDER BY ID",
-                   [&rows](fb::Statement& query) { rows.push_back(query.getText("RIGA")); });
+                   [&rows](fb::Statement& query) { rows.push_back(query.asString("RIGA")); });
         return rows;
     }
 

@@ -25,7 +25,7 @@ std::vector<std::string> archiveRows(const std::string& archive, const std::stri
     database.connect(archive, test::sysdbaOptions());
     std::vector<std::string> rows;
     forEachRow(database, sql,
-               [&rows](fb::Statement& query) { rows.push_back(query.getText("RIGA")); });
+               [&rows](fb::Statement& query) { rows.push_back(query.asString("RIGA")); });
     return rows;
 }
 

@@ -54,7 +54,7 @@ protected:
         forEachRow(database, sql, [&rows](fb::Statement& query) {
             std::string line;
             for (std::size_t i = 0; i < query.fieldCount(); ++i) {
-                line += (i > 0 ? "|" : "") + query.getText(query.fieldName(i));
+                line += (i > 0 ? "|" : "") + query.asString(query.fieldName(i));
             }
             rows.push_back(line);
         });

@@ -281,7 +281,7 @@ TEST(TSincroForm, FormCloseRollsBackWorkStillPending) {
     count.prepare("SELECT COUNT(*) N FROM OEE_PRODUCTION_DATA");
     count.execute();
     ASSERT_TRUE(count.fetch());
-    EXPECT_EQ(count.getInt("N"), 0);
+    EXPECT_EQ(count.asInteger("N"), 0);
 }
 
 TEST(TSincroForm, FormCloseAfterAFailedStartUp) {

@@ -59,7 +59,7 @@ protected:
         query.prepare("SELECT COUNT(*) AS N FROM UTENTI");
         query.execute();
         EXPECT_TRUE(query.fetch());
-        return query.getInt("N");
+        return query.asInteger("N");
     }
 
     void insert(fb::Transaction& transaction, std::int32_t codice) {

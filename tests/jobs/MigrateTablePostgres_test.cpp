@@ -76,7 +76,7 @@ TEST_P(MigrateTablePostgres, CopiesServerTypesAndRefusesA64BitInteger) {
     forEachArchiveRow(
         "SELECT REALE, GIORNO, MOMENTO FROM TIPI ORDER BY ID", [&times](fb::Statement& read) {
             times.push_back(
-                {read.getDouble("REALE"), read.getDateTime("GIORNO"), read.getDateTime("MOMENTO")});
+                {read.asFloat("REALE"), read.asDateTime("GIORNO"), read.asDateTime("MOMENTO")});
         });
     ASSERT_EQ(times.size(), 2u);
     EXPECT_DOUBLE_EQ(times[0][0], 2.5);

@@ -81,13 +81,13 @@ TEST_P(MigrateTable, BindsEveryAcceptedKindAndNullsAsTheEmptyValueOfTheirKind) {
              {"TXT", "NUM", "PICCOLO", "FLAG", "AMOUNT", "GIORNO", "MOMENTO"}) {
             EXPECT_FALSE(read.isNull(column)) << column;
         }
-        EXPECT_EQ(read.getText("TXT"), want.text);
-        EXPECT_EQ(read.getInt("NUM"), want.number);
-        EXPECT_EQ(read.getInt("PICCOLO"), want.small);
-        EXPECT_EQ(read.getInt("FLAG"), want.flag);
-        EXPECT_DOUBLE_EQ(read.getDouble("AMOUNT"), want.amount);
-        EXPECT_DOUBLE_EQ(read.getDateTime("GIORNO"), want.day);
-        EXPECT_NEAR(read.getDateTime("MOMENTO"), want.moment, 1e-8);
+        EXPECT_EQ(read.asString("TXT"), want.text);
+        EXPECT_EQ(read.asInteger("NUM"), want.number);
+        EXPECT_EQ(read.asInteger("PICCOLO"), want.small);
+        EXPECT_EQ(read.asInteger("FLAG"), want.flag);
+        EXPECT_DOUBLE_EQ(read.asFloat("AMOUNT"), want.amount);
+        EXPECT_DOUBLE_EQ(read.asDateTime("GIORNO"), want.day);
+        EXPECT_NEAR(read.asDateTime("MOMENTO"), want.moment, 1e-8);
     });
     EXPECT_EQ(row, expected.size());
     EXPECT_EQ(memoText(), "");

@@ -290,15 +290,15 @@ TEST_P(TableCopierBlocks, NullsOfEveryKindTravelInBlocksAsTheirEmptyValues) {
              {"TXT", "NUM", "PICCOLO", "FLAG", "AMOUNT", "GIORNO", "MOMENTO"}) {
             EXPECT_FALSE(read.isNull(column)) << column;
         }
-        EXPECT_EQ(read.getInt("ID"), id);
-        EXPECT_EQ(read.getText("TXT"), empty ? "" : "abc");
-        EXPECT_EQ(read.getInt("NUM"), empty ? 0 : -42);
-        EXPECT_EQ(read.getInt("PICCOLO"), empty ? 0 : 7);
-        EXPECT_EQ(read.getInt("FLAG"), empty ? 0 : 1);
-        EXPECT_DOUBLE_EQ(read.getDouble("AMOUNT"), empty ? 0.0 : 2.5);
-        EXPECT_DOUBLE_EQ(read.getDateTime("GIORNO"),
+        EXPECT_EQ(read.asInteger("ID"), id);
+        EXPECT_EQ(read.asString("TXT"), empty ? "" : "abc");
+        EXPECT_EQ(read.asInteger("NUM"), empty ? 0 : -42);
+        EXPECT_EQ(read.asInteger("PICCOLO"), empty ? 0 : 7);
+        EXPECT_EQ(read.asInteger("FLAG"), empty ? 0 : 1);
+        EXPECT_DOUBLE_EQ(read.asFloat("AMOUNT"), empty ? 0.0 : 2.5);
+        EXPECT_DOUBLE_EQ(read.asDateTime("GIORNO"),
                          empty ? 0.0 : rtl::encodeDateTime({2024, 3, 5}));
-        EXPECT_NEAR(read.getDateTime("MOMENTO"),
+        EXPECT_NEAR(read.asDateTime("MOMENTO"),
                     empty ? 0.0 : rtl::encodeDateTime({2024, 3, 5, 10, 20, 30}), 1e-8);
     });
     EXPECT_EQ(id, 9);
@@ -348,10 +348,10 @@ TEST_P(TableCopierBlocks, LongTextsTravelInBlocks) {
     forEachArchiveRow("SELECT ID, NOTA, BREVE FROM NOTE ORDER BY ID", [&](fb::Statement& read) {
         ++id;
         SCOPED_TRACE("row " + std::to_string(id));
-        EXPECT_EQ(read.getInt("ID"), id);
-        EXPECT_EQ(read.getText("NOTA"),
+        EXPECT_EQ(read.asInteger("ID"), id);
+        EXPECT_EQ(read.asString("NOTA"),
                   id == 6 ? "" : "Città " + std::to_string(id) + " " + repeated);
-        EXPECT_EQ(read.getText("BREVE"), id == 6 ? "" : shortText);
+        EXPECT_EQ(read.asString("BREVE"), id == 6 ? "" : shortText);
     });
     EXPECT_EQ(id, 9);
     EXPECT_EQ(memoText(), "");

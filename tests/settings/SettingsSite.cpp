@@ -55,7 +55,7 @@ std::vector<std::string> rowsOf(const std::string& path, const std::string& quer
         std::string text;
         for (std::size_t field = 0; field < row.fieldCount(); ++field) {
             const std::string& name = row.fieldName(field);
-            text += (field > 0 ? "|" : "") + (row.isNull(name) ? "<null>" : row.getText(name));
+            text += (field > 0 ? "|" : "") + (row.isNull(name) ? "<null>" : row.asString(name));
         }
         rows.push_back(text);
     });

@@ -35,8 +35,8 @@ protected:
         query.execute();
         std::vector<std::string> result;
         while (query.fetch()) {
-            result.push_back(query.getText("CODICE") + "|" + query.getText("DITTA") + "|" +
-                             query.getText("SOFTDES"));
+            result.push_back(query.asString("CODICE") + "|" + query.asString("DITTA") + "|" +
+                             query.asString("SOFTDES"));
         }
         return result;
     }

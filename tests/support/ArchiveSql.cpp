@@ -36,7 +36,7 @@ std::vector<std::string> rowsAsText(fb::Database& database, const std::string& s
     forEachRow(database, sql, [&rows](fb::Statement& statement) {
         std::string line;
         for (std::size_t i = 0; i < statement.fieldCount(); ++i) {
-            line += (i > 0 ? "|" : "") + statement.getText(statement.fieldName(i));
+            line += (i > 0 ? "|" : "") + statement.asString(statement.fieldName(i));
         }
         rows.push_back(line);
     });

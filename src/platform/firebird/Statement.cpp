@@ -281,19 +281,19 @@ bool Statement::isNull(std::string_view field) const {
     return impl->output.isNull(impl->column(field));
 }
 
-std::string Statement::getText(std::string_view field) const {
+std::string Statement::asString(std::string_view field) const {
     return impl->output.text(impl->column(field), impl->blobs());
 }
 
-std::int32_t Statement::getInt(std::string_view field) const {
+std::int32_t Statement::asInteger(std::string_view field) const {
     return impl->output.integer(impl->column(field), impl->blobs());
 }
 
-double Statement::getDouble(std::string_view field) const {
+double Statement::asFloat(std::string_view field) const {
     return impl->output.real(impl->column(field), impl->blobs());
 }
 
-rtl::DateTime Statement::getDateTime(std::string_view field) const {
+rtl::DateTime Statement::asDateTime(std::string_view field) const {
     return impl->output.dateTime(impl->column(field), impl->blobs());
 }
 

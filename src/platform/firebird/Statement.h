@@ -104,10 +104,10 @@ public:
     std::optional<std::size_t> findField(std::string_view name) const;
 
     bool isNull(std::string_view field) const;
-    std::string getText(std::string_view field) const;
-    std::int32_t getInt(std::string_view field) const;
-    double getDouble(std::string_view field) const;
-    rtl::DateTime getDateTime(std::string_view field) const;
+    std::string asString(std::string_view field) const;
+    std::int32_t asInteger(std::string_view field) const;
+    double asFloat(std::string_view field) const;
+    rtl::DateTime asDateTime(std::string_view field) const;
 
 private:
     struct Impl;

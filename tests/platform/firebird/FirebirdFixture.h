@@ -44,7 +44,7 @@ protected:
         statement.prepare(sql);
         statement.execute();
         EXPECT_TRUE(statement.fetch()) << sql;
-        return statement.getText(statement.fieldName(0));
+        return statement.asString(statement.fieldName(0));
     }
 
     /// The number of rows of `table` seen by a new read-committed transaction.

@@ -215,15 +215,15 @@ TEST_F(StatementTest, BoundValuesReachEveryColumnTypeAndReadBack) {
         select.execute();
         ASSERT_TRUE(select.fetch()) << c.name;
         EXPECT_EQ(select.isNull("value_read"), c.text.empty()) << c.name;
-        EXPECT_EQ(select.getText("value_read"), c.text) << c.name;
+        EXPECT_EQ(select.asString("value_read"), c.text) << c.name;
         if (c.integer) {
-            EXPECT_EQ(select.getInt("VALUE_READ"), *c.integer) << c.name;
+            EXPECT_EQ(select.asInteger("VALUE_READ"), *c.integer) << c.name;
         }
         if (c.real) {
-            EXPECT_DOUBLE_EQ(select.getDouble("VALUE_READ"), *c.real) << c.name;
+            EXPECT_DOUBLE_EQ(select.asFloat("VALUE_READ"), *c.real) << c.name;
         }
         if (c.dateTime) {
-            EXPECT_NEAR(select.getDateTime("VALUE_READ"), *c.dateTime, 1e-9) << c.name;
+            EXPECT_NEAR(select.asDateTime("VALUE_READ"), *c.dateTime, 1e-9) << c.name;
         }
         EXPECT_FALSE(select.fetch()) << c.name;
         EXPECT_FALSE(select.hasRow()) << c.name;
@@ -253,14 +253,14 @@ TEST_F(StatementTest, OneStatementTakesChangingKindsAndLengthsRowAfterRow) {
     select.execute();
     for (const auto& value : values) {
         ASSERT_TRUE(select.fetch());
-        std::string row = "row " + select.getText("ID");
+        std::string row = "row " + select.asString("ID");
         EXPECT_EQ(select.isNull("VC"), !value.has_value()) << row;
-        EXPECT_EQ(select.getText("VC"), value.value_or("")) << row;
-        EXPECT_EQ(select.getText("M"), value.value_or("")) << row;
+        EXPECT_EQ(select.asString("VC"), value.value_or("")) << row;
+        EXPECT_EQ(select.asString("M"), value.value_or("")) << row;
     }
     ASSERT_TRUE(select.fetch());
-    EXPECT_EQ(select.getText("VC"), "5");
-    EXPECT_EQ(select.getText("M"), "5");
+    EXPECT_EQ(select.asString("VC"), "5");
+    EXPECT_EQ(select.asString("M"), "5");
     EXPECT_FALSE(select.fetch());
 }
 
@@ -291,16 +291,16 @@ TEST_F(StatementTest, QueriesReadRowsAndFieldsByName) {
     EXPECT_EQ(select.findField("nothing"), std::nullopt);
 
     select.execute();
-    EXPECT_NE(failure([&] { select.getText("LABEL"); }).find("no current row"), std::string::npos);
+    EXPECT_NE(failure([&] { select.asString("LABEL"); }).find("no current row"), std::string::npos);
     ASSERT_TRUE(select.fetch());
-    EXPECT_EQ(select.getText("label"), "one");
-    EXPECT_NE(failure([&] { select.getText("NOTHING"); }).find("NOTHING"), std::string::npos);
+    EXPECT_EQ(select.asString("label"), "one");
+    EXPECT_NE(failure([&] { select.asString("NOTHING"); }).find("NOTHING"), std::string::npos);
 
     select.execute();  // again: the open cursor is closed and the rows come from the start
     ASSERT_TRUE(select.fetch());
-    EXPECT_EQ(select.getInt("ID"), 1);
+    EXPECT_EQ(select.asInteger("ID"), 1);
     ASSERT_TRUE(select.fetch());
-    EXPECT_EQ(select.getInt("ID"), 2);
+    EXPECT_EQ(select.asInteger("ID"), 2);
     EXPECT_FALSE(select.fetch());
     EXPECT_FALSE(select.fetch());
     select.close();
@@ -313,7 +313,7 @@ TEST_F(StatementTest, GeneratorsAndReturningGiveOneRow) {
     for (int expected = 1; expected <= 2; ++expected) {
         next.execute();
         ASSERT_TRUE(next.fetch());
-        EXPECT_EQ(next.getInt("N"), expected);
+        EXPECT_EQ(next.asInteger("N"), expected);
     }
 
     Statement insert(database, transaction);
@@ -322,7 +322,7 @@ TEST_F(StatementTest, GeneratorsAndReturningGiveOneRow) {
     insert.execute();
     EXPECT_FALSE(insert.hasRow());
     ASSERT_TRUE(insert.fetch());
-    EXPECT_EQ(insert.getInt("ID"), 3);
+    EXPECT_EQ(insert.asInteger("ID"), 3);
     EXPECT_FALSE(insert.fetch());
 }
 
@@ -364,14 +364,14 @@ TEST_F(StatementTest, ReadingConversionsThatCannotWorkAreErrors) {
         ADD_FAILURE() << "no ConversionError";
         return {};
     };
-    EXPECT_EQ(conversionFailure([&] { select.getInt("VC"); }),
+    EXPECT_EQ(conversionFailure([&] { select.asInteger("VC"); }),
               "'abc' is not a valid integer value (field VC)");
-    EXPECT_EQ(conversionFailure([&] { select.getDouble("VC"); }),
+    EXPECT_EQ(conversionFailure([&] { select.asFloat("VC"); }),
               "'abc' is not a valid number (field VC)");
-    EXPECT_EQ(conversionFailure([&] { select.getDateTime("VC"); }),
+    EXPECT_EQ(conversionFailure([&] { select.asDateTime("VC"); }),
               "'abc' is not a valid date (field VC)");
-    EXPECT_THROW(select.getInt("B"), FirebirdError);
-    EXPECT_EQ(select.getText("B"), "9000000000");
+    EXPECT_THROW(select.asInteger("B"), FirebirdError);
+    EXPECT_EQ(select.asString("B"), "9000000000");
 }
 
 TEST_F(StatementTest, ServerErrorsCarryTheServerMessage) {
@@ -433,7 +433,7 @@ TEST_F(StatementTest, GeneratedTextBindsByPosition) {
     select.setInt(0, 7);
     select.execute();
     ASSERT_TRUE(select.fetch());
-    EXPECT_EQ(select.getText("VC"), "?seven");
+    EXPECT_EQ(select.asString("VC"), "?seven");
     EXPECT_TRUE(select.isNull("I"));
 }
 
