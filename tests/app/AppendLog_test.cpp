@@ -7,7 +7,7 @@
 
 #include "app/TSincroForm.h"
 #include "platform/rtl/IoError.h"
-#include "platform/ui/RecordingDesktop.h"
+#include "support/RecordingDesktop.h"
 #include "support/TempDir.h"
 
 namespace corvane::test {
@@ -41,7 +41,7 @@ class AppendLog : public ::testing::Test {
 protected:
     TempDir work{"app-log-work"};
     TempDir program{"app-log-program"};
-    ui::RecordingDesktop desktop;
+    test::RecordingDesktop desktop;
     TSincroForm form{desktop, {}, program.file("corvane")};
 };
 

@@ -5,9 +5,9 @@
 #include "archive/Credentials.h"
 #include "archive/Transactions.h"
 #include "platform/firebird/Statement.h"
-#include "platform/ui/RecordingDesktop.h"
 #include "settings/TZevIni22.h"
 #include "support/ArchiveSql.h"
+#include "support/RecordingDesktop.h"
 #include "support/TempDir.h"
 
 namespace corvane {
@@ -43,13 +43,13 @@ protected:
 
     test::TempDir dir{"settings-userdb"};
     std::string userDb = dir.file("utenti.fdb");
-    ui::RecordingDesktop desktop;
+    test::RecordingDesktop desktop;
     TZevIni22 settings{dir.dir(), "ParametriCorvane.ini"};
 };
 
 TEST_F(UserDatabase, InizializzaQueryCreatesTableAndFirstRowOnce) {
     settings.InizializzaQuery("/srv/archivi/archivio.fdb");
-    EXPECT_EQ(desktop.texts(ui::RecordingDesktop::Kind::MESSAGE),
+    EXPECT_EQ(desktop.texts(test::RecordingDesktop::Kind::MESSAGE),
               std::vector<std::string>{"Effettuata creazione data base"});
     settings.InizializzaQuery("/altro/archivio.fdb");
     EXPECT_EQ(rows(), std::vector<std::string>{
@@ -105,11 +105,11 @@ TEST_F(UserDatabase, DatabaseVessiUserHandsOutAnOpenConnection) {
 
 TEST_F(UserDatabase, InizializzaReportsAMissingFileAndCreatesTheDatabase) {
     settings.Inizializza(dir.file("manca.ini"));
-    EXPECT_EQ(desktop.texts(ui::RecordingDesktop::Kind::MESSAGE),
+    EXPECT_EQ(desktop.texts(test::RecordingDesktop::Kind::MESSAGE),
               std::vector<std::string>{"File mancante " + dir.file("manca.ini")});
 
     settings.Inizializza(settings.percorsoFileParametri());
-    EXPECT_EQ(desktop.texts(ui::RecordingDesktop::Kind::MESSAGE).back(),
+    EXPECT_EQ(desktop.texts(test::RecordingDesktop::Kind::MESSAGE).back(),
               "Effettuata creazione data base");
     EXPECT_TRUE(std::filesystem::exists(userDb));
 }
