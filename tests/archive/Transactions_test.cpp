@@ -5,6 +5,7 @@
 #include "platform/firebird/FirebirdError.h"
 #include "platform/firebird/Statement.h"
 #include "support/ArchiveSql.h"
+#include "support/ErrorOf.h"
 #include "support/TempDir.h"
 
 namespace corvane {
@@ -74,12 +75,8 @@ protected:
 };
 
 TEST_F(ArchiveDatabase, NoDatabaseIsRefusedByName) {
-    try {
-        NuovaTransazione(nullptr, 0);
-        FAIL() << "a transaction without a database started";
-    } catch (const fb::FirebirdError& error) {
-        EXPECT_STREQ(error.what(), "No databases are listed in transaction component");
-    }
+    EXPECT_EQ(test::messageOf<fb::FirebirdError>([] { NuovaTransazione(nullptr, 0); }),
+              "No databases are listed in transaction component");
 }
 
 TEST_F(ArchiveDatabase, DatabaseNotConnectedRefusesToStart) {
@@ -138,13 +135,8 @@ TEST_F(ArchiveDatabase, ClosingTheConnectionRollsBackWhatWasNotCommitted) {
 TEST_F(ArchiveDatabase, DuplicateKeyNamesThePrimaryViolationAndLeavesTheTransactionUsable) {
     fb::Transaction transaction = NuovaTransazione(&database, 0);
     insert(transaction, 1);
-    try {
-        insert(transaction, 1);
-        FAIL() << "duplicate key accepted";
-    } catch (const fb::FirebirdError& error) {
-        EXPECT_NE(std::string(error.what()).find("violation of PRIMARY"), std::string::npos)
-            << error.what();
-    }
+    const auto message = test::messageOf<fb::FirebirdError>([&] { insert(transaction, 1); });
+    EXPECT_NE(message.find("violation of PRIMARY"), std::string::npos) << message;
     insert(transaction, 2);
     transaction.commit();
     EXPECT_EQ(count(NuovaTransazioneLettura(&database)), 2);

@@ -12,9 +12,13 @@
 
 #include "FirebirdFixture.h"
 #include "platform/firebird/FirebirdError.h"
+#include "support/ErrorOf.h"
 
 namespace corvane::fb::test {
 namespace {
+
+using corvane::test::errorOf;
+using corvane::test::messageOf;
 
 using DatabaseTest = FirebirdFixture;
 
@@ -64,13 +68,10 @@ TEST_F(DatabaseTest, AttachmentOptionsReachTheConnection) {
 
 TEST_F(DatabaseTest, MissingDatabaseGivesServerMessage) {
     Database other;
-    try {
-        other.connect(folder.file("missing.fdb"), sysdba());
-        FAIL() << "attached to a missing file";
-    } catch (const FirebirdError& error) {
-        EXPECT_NE(std::string(error.what()).find("missing.fdb"), std::string::npos) << error.what();
-        EXPECT_NE(error.iscCode(), 0);
-    }
+    const auto error =
+        errorOf<FirebirdError>([&] { other.connect(folder.file("missing.fdb"), sysdba()); });
+    EXPECT_NE(std::string(error.what()).find("missing.fdb"), std::string::npos) << error.what();
+    EXPECT_NE(error.iscCode(), 0);
     EXPECT_FALSE(other.isConnected());
 }
 
@@ -173,18 +174,16 @@ TEST_F(DatabaseTest, AServerThatNeverAnswersIsGivenUpAfterTheConnectTimeout) {
         SCOPED_TRACE(creating ? "create" : "connect");
         Database database;
         const auto start = std::chrono::steady_clock::now();
-        try {
+        const auto error = errorOf<FirebirdError>([&] {
             if (creating) {
                 database.create(name, options);
             } else {
                 database.connect(name, options);
             }
-            ADD_FAILURE() << "connected";
-        } catch (const FirebirdError& error) {
-            EXPECT_EQ(error.iscCode(), 335544421L) << error.what();  // isc_connect_reject
-            EXPECT_STREQ(error.what(), "connection rejected by remote interface");
-            EXPECT_TRUE(error.serverUnreachable());
-        }
+        });
+        EXPECT_EQ(error.iscCode(), 335544421L) << error.what();  // isc_connect_reject
+        EXPECT_STREQ(error.what(), "connection rejected by remote interface");
+        EXPECT_TRUE(error.serverUnreachable());
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(6));
         EXPECT_FALSE(database.isConnected());
     }

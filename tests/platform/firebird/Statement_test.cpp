@@ -8,9 +8,13 @@
 #include "FirebirdFixture.h"
 #include "platform/firebird/FirebirdError.h"
 #include "platform/rtl/ConversionError.h"
+#include "support/ErrorOf.h"
 
 namespace corvane::fb::test {
 namespace {
+
+using corvane::test::errorOf;
+using corvane::test::messageOf;
 
 class StatementTest : public FirebirdFixture {
 protected:
@@ -27,17 +31,6 @@ protected:
         Statement statement(database, transaction);
         statement.prepare(sql);
         statement.execute();
-    }
-
-    /// The error message of `action`, failing the test when it does not throw.
-    static std::string failure(const std::function<void()>& action) {
-        try {
-            action();
-        } catch (const FirebirdError& error) {
-            return error.what();
-        }
-        ADD_FAILURE() << "no FirebirdError";
-        return {};
     }
 
     Transaction transaction = tableAndTransaction();
@@ -271,7 +264,8 @@ TEST_F(StatementTest, ParametersAreFoundByNameWithoutRegardToCase) {
     EXPECT_EQ(statement.parameterNames(), (std::vector<std::string>{"ID", "SAME"}));
     EXPECT_EQ(statement.findParameter("same"), 1u);
     EXPECT_EQ(statement.findParameter("NOT_A_PARAMETER"), std::nullopt);
-    EXPECT_NE(failure([&] { statement.setInt("MISSING", 1); }).find("MISSING"), std::string::npos);
+    EXPECT_NE(messageOf<FirebirdError>([&] { statement.setInt("MISSING", 1); }).find("MISSING"),
+              std::string::npos);
     statement.setInt("iD", 1);
     statement.setInt("Same", 9);
     statement.execute();
@@ -291,10 +285,12 @@ TEST_F(StatementTest, QueriesReadRowsAndFieldsByName) {
     EXPECT_EQ(select.findField("nothing"), std::nullopt);
 
     select.execute();
-    EXPECT_NE(failure([&] { select.asString("LABEL"); }).find("no current row"), std::string::npos);
+    EXPECT_NE(messageOf<FirebirdError>([&] { select.asString("LABEL"); }).find("no current row"),
+              std::string::npos);
     ASSERT_TRUE(select.fetch());
     EXPECT_EQ(select.asString("label"), "one");
-    EXPECT_NE(failure([&] { select.asString("NOTHING"); }).find("NOTHING"), std::string::npos);
+    EXPECT_NE(messageOf<FirebirdError>([&] { select.asString("NOTHING"); }).find("NOTHING"),
+              std::string::npos);
 
     select.execute();  // again: the open cursor is closed and the rows come from the start
     ASSERT_TRUE(select.fetch());
@@ -355,20 +351,11 @@ TEST_F(StatementTest, ReadingConversionsThatCannotWorkAreErrors) {
     select.execute();
     ASSERT_TRUE(select.fetch());
     // A text that is no value of the kind asked for is the conversion error both layers raise.
-    const auto conversionFailure = [](const std::function<void()>& action) -> std::string {
-        try {
-            action();
-        } catch (const rtl::ConversionError& error) {
-            return error.what();
-        }
-        ADD_FAILURE() << "no ConversionError";
-        return {};
-    };
-    EXPECT_EQ(conversionFailure([&] { select.asInteger("VC"); }),
+    EXPECT_EQ(messageOf<rtl::ConversionError>([&] { select.asInteger("VC"); }),
               "'abc' is not a valid integer value (field VC)");
-    EXPECT_EQ(conversionFailure([&] { select.asFloat("VC"); }),
+    EXPECT_EQ(messageOf<rtl::ConversionError>([&] { select.asFloat("VC"); }),
               "'abc' is not a valid number (field VC)");
-    EXPECT_EQ(conversionFailure([&] { select.asDateTime("VC"); }),
+    EXPECT_EQ(messageOf<rtl::ConversionError>([&] { select.asDateTime("VC"); }),
               "'abc' is not a valid date (field VC)");
     EXPECT_THROW(select.asInteger("B"), FirebirdError);
     EXPECT_EQ(select.asString("B"), "9000000000");
@@ -376,23 +363,24 @@ TEST_F(StatementTest, ReadingConversionsThatCannotWorkAreErrors) {
 
 TEST_F(StatementTest, ServerErrorsCarryTheServerMessage) {
     Statement statement(database, transaction);
-    std::string message = failure([&] { statement.prepare("selec 1 from rdb$database"); });
+    std::string message =
+        messageOf<FirebirdError>([&] { statement.prepare("selec 1 from rdb$database"); });
     EXPECT_NE(message.find("Token unknown"), std::string::npos) << message;
     EXPECT_NE(message.find("selec"), std::string::npos) << message;
     EXPECT_FALSE(statement.isPrepared());
 
-    message = failure([&] { statement.prepare("select * from NO_SUCH_TABLE"); });
+    message = messageOf<FirebirdError>([&] { statement.prepare("select * from NO_SUCH_TABLE"); });
     EXPECT_NE(message.find("NO_SUCH_TABLE"), std::string::npos) << message;
 
     statement.prepare("insert into V (ID, I) values (:ID, :I)");
     statement.setInt("ID", 1);
     statement.setText("I", "not a number");
-    message = failure([&] { statement.execute(); });
+    message = messageOf<FirebirdError>([&] { statement.execute(); });
     EXPECT_NE(message.find("conversion error"), std::string::npos) << message;
 
     statement.setInt("I", 5);
     statement.setNull("ID");
-    message = failure([&] { statement.execute(); });
+    message = messageOf<FirebirdError>([&] { statement.execute(); });
     EXPECT_NE(message.find("ID"), std::string::npos) << message;
 }
 
@@ -400,15 +388,19 @@ TEST_F(StatementTest, NeedsAnActiveTransactionAndOneFormOfParameters) {
     Statement statement(database, transaction);
     statement.prepare("select count(*) from V");
     transaction.commit();
-    EXPECT_NE(failure([&] { statement.execute(); }).find("not active"), std::string::npos);
-    EXPECT_NE(failure([&] { statement.prepare("select 1 from rdb$database"); }).find("not active"),
+    EXPECT_NE(messageOf<FirebirdError>([&] { statement.execute(); }).find("not active"),
+              std::string::npos);
+    EXPECT_NE(messageOf<FirebirdError>([&] {
+                  statement.prepare("select 1 from rdb$database");
+              }).find("not active"),
               std::string::npos);
     transaction.start();
     statement.prepare("select count(*) from V");
     statement.execute();
     EXPECT_TRUE(statement.fetch());
 
-    EXPECT_EQ(failure([&] { statement.prepare("select * from V where ID = ? and I = :I"); }),
+    EXPECT_EQ(messageOf<FirebirdError>(
+                  [&] { statement.prepare("select * from V where ID = ? and I = :I"); }),
               "Parameters must be written either all as :NAME or all as '?'");
     EXPECT_FALSE(statement.isPrepared());
     EXPECT_THROW(statement.execute(), FirebirdError);
@@ -424,9 +416,11 @@ TEST_F(StatementTest, GeneratedTextBindsByPosition) {
     insert.setText(1, "seven");
     insert.setNull(2);
     insert.execute();
-    EXPECT_NE(failure([&] { insert.setInt(3, 1); }).find("out of range"), std::string::npos);
-    EXPECT_NE(failure([&] { insert.setInt("ID", 1); }).find("Parameter ID not found"),
+    EXPECT_NE(messageOf<FirebirdError>([&] { insert.setInt(3, 1); }).find("out of range"),
               std::string::npos);
+    EXPECT_NE(
+        messageOf<FirebirdError>([&] { insert.setInt("ID", 1); }).find("Parameter ID not found"),
+        std::string::npos);
 
     Statement select(database, transaction);
     select.prepare("select VC, I from V where ID = ?");
@@ -447,7 +441,8 @@ TEST_F(StatementTest, ATransactionMovedAwayKeepsItsStatements) {
     EXPECT_FALSE(transaction.isActive());
     { Transaction ending = std::move(moved); }
     // Its last holder rolled it back on leaving; the statement finds it inactive.
-    EXPECT_NE(failure([&] { select.execute(); }).find("not active"), std::string::npos);
+    EXPECT_NE(messageOf<FirebirdError>([&] { select.execute(); }).find("not active"),
+              std::string::npos);
 }
 
 TEST_F(StatementTest, DdlAndCursorsSurviveCommitOfTheirTransaction) {

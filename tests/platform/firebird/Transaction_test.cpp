@@ -4,9 +4,13 @@
 
 #include "FirebirdFixture.h"
 #include "platform/firebird/FirebirdError.h"
+#include "support/ErrorOf.h"
 
 namespace corvane::fb::test {
 namespace {
+
+using corvane::test::errorOf;
+using corvane::test::messageOf;
 
 class TransactionTest : public FirebirdFixture {
 protected:
@@ -68,12 +72,8 @@ TEST_F(TransactionTest, EndedTransactionRefusesToEndAgain) {
 
 TEST_F(TransactionTest, StartOnDisconnectedDatabaseFails) {
     database.disconnect();
-    try {
-        Transaction transaction(database);
-        ADD_FAILURE() << "started on a disconnected database";
-    } catch (const FirebirdError& error) {
-        EXPECT_STREQ(error.what(), "Database not connected");
-    }
+    EXPECT_EQ(messageOf<FirebirdError>([&] { Transaction transaction(database); }),
+              "Database not connected");
 }
 
 TEST_F(TransactionTest, ParameterLinesBecomeTheParameterBlock) {
@@ -137,23 +137,15 @@ TEST_F(TransactionTest, TableReservationNamesItsTable) {
 
     TransactionOptions missing;
     missing.add(TransactionItem::CONSISTENCY).reserve(TransactionItem::LOCK_READ, "NO_SUCH_TABLE");
-    std::string message;
-    try {
-        Transaction refused(database, missing);
-    } catch (const FirebirdError& error) {
-        message = error.what();
-    }
+    const std::string message =
+        messageOf<FirebirdError>([&] { Transaction refused(database, missing); });
     EXPECT_NE(message.find("NO_SUCH_TABLE"), std::string::npos) << message;
 }
 
 TEST_F(TransactionTest, UnknownItemIsRefused) {
     TransactionOptions options{TransactionItem::CONCURRENCY, static_cast<TransactionItem>(21)};
-    try {
-        Transaction transaction(database, options);
-        FAIL() << "started with an unknown item";
-    } catch (const FirebirdError& error) {
-        EXPECT_STREQ(error.what(), "unknown transaction parameter item 21");
-    }
+    EXPECT_EQ(messageOf<FirebirdError>([&] { Transaction transaction(database, options); }),
+              "unknown transaction parameter item 21");
 }
 
 TEST_F(TransactionTest, LeavingUnendedRollsBackAndTheDatabaseMayGoFirst) {
@@ -173,12 +165,7 @@ TEST_F(TransactionTest, LeavingUnendedRollsBackAndTheDatabaseMayGoFirst) {
     }
     other.reset();  // rolls it back and leaves it detached
     EXPECT_FALSE(outliving.isActive());
-    try {
-        outliving.start();
-        ADD_FAILURE() << "started without its database";
-    } catch (const FirebirdError& error) {
-        EXPECT_STREQ(error.what(), "Database not connected");
-    }
+    EXPECT_EQ(messageOf<FirebirdError>([&] { outliving.start(); }), "Database not connected");
     EXPECT_EQ(count("T"), 0);
 }
 
@@ -192,18 +179,13 @@ TEST_F(TransactionTest, KeyViolationsCarryServerMessageAndLeaveTransactionUsable
     for (const Case& c : cases) {
         Transaction transaction(database);
         insert(transaction, 1, "FIRST");
-        try {
-            insert(transaction, c.id, c.code);
-            ADD_FAILURE() << c.name << ": duplicate accepted";
-        } catch (const FirebirdError& error) {
-            std::string message = error.what();
-            EXPECT_NE(message.find("violation of PRIMARY or UNIQUE KEY constraint"),
-                      std::string::npos)
-                << c.name << ": " << message;
-            EXPECT_NE(message.find("\n"), std::string::npos) << c.name << ": every status line";
-            EXPECT_EQ(error.iscCode(), 335544665L) << c.name;  // isc_unique_key_violation
-            EXPECT_EQ(error.sqlState(), "23000") << c.name;
-        }
+        const auto error = errorOf<FirebirdError>([&] { insert(transaction, c.id, c.code); });
+        const std::string message = error.what();
+        EXPECT_NE(message.find("violation of PRIMARY or UNIQUE KEY constraint"), std::string::npos)
+            << c.name << ": " << message;
+        EXPECT_NE(message.find("\n"), std::string::npos) << c.name << ": every status line";
+        EXPECT_EQ(error.iscCode(), 335544665L) << c.name;  // isc_unique_key_violation
+        EXPECT_EQ(error.sqlState(), "23000") << c.name;
         EXPECT_TRUE(transaction.isActive()) << c.name;
         insert(transaction, 5, "LATER");
         transaction.commit();
