@@ -81,7 +81,8 @@ TEST_F(ArchiveDatabase, NoDatabaseIsRefusedByName) {
 
 TEST_F(ArchiveDatabase, DatabaseNotConnectedRefusesToStart) {
     fb::Database closed;
-    EXPECT_THROW(NuovaTransazione(&closed, 0), fb::FirebirdError);
+    EXPECT_EQ(test::messageOf<fb::FirebirdError>([&] { NuovaTransazione(&closed, 0); }),
+              "Database not connected");
 }
 
 TEST_F(ArchiveDatabase, TransactionsOnOneConnectionAreIndependent) {
@@ -101,7 +102,14 @@ TEST_F(ArchiveDatabase, ConcurrentPresetFailsAtOnceOnALockConflict) {
     fb::Transaction first = NuovaTransazioneConcorrente(&database);
     fb::Transaction second = NuovaTransazioneConcorrente(&database);
     insert(first, 5);
-    EXPECT_THROW(insert(second, 5), fb::FirebirdError);
+    const auto error = test::errorOf<fb::FirebirdError>([&] { insert(second, 5); });
+    // The second insert does not wait for the first transaction to end: the key it holds,
+    // though not committed, refuses the row at once.
+    EXPECT_EQ(std::string(error.what()),
+              "violation of PRIMARY or UNIQUE KEY constraint \"INTEG_2\" on table \"UTENTI\"\n"
+              "-Problematic key value is (\"CODICE\" = 5)");
+    EXPECT_EQ(error.iscCode(), 335544665L);  // isc_unique_key_violation
+    EXPECT_EQ(error.sqlState(), "23000");
     first.rollback();
 }
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "jobs/JobsFixture.h"
+#include "support/ErrorOf.h"
 
 namespace corvane::test {
 namespace {
@@ -126,13 +127,10 @@ TEST_F(ImportDefault, AFailedCopyLeavesTheJobWithItsErrorAfterTheEarlierTransfer
     writeParameters(config + sezioneArticoli + "[SenzaTabella]\nQuery=" + clientiQuery + "\n" +
                     sezioneClienti);
 
-    std::string message;
-    try {
-        form->ImportDefault();
-        ADD_FAILURE() << "no error";
-    } catch (const std::exception& error) {
-        message = error.what();
-    }
+    const std::string message = messageOf([&] { form->ImportDefault(); });
+    // The section names no table: the statement the copier prepares is refused.
+    EXPECT_EQ(message,
+              "Dynamic SQL Error\n-SQL error code = -104\n-Token unknown - line 1, column 14\n-(");
 
     EXPECT_FALSE(message.empty());
     EXPECT_EQ(memoText(), "Importo ARTICOLI: " + articoliQuery + "\nImporto : " + clientiQuery +

@@ -4,9 +4,12 @@
 
 #include "archive/Credentials.h"
 #include "archive/Transactions.h"
+#include "platform/firebird/FirebirdError.h"
 #include "platform/firebird/Statement.h"
+#include "platform/rtl/ConversionError.h"
 #include "settings/TZevIni22.h"
 #include "support/ArchiveSql.h"
+#include "support/ErrorOf.h"
 #include "support/RecordingDesktop.h"
 #include "support/TempDir.h"
 
@@ -92,7 +95,9 @@ TEST_F(UserDatabase, UserWithoutRowGetsTheDefault) {
 
 TEST_F(UserDatabase, NonIntegerSettingIsAConversionError) {
     settings.InizializzaQuery("/db/archivio.fdb");
-    EXPECT_THROW(settings.ValoreVessiUserInt("Archivio", 0), std::runtime_error);
+    const auto error =
+        test::errorOf<rtl::ConversionError>([&] { settings.ValoreVessiUserInt("Archivio", 0); });
+    EXPECT_EQ(std::string(error.what()), "'/db/archivio.fdb' is not a valid integer value");
 }
 
 TEST_F(UserDatabase, DatabaseVessiUserHandsOutAnOpenConnection) {
@@ -116,7 +121,11 @@ TEST_F(UserDatabase, InizializzaReportsAMissingFileAndCreatesTheDatabase) {
 
 TEST_F(UserDatabase, NoUserDatabasePathFailsOnFirstUse) {
     dir.write("ParametriCorvane.ini", "[CONFIG]\r\nUtente=1\r\n");
-    EXPECT_THROW(settings.ValoreVessiUser("Archivio", "-"), std::exception);
+    const auto error =
+        test::errorOf<fb::FirebirdError>([&] { settings.ValoreVessiUser("Archivio", "-"); });
+    // No path to open: the settings service's own refusal, before any server is asked.
+    EXPECT_EQ(std::string(error.what()), "Database not connected");
+    EXPECT_EQ(error.iscCode(), 0);
 }
 
 }  // namespace
