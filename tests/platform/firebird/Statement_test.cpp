@@ -5,30 +5,34 @@
 #include <functional>
 #include <optional>
 
-#include "FirebirdFixture.h"
 #include "platform/firebird/FirebirdError.h"
 #include "platform/rtl/ConversionError.h"
+#include "support/ArchiveFixture.h"
+#include "support/ArchiveSql.h"
 #include "support/ErrorOf.h"
 
 namespace corvane::fb::test {
 namespace {
 
+using corvane::test::ArchiveFixture;
 using corvane::test::errorOf;
 using corvane::test::messageOf;
+using corvane::test::sysdbaOptions;
 
-class StatementTest : public FirebirdFixture {
+class StatementTest : public ArchiveFixture {
 protected:
     /// The test table, then the test's transaction, started after it.
     Transaction tableAndTransaction() {
-        run("create table V (ID integer not null primary key, I integer, S smallint, B bigint, "
+        archive(
+            "create table V (ID integer not null primary key, I integer, S smallint, B bigint, "
             "VC varchar(50), V5 varchar(5), C char(5), D double precision, N numeric(15,2), "
             "DT date, TS timestamp, TM time, M blob sub_type 1)");
-        return Transaction(database);
+        return Transaction(database());
     }
 
-    /// Runs `sql` in the test's transaction, whose snapshot is older than run()'s work.
+    /// Runs `sql` in the test's transaction, whose snapshot is older than archive()'s work.
     void exec(const std::string& sql) {
-        Statement statement(database, transaction);
+        Statement statement(database(), transaction);
         statement.prepare(sql);
         statement.execute();
     }
@@ -196,13 +200,13 @@ TEST_F(StatementTest, BoundValuesReachEveryColumnTypeAndReadBack) {
     int id = 0;
     for (const Case& c : cases) {
         ++id;
-        Statement insert(database, transaction);
+        Statement insert(database(), transaction);
         insert.prepare(std::string("insert into V (ID, ") + c.column + ") values (:ID, :VAL)");
         insert.setInt("ID", id);
         c.bind(insert);
         ASSERT_NO_THROW(insert.execute()) << c.name;
 
-        Statement select(database, transaction);
+        Statement select(database(), transaction);
         select.prepare(std::string("select ") + c.column + " as VALUE_READ from V where ID = :ID");
         select.setInt("id", id);
         select.execute();
@@ -224,7 +228,7 @@ TEST_F(StatementTest, BoundValuesReachEveryColumnTypeAndReadBack) {
 }
 
 TEST_F(StatementTest, OneStatementTakesChangingKindsAndLengthsRowAfterRow) {
-    Statement insert(database, transaction);
+    Statement insert(database(), transaction);
     insert.prepare("insert into V (ID, VC, M) values (:ID, :TEXT, :TEXT)");
     const std::vector<std::optional<std::string>> values = {
         "a", std::string(50, 'x'), std::nullopt, "", "città", "7", std::string(3, '\''), "b"};
@@ -241,7 +245,7 @@ TEST_F(StatementTest, OneStatementTakesChangingKindsAndLengthsRowAfterRow) {
     insert.setInt("TEXT", 5);  // a number into both the varchar and the blob
     insert.execute();
 
-    Statement select(database, transaction);
+    Statement select(database(), transaction);
     select.prepare("select ID, VC, M from V order by ID");
     select.execute();
     for (const auto& value : values) {
@@ -258,7 +262,7 @@ TEST_F(StatementTest, OneStatementTakesChangingKindsAndLengthsRowAfterRow) {
 }
 
 TEST_F(StatementTest, ParametersAreFoundByNameWithoutRegardToCase) {
-    Statement statement(database, transaction);
+    Statement statement(database(), transaction);
     statement.prepare(
         "insert into V (ID, I, S, VC) values (:Id, :same, :SAME, ':NOT_A_PARAMETER')");
     EXPECT_EQ(statement.parameterNames(), (std::vector<std::string>{"ID", "SAME"}));
@@ -269,14 +273,14 @@ TEST_F(StatementTest, ParametersAreFoundByNameWithoutRegardToCase) {
     statement.setInt("iD", 1);
     statement.setInt("Same", 9);
     statement.execute();
-    EXPECT_EQ(scalar(database, transaction, "select I || '/' || S || '/' || VC from V"),
+    EXPECT_EQ(scalar(transaction, "select I || '/' || S || '/' || VC from V"),
               "9/9/:NOT_A_PARAMETER");
 }
 
 TEST_F(StatementTest, QueriesReadRowsAndFieldsByName) {
     exec("insert into V (ID, VC) values (1, 'one')");
     exec("insert into V (ID, VC) values (2, 'two')");
-    Statement select(database, transaction);
+    Statement select(database(), transaction);
     select.prepare("select ID, VC as Label from V order by ID");
     ASSERT_EQ(select.fieldCount(), 2u);
     EXPECT_EQ(select.fieldName(0), "ID");
@@ -303,8 +307,8 @@ TEST_F(StatementTest, QueriesReadRowsAndFieldsByName) {
 }
 
 TEST_F(StatementTest, GeneratorsAndReturningGiveOneRow) {
-    run("create sequence G");
-    Statement next(database, transaction);
+    archive("create sequence G");
+    Statement next(database(), transaction);
     next.prepare("select gen_id(G, 1) as N from rdb$database");
     for (int expected = 1; expected <= 2; ++expected) {
         next.execute();
@@ -312,7 +316,7 @@ TEST_F(StatementTest, GeneratorsAndReturningGiveOneRow) {
         EXPECT_EQ(next.asInteger("N"), expected);
     }
 
-    Statement insert(database, transaction);
+    Statement insert(database(), transaction);
     insert.prepare("insert into V (ID, VC) values (gen_id(G, 1), :VC) returning ID");
     insert.setText("VC", "x");
     insert.execute();
@@ -326,7 +330,7 @@ TEST_F(StatementTest, AffectedRowsCountWhatTheLastExecutionChanged) {
     exec("insert into V (ID, VC) values (1, '')");
     exec("insert into V (ID, VC) values (2, '')");
     exec("insert into V (ID, VC) values (3, null)");
-    Statement update(database, transaction);
+    Statement update(database(), transaction);
     update.prepare("update V set VC = :VC where VC = ''");
     const struct {
         const char* value;
@@ -337,7 +341,7 @@ TEST_F(StatementTest, AffectedRowsCountWhatTheLastExecutionChanged) {
         update.execute();
         EXPECT_EQ(update.affectedRows(), execution.affected) << execution.value;
     }
-    Statement insert(database, transaction);
+    Statement insert(database(), transaction);
     insert.prepare("insert into V (ID) values (:ID)");
     insert.setInt("ID", 4);
     insert.execute();
@@ -346,7 +350,7 @@ TEST_F(StatementTest, AffectedRowsCountWhatTheLastExecutionChanged) {
 
 TEST_F(StatementTest, ReadingConversionsThatCannotWorkAreErrors) {
     exec("insert into V (ID, VC, B) values (1, 'abc', 9000000000)");
-    Statement select(database, transaction);
+    Statement select(database(), transaction);
     select.prepare("select VC, B from V");
     select.execute();
     ASSERT_TRUE(select.fetch());
@@ -362,7 +366,7 @@ TEST_F(StatementTest, ReadingConversionsThatCannotWorkAreErrors) {
 }
 
 TEST_F(StatementTest, ServerErrorsCarryTheServerMessage) {
-    Statement statement(database, transaction);
+    Statement statement(database(), transaction);
     std::string message =
         messageOf<FirebirdError>([&] { statement.prepare("selec 1 from rdb$database"); });
     EXPECT_NE(message.find("Token unknown"), std::string::npos) << message;
@@ -385,7 +389,7 @@ TEST_F(StatementTest, ServerErrorsCarryTheServerMessage) {
 }
 
 TEST_F(StatementTest, NeedsAnActiveTransactionAndOneFormOfParameters) {
-    Statement statement(database, transaction);
+    Statement statement(database(), transaction);
     statement.prepare("select count(*) from V");
     transaction.commit();
     EXPECT_NE(messageOf<FirebirdError>([&] { statement.execute(); }).find("not active"),
@@ -407,7 +411,7 @@ TEST_F(StatementTest, NeedsAnActiveTransactionAndOneFormOfParameters) {
 }
 
 TEST_F(StatementTest, GeneratedTextBindsByPosition) {
-    Statement insert(database, transaction);
+    Statement insert(database(), transaction);
     // A '?' inside a literal or a quoted name is not a marker.
     insert.prepare("insert into V (ID, VC, \"I\") values (?, '?' || ?, ?)");
     EXPECT_TRUE(insert.parameterNames().empty());
@@ -422,7 +426,7 @@ TEST_F(StatementTest, GeneratedTextBindsByPosition) {
         messageOf<FirebirdError>([&] { insert.setInt("ID", 1); }).find("Parameter ID not found"),
         std::string::npos);
 
-    Statement select(database, transaction);
+    Statement select(database(), transaction);
     select.prepare("select VC, I from V where ID = ?");
     select.setInt(0, 7);
     select.execute();
@@ -432,7 +436,7 @@ TEST_F(StatementTest, GeneratedTextBindsByPosition) {
 }
 
 TEST_F(StatementTest, ATransactionMovedAwayKeepsItsStatements) {
-    Statement select(database, transaction);
+    Statement select(database(), transaction);
     select.prepare("select count(*) from V");
     Transaction moved = std::move(transaction);
     select.execute();
@@ -447,7 +451,7 @@ TEST_F(StatementTest, ATransactionMovedAwayKeepsItsStatements) {
 
 TEST_F(StatementTest, DdlAndCursorsSurviveCommitOfTheirTransaction) {
     exec("insert into V (ID) values (1)");
-    Statement select(database, transaction);
+    Statement select(database(), transaction);
     select.prepare("select ID from V");
     select.execute();
     transaction.commit();

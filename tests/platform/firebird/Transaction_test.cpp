@@ -2,24 +2,27 @@
 
 #include <gtest/gtest.h>
 
-#include "FirebirdFixture.h"
 #include "platform/firebird/FirebirdError.h"
+#include "support/ArchiveFixture.h"
+#include "support/ArchiveSql.h"
 #include "support/ErrorOf.h"
 
 namespace corvane::fb::test {
 namespace {
 
+using corvane::test::ArchiveFixture;
 using corvane::test::errorOf;
 using corvane::test::messageOf;
+using corvane::test::sysdbaOptions;
 
-class TransactionTest : public FirebirdFixture {
+class TransactionTest : public ArchiveFixture {
 protected:
     TransactionTest() {
-        run("create table T (ID integer not null primary key, CODE varchar(10) unique)");
+        archive("create table T (ID integer not null primary key, CODE varchar(10) unique)");
     }
 
     void insert(Transaction& transaction, int id, const std::string& code) {
-        Statement statement(database, transaction);
+        Statement statement(database(), transaction);
         statement.prepare("insert into T (ID, CODE) values (:ID, :CODE)");
         statement.setInt("ID", id);
         statement.setText("CODE", code);
@@ -28,19 +31,19 @@ protected:
 };
 
 TEST_F(TransactionTest, TwoTransactionsOnOneConnectionAreIndependent) {
-    Transaction writer(database);
-    Transaction reader(database, {TransactionItem::READ_COMMITTED, TransactionItem::REC_VERSION});
+    Transaction writer(database());
+    Transaction reader(database(), {TransactionItem::READ_COMMITTED, TransactionItem::REC_VERSION});
 
     insert(writer, 1, "A");
-    EXPECT_EQ(scalar(database, reader, "select count(*) from T"), "0");
+    EXPECT_EQ(scalar(reader, "select count(*) from T"), "0");
     writer.commit();
     EXPECT_FALSE(writer.isActive());
-    EXPECT_EQ(scalar(database, reader, "select count(*) from T"), "1");
+    EXPECT_EQ(scalar(reader, "select count(*) from T"), "1");
     EXPECT_TRUE(reader.isActive());
 }
 
 TEST_F(TransactionTest, RetainingFormsKeepItActive) {
-    Transaction transaction(database);
+    Transaction transaction(database());
     insert(transaction, 1, "A");
     transaction.commitRetaining();
     EXPECT_TRUE(transaction.isActive());
@@ -54,7 +57,7 @@ TEST_F(TransactionTest, RetainingFormsKeepItActive) {
 }
 
 TEST_F(TransactionTest, EndedTransactionRefusesToEndAgain) {
-    Transaction transaction(database);
+    Transaction transaction(database());
     EXPECT_THROW(transaction.start(), FirebirdError);
     transaction.commit();
     EXPECT_THROW(transaction.commit(), FirebirdError);
@@ -71,8 +74,8 @@ TEST_F(TransactionTest, EndedTransactionRefusesToEndAgain) {
 }
 
 TEST_F(TransactionTest, StartOnDisconnectedDatabaseFails) {
-    database.disconnect();
-    EXPECT_EQ(messageOf<FirebirdError>([&] { Transaction transaction(database); }),
+    database().disconnect();
+    EXPECT_EQ(messageOf<FirebirdError>([&] { Transaction transaction(database()); }),
               "Database not connected");
 }
 
@@ -109,13 +112,13 @@ TEST_F(TransactionTest, ParameterLinesBecomeTheParameterBlock) {
          "0"},
     };
     for (const Case& c : cases) {
-        Transaction transaction(database, c.options);
+        Transaction transaction(database(), c.options);
         const char* sql =
             "select %s from mon$transactions where mon$transaction_id = current_transaction";
         auto field = [&](const char* name) {
             char text[200];
             std::snprintf(text, sizeof text, sql, name);
-            return scalar(database, transaction, text);
+            return scalar(transaction, text);
         };
         EXPECT_EQ(field("mon$isolation_mode"), c.isolation) << c.name;
         EXPECT_EQ(field("mon$lock_timeout"), c.lockTimeout) << c.name;
@@ -131,32 +134,32 @@ TEST_F(TransactionTest, TableReservationNamesItsTable) {
     EXPECT_EQ(reservation.lines(),
               (std::vector<std::string>{"isc_tpb_consistency", "isc_tpb_lock_write=T",
                                         "isc_tpb_protected"}));
-    Transaction reserving(database, reservation);
+    Transaction reserving(database(), reservation);
     insert(reserving, 1, "A");
     reserving.commit();
 
     TransactionOptions missing;
     missing.add(TransactionItem::CONSISTENCY).reserve(TransactionItem::LOCK_READ, "NO_SUCH_TABLE");
     const std::string message =
-        messageOf<FirebirdError>([&] { Transaction refused(database, missing); });
+        messageOf<FirebirdError>([&] { Transaction refused(database(), missing); });
     EXPECT_NE(message.find("NO_SUCH_TABLE"), std::string::npos) << message;
 }
 
 TEST_F(TransactionTest, UnknownItemIsRefused) {
     TransactionOptions options{TransactionItem::CONCURRENCY, static_cast<TransactionItem>(21)};
-    EXPECT_EQ(messageOf<FirebirdError>([&] { Transaction transaction(database, options); }),
+    EXPECT_EQ(messageOf<FirebirdError>([&] { Transaction transaction(database(), options); }),
               "unknown transaction parameter item 21");
 }
 
 TEST_F(TransactionTest, LeavingUnendedRollsBackAndTheDatabaseMayGoFirst) {
     {
-        Transaction pending(database);
+        Transaction pending(database());
         insert(pending, 1, "A");
     }
     EXPECT_EQ(count("T"), 0);
 
     auto other = std::make_unique<Database>();
-    other->connect(path, sysdba());
+    other->connect(archiveName(), sysdbaOptions());
     Transaction outliving(*other);
     {
         Statement statement(*other, outliving);
@@ -177,7 +180,7 @@ TEST_F(TransactionTest, KeyViolationsCarryServerMessageAndLeaveTransactionUsable
     };
     const Case cases[] = {{"primary key", 1, "OTHER"}, {"unique constraint", 2, "FIRST"}};
     for (const Case& c : cases) {
-        Transaction transaction(database);
+        Transaction transaction(database());
         insert(transaction, 1, "FIRST");
         const auto error = errorOf<FirebirdError>([&] { insert(transaction, c.id, c.code); });
         const std::string message = error.what();
@@ -190,7 +193,7 @@ TEST_F(TransactionTest, KeyViolationsCarryServerMessageAndLeaveTransactionUsable
         insert(transaction, 5, "LATER");
         transaction.commit();
         EXPECT_EQ(count("T"), 2) << c.name;
-        run("delete from T");
+        archive("delete from T");
     }
 }
 
