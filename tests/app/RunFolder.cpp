@@ -41,11 +41,7 @@ void RunFolder::createSource() const {
 }
 
 void RunFolder::createArchive(const std::vector<std::string>& statements) const {
-    fb::Database database;
-    database.create(archive(), test::sysdbaOptions());
-    for (const auto& sql : statements) {
-        executeCommitted(database, sql);
-    }
+    ArchiveFile(archive()).create(statements);
 }
 
 void RunFolder::prepare(const std::map<std::string, std::string>& changes,

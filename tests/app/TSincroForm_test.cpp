@@ -274,14 +274,8 @@ TEST(TSincroForm, FormCloseRollsBackWorkStillPending) {
     EXPECT_EQ(form.QueryAux2, nullptr);
     EXPECT_EQ(form.DatabaseVessina, nullptr);
     EXPECT_EQ(form.ZevIni22, nullptr);
-    fb::Database archive;
-    archive.connect(folder.archive(), test::sysdbaOptions());
-    fb::Transaction transaction(archive);
-    fb::Statement count(archive, transaction);
-    count.prepare("SELECT COUNT(*) N FROM OEE_PRODUCTION_DATA");
-    count.execute();
-    ASSERT_TRUE(count.fetch());
-    EXPECT_EQ(count.asInteger("N"), 0);
+    EXPECT_EQ(ArchiveFile(folder.archive()).rows("SELECT COUNT(*) N FROM OEE_PRODUCTION_DATA"),
+              std::vector<std::string>{"0"});
 }
 
 TEST(TSincroForm, FormCloseAfterAFailedStartUp) {

@@ -30,18 +30,8 @@ protected:
 
     /// The rows of UTENTI as "CODICE|DITTA|SOFTDES".
     std::vector<std::string> rows() {
-        fb::Database database;
-        database.connect(userDb, test::sysdbaOptions());
-        fb::Transaction transaction = NuovaTransazioneLettura(&database);
-        fb::Statement query(database, transaction);
-        query.prepare("SELECT CODICE, DITTA, SOFTDES FROM UTENTI ORDER BY CODICE");
-        query.execute();
-        std::vector<std::string> result;
-        while (query.fetch()) {
-            result.push_back(query.asString("CODICE") + "|" + query.asString("DITTA") + "|" +
-                             query.asString("SOFTDES"));
-        }
-        return result;
+        return test::ArchiveFile(userDb).rows(
+            "SELECT CODICE, DITTA, SOFTDES FROM UTENTI ORDER BY CODICE");
     }
 
     test::TempDir dir{"settings-userdb"};

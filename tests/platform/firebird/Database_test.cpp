@@ -15,15 +15,10 @@
 #include "support/ArchiveSql.h"
 #include "support/ErrorOf.h"
 
-namespace corvane::fb::test {
+namespace corvane::fb {
 namespace {
 
-using corvane::test::ArchiveFixture;
-using corvane::test::errorOf;
-using corvane::test::messageOf;
-using corvane::test::sysdbaOptions;
-
-using DatabaseTest = ArchiveFixture;
+using DatabaseTest = test::ArchiveFixture;
 
 TEST_F(DatabaseTest, CreatedDatabaseIsConnectedAndCanBeReopened) {
     EXPECT_TRUE(database().isConnected());
@@ -35,7 +30,7 @@ TEST_F(DatabaseTest, CreatedDatabaseIsConnectedAndCanBeReopened) {
     EXPECT_FALSE(database().isConnected());
     database().disconnect();  // a second time does nothing
 
-    database().connect(archiveName(), sysdbaOptions());
+    database().connect(archiveName(), test::sysdbaOptions());
     EXPECT_TRUE(database().isConnected());
     EXPECT_EQ(count("T"), 1);
 }
@@ -48,13 +43,13 @@ TEST_F(DatabaseTest, NewDatabaseUsesUtf8AndGivenDialect) {
 }
 
 TEST_F(DatabaseTest, ConnectingTwiceIsRefused) {
-    EXPECT_THROW(database().connect(archiveName(), sysdbaOptions()), FirebirdError);
-    EXPECT_THROW(database().create(temp.file("other.fdb"), sysdbaOptions()), FirebirdError);
+    EXPECT_THROW(database().connect(archiveName(), test::sysdbaOptions()), FirebirdError);
+    EXPECT_THROW(database().create(temp.file("other.fdb"), test::sysdbaOptions()), FirebirdError);
 }
 
 TEST_F(DatabaseTest, AttachmentOptionsReachTheConnection) {
     database().disconnect();
-    AttachmentOptions options = sysdbaOptions();
+    AttachmentOptions options = test::sysdbaOptions();
     options.role = "RDB$ADMIN";
     options.characterSet = "WIN1252";
     database().connect(archiveName(), options);
@@ -69,8 +64,8 @@ TEST_F(DatabaseTest, AttachmentOptionsReachTheConnection) {
 
 TEST_F(DatabaseTest, MissingDatabaseGivesServerMessage) {
     Database other;
-    const auto error =
-        errorOf<FirebirdError>([&] { other.connect(temp.file("missing.fdb"), sysdbaOptions()); });
+    const auto error = test::errorOf<FirebirdError>(
+        [&] { other.connect(temp.file("missing.fdb"), test::sysdbaOptions()); });
     EXPECT_NE(std::string(error.what()).find("missing.fdb"), std::string::npos) << error.what();
     EXPECT_NE(error.iscCode(), 0);
     EXPECT_FALSE(other.isConnected());
@@ -79,10 +74,10 @@ TEST_F(DatabaseTest, MissingDatabaseGivesServerMessage) {
 TEST_F(DatabaseTest, ApostropheInFileNameIsJustPartOfTheName) {
     std::string quoted = temp.file("it's.fdb");
     Database other;
-    other.create(quoted, sysdbaOptions());
+    other.create(quoted, test::sysdbaOptions());
     EXPECT_TRUE(std::filesystem::exists(quoted));
     other.disconnect();
-    other.connect(quoted, sysdbaOptions());
+    other.connect(quoted, test::sysdbaOptions());
     EXPECT_TRUE(other.isConnected());
 }
 
@@ -90,10 +85,10 @@ TEST_F(DatabaseTest, CreatingOverAnExistingFileFails) {
     archive("create table KEEP (ID integer)");
     database().disconnect();
     Database other;
-    EXPECT_THROW(other.create(archiveName(), sysdbaOptions()), FirebirdError);
+    EXPECT_THROW(other.create(archiveName(), test::sysdbaOptions()), FirebirdError);
     EXPECT_FALSE(other.isConnected());
 
-    database().connect(archiveName(), sysdbaOptions());
+    database().connect(archiveName(), test::sysdbaOptions());
     EXPECT_EQ(count("KEEP"), 0);  // the table is still there: nothing was overwritten
 }
 
@@ -107,7 +102,7 @@ TEST_F(DatabaseTest, DisconnectRollsBackActiveTransactions) {
     database().disconnect();
     EXPECT_FALSE(pending.isActive());
 
-    database().connect(archiveName(), sysdbaOptions());
+    database().connect(archiveName(), test::sysdbaOptions());
     EXPECT_EQ(count("T"), 0);
 }
 
@@ -120,7 +115,7 @@ TEST_F(DatabaseTest, StatementsOutlivingTheConnectionFailCleanly) {
     database().disconnect();
     EXPECT_THROW(select.execute(), FirebirdError);
 
-    database().connect(archiveName(), sysdbaOptions());
+    database().connect(archiveName(), test::sysdbaOptions());
     EXPECT_THROW(select.fetch(), FirebirdError);  // its cursor belonged to the old connection
     EXPECT_THROW(select.execute(), FirebirdError);
     transaction.start();
@@ -175,7 +170,7 @@ TEST_F(DatabaseTest, AServerThatNeverAnswersIsGivenUpAfterTheConnectTimeout) {
         SCOPED_TRACE(creating ? "create" : "connect");
         Database attempt;
         const auto start = std::chrono::steady_clock::now();
-        const auto error = errorOf<FirebirdError>([&] {
+        const auto error = test::errorOf<FirebirdError>([&] {
             if (creating) {
                 attempt.create(name, options);
             } else {
@@ -191,4 +186,4 @@ TEST_F(DatabaseTest, AServerThatNeverAnswersIsGivenUpAfterTheConnectTimeout) {
 }
 
 }  // namespace
-}  // namespace corvane::fb::test
+}  // namespace corvane::fb

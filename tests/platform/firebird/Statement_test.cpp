@@ -11,15 +11,10 @@
 #include "support/ArchiveSql.h"
 #include "support/ErrorOf.h"
 
-namespace corvane::fb::test {
+namespace corvane::fb {
 namespace {
 
-using corvane::test::ArchiveFixture;
-using corvane::test::errorOf;
-using corvane::test::messageOf;
-using corvane::test::sysdbaOptions;
-
-class StatementTest : public ArchiveFixture {
+class StatementTest : public test::ArchiveFixture {
 protected:
     /// The test table, then the test's transaction, started after it.
     Transaction tableAndTransaction() {
@@ -268,8 +263,9 @@ TEST_F(StatementTest, ParametersAreFoundByNameWithoutRegardToCase) {
     EXPECT_EQ(statement.parameterNames(), (std::vector<std::string>{"ID", "SAME"}));
     EXPECT_EQ(statement.findParameter("same"), 1u);
     EXPECT_EQ(statement.findParameter("NOT_A_PARAMETER"), std::nullopt);
-    EXPECT_NE(messageOf<FirebirdError>([&] { statement.setInt("MISSING", 1); }).find("MISSING"),
-              std::string::npos);
+    EXPECT_NE(
+        test::messageOf<FirebirdError>([&] { statement.setInt("MISSING", 1); }).find("MISSING"),
+        std::string::npos);
     statement.setInt("iD", 1);
     statement.setInt("Same", 9);
     statement.execute();
@@ -289,11 +285,12 @@ TEST_F(StatementTest, QueriesReadRowsAndFieldsByName) {
     EXPECT_EQ(select.findField("nothing"), std::nullopt);
 
     select.execute();
-    EXPECT_NE(messageOf<FirebirdError>([&] { select.asString("LABEL"); }).find("no current row"),
-              std::string::npos);
+    EXPECT_NE(
+        test::messageOf<FirebirdError>([&] { select.asString("LABEL"); }).find("no current row"),
+        std::string::npos);
     ASSERT_TRUE(select.fetch());
     EXPECT_EQ(select.asString("label"), "one");
-    EXPECT_NE(messageOf<FirebirdError>([&] { select.asString("NOTHING"); }).find("NOTHING"),
+    EXPECT_NE(test::messageOf<FirebirdError>([&] { select.asString("NOTHING"); }).find("NOTHING"),
               std::string::npos);
 
     select.execute();  // again: the open cursor is closed and the rows come from the start
@@ -355,11 +352,11 @@ TEST_F(StatementTest, ReadingConversionsThatCannotWorkAreErrors) {
     select.execute();
     ASSERT_TRUE(select.fetch());
     // A text that is no value of the kind asked for is the conversion error both layers raise.
-    EXPECT_EQ(messageOf<rtl::ConversionError>([&] { select.asInteger("VC"); }),
+    EXPECT_EQ(test::messageOf<rtl::ConversionError>([&] { select.asInteger("VC"); }),
               "'abc' is not a valid integer value (field VC)");
-    EXPECT_EQ(messageOf<rtl::ConversionError>([&] { select.asFloat("VC"); }),
+    EXPECT_EQ(test::messageOf<rtl::ConversionError>([&] { select.asFloat("VC"); }),
               "'abc' is not a valid number (field VC)");
-    EXPECT_EQ(messageOf<rtl::ConversionError>([&] { select.asDateTime("VC"); }),
+    EXPECT_EQ(test::messageOf<rtl::ConversionError>([&] { select.asDateTime("VC"); }),
               "'abc' is not a valid date (field VC)");
     EXPECT_THROW(select.asInteger("B"), FirebirdError);
     EXPECT_EQ(select.asString("B"), "9000000000");
@@ -368,23 +365,24 @@ TEST_F(StatementTest, ReadingConversionsThatCannotWorkAreErrors) {
 TEST_F(StatementTest, ServerErrorsCarryTheServerMessage) {
     Statement statement(database(), transaction);
     std::string message =
-        messageOf<FirebirdError>([&] { statement.prepare("selec 1 from rdb$database"); });
+        test::messageOf<FirebirdError>([&] { statement.prepare("selec 1 from rdb$database"); });
     EXPECT_NE(message.find("Token unknown"), std::string::npos) << message;
     EXPECT_NE(message.find("selec"), std::string::npos) << message;
     EXPECT_FALSE(statement.isPrepared());
 
-    message = messageOf<FirebirdError>([&] { statement.prepare("select * from NO_SUCH_TABLE"); });
+    message =
+        test::messageOf<FirebirdError>([&] { statement.prepare("select * from NO_SUCH_TABLE"); });
     EXPECT_NE(message.find("NO_SUCH_TABLE"), std::string::npos) << message;
 
     statement.prepare("insert into V (ID, I) values (:ID, :I)");
     statement.setInt("ID", 1);
     statement.setText("I", "not a number");
-    message = messageOf<FirebirdError>([&] { statement.execute(); });
+    message = test::messageOf<FirebirdError>([&] { statement.execute(); });
     EXPECT_NE(message.find("conversion error"), std::string::npos) << message;
 
     statement.setInt("I", 5);
     statement.setNull("ID");
-    message = messageOf<FirebirdError>([&] { statement.execute(); });
+    message = test::messageOf<FirebirdError>([&] { statement.execute(); });
     EXPECT_NE(message.find("ID"), std::string::npos) << message;
 }
 
@@ -392,9 +390,9 @@ TEST_F(StatementTest, NeedsAnActiveTransactionAndOneFormOfParameters) {
     Statement statement(database(), transaction);
     statement.prepare("select count(*) from V");
     transaction.commit();
-    EXPECT_NE(messageOf<FirebirdError>([&] { statement.execute(); }).find("not active"),
+    EXPECT_NE(test::messageOf<FirebirdError>([&] { statement.execute(); }).find("not active"),
               std::string::npos);
-    EXPECT_NE(messageOf<FirebirdError>([&] {
+    EXPECT_NE(test::messageOf<FirebirdError>([&] {
                   statement.prepare("select 1 from rdb$database");
               }).find("not active"),
               std::string::npos);
@@ -403,7 +401,7 @@ TEST_F(StatementTest, NeedsAnActiveTransactionAndOneFormOfParameters) {
     statement.execute();
     EXPECT_TRUE(statement.fetch());
 
-    EXPECT_EQ(messageOf<FirebirdError>(
+    EXPECT_EQ(test::messageOf<FirebirdError>(
                   [&] { statement.prepare("select * from V where ID = ? and I = :I"); }),
               "Parameters must be written either all as :NAME or all as '?'");
     EXPECT_FALSE(statement.isPrepared());
@@ -420,11 +418,12 @@ TEST_F(StatementTest, GeneratedTextBindsByPosition) {
     insert.setText(1, "seven");
     insert.setNull(2);
     insert.execute();
-    EXPECT_NE(messageOf<FirebirdError>([&] { insert.setInt(3, 1); }).find("out of range"),
+    EXPECT_NE(test::messageOf<FirebirdError>([&] { insert.setInt(3, 1); }).find("out of range"),
               std::string::npos);
-    EXPECT_NE(
-        messageOf<FirebirdError>([&] { insert.setInt("ID", 1); }).find("Parameter ID not found"),
-        std::string::npos);
+    EXPECT_NE(test::messageOf<FirebirdError>([&] {
+                  insert.setInt("ID", 1);
+              }).find("Parameter ID not found"),
+              std::string::npos);
 
     Statement select(database(), transaction);
     select.prepare("select VC, I from V where ID = ?");
@@ -445,7 +444,7 @@ TEST_F(StatementTest, ATransactionMovedAwayKeepsItsStatements) {
     EXPECT_FALSE(transaction.isActive());
     { Transaction ending = std::move(moved); }
     // Its last holder rolled it back on leaving; the statement finds it inactive.
-    EXPECT_NE(messageOf<FirebirdError>([&] { select.execute(); }).find("not active"),
+    EXPECT_NE(test::messageOf<FirebirdError>([&] { select.execute(); }).find("not active"),
               std::string::npos);
 }
 
@@ -464,4 +463,4 @@ TEST_F(StatementTest, DdlAndCursorsSurviveCommitOfTheirTransaction) {
 }
 
 }  // namespace
-}  // namespace corvane::fb::test
+}  // namespace corvane::fb

@@ -7,15 +7,10 @@
 #include "support/ArchiveSql.h"
 #include "support/ErrorOf.h"
 
-namespace corvane::fb::test {
+namespace corvane::fb {
 namespace {
 
-using corvane::test::ArchiveFixture;
-using corvane::test::errorOf;
-using corvane::test::messageOf;
-using corvane::test::sysdbaOptions;
-
-class TransactionTest : public ArchiveFixture {
+class TransactionTest : public test::ArchiveFixture {
 protected:
     TransactionTest() {
         archive("create table T (ID integer not null primary key, CODE varchar(10) unique)");
@@ -75,7 +70,7 @@ TEST_F(TransactionTest, EndedTransactionRefusesToEndAgain) {
 
 TEST_F(TransactionTest, StartOnDisconnectedDatabaseFails) {
     database().disconnect();
-    EXPECT_EQ(messageOf<FirebirdError>([&] { Transaction transaction(database()); }),
+    EXPECT_EQ(test::messageOf<FirebirdError>([&] { Transaction transaction(database()); }),
               "Database not connected");
 }
 
@@ -141,13 +136,13 @@ TEST_F(TransactionTest, TableReservationNamesItsTable) {
     TransactionOptions missing;
     missing.add(TransactionItem::CONSISTENCY).reserve(TransactionItem::LOCK_READ, "NO_SUCH_TABLE");
     const std::string message =
-        messageOf<FirebirdError>([&] { Transaction refused(database(), missing); });
+        test::messageOf<FirebirdError>([&] { Transaction refused(database(), missing); });
     EXPECT_NE(message.find("NO_SUCH_TABLE"), std::string::npos) << message;
 }
 
 TEST_F(TransactionTest, UnknownItemIsRefused) {
     TransactionOptions options{TransactionItem::CONCURRENCY, static_cast<TransactionItem>(21)};
-    EXPECT_EQ(messageOf<FirebirdError>([&] { Transaction transaction(database(), options); }),
+    EXPECT_EQ(test::messageOf<FirebirdError>([&] { Transaction transaction(database(), options); }),
               "unknown transaction parameter item 21");
 }
 
@@ -159,7 +154,7 @@ TEST_F(TransactionTest, LeavingUnendedRollsBackAndTheDatabaseMayGoFirst) {
     EXPECT_EQ(count("T"), 0);
 
     auto other = std::make_unique<Database>();
-    other->connect(archiveName(), sysdbaOptions());
+    other->connect(archiveName(), test::sysdbaOptions());
     Transaction outliving(*other);
     {
         Statement statement(*other, outliving);
@@ -168,7 +163,7 @@ TEST_F(TransactionTest, LeavingUnendedRollsBackAndTheDatabaseMayGoFirst) {
     }
     other.reset();  // rolls it back and leaves it detached
     EXPECT_FALSE(outliving.isActive());
-    EXPECT_EQ(messageOf<FirebirdError>([&] { outliving.start(); }), "Database not connected");
+    EXPECT_EQ(test::messageOf<FirebirdError>([&] { outliving.start(); }), "Database not connected");
     EXPECT_EQ(count("T"), 0);
 }
 
@@ -182,7 +177,7 @@ TEST_F(TransactionTest, KeyViolationsCarryServerMessageAndLeaveTransactionUsable
     for (const Case& c : cases) {
         Transaction transaction(database());
         insert(transaction, 1, "FIRST");
-        const auto error = errorOf<FirebirdError>([&] { insert(transaction, c.id, c.code); });
+        const auto error = test::errorOf<FirebirdError>([&] { insert(transaction, c.id, c.code); });
         const std::string message = error.what();
         EXPECT_NE(message.find("violation of PRIMARY or UNIQUE KEY constraint"), std::string::npos)
             << c.name << ": " << message;
@@ -198,4 +193,4 @@ TEST_F(TransactionTest, KeyViolationsCarryServerMessageAndLeaveTransactionUsable
 }
 
 }  // namespace
-}  // namespace corvane::fb::test
+}  // namespace corvane::fb
