@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/ChildProcess.h"
-#include "app/RunFolder.h"
+#include "support/RunFolder.h"
 #include "support/ArchiveSql.h"
 #include "support/CartonTables.h"
 #include "support/Script.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/ChildProcess.h"
-#include "app/RunFolder.h"
+#include "support/RunFolder.h"
 #include "support/ArchiveSql.h"
 #include "support/PostgresPort.h"
 #include "support/Script.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/RunFolder.h"
+#include "support/RunFolder.h"
 #include "platform/firebird/Database.h"
 #include "platform/firebird/Transaction.h"
 #include "support/ArchiveSql.h"
