@@ -10,6 +10,7 @@
 #include "platform/firebird/Blob.h"
 #include "platform/firebird/IscDateTime.h"
 #include "platform/rtl/ConversionError.h"
+#include "platform/rtl/DecimalText.h"
 #include "platform/rtl/TextCase.h"
 
 namespace corvane::fb {
@@ -246,17 +247,10 @@ std::int32_t OutputRow::integer(std::size_t index, const BlobContext& blobs) con
         case SQL_VARYING:
         case SQL_BLOB: {
             std::string content = text(index, blobs);
-            std::string_view digits = trimmed(content);
-            if (!digits.empty() && digits.front() == '+') {
-                digits.remove_prefix(1);
+            if (auto number = rtl::parseDecimal<std::int32_t>(trimmed(content))) {
+                return *number;
             }
-            std::int32_t number = 0;
-            auto [end, error] =
-                std::from_chars(digits.data(), digits.data() + digits.size(), number);
-            if (digits.empty() || error != std::errc() || end != digits.data() + digits.size()) {
-                throw rtl::ConversionError(content, "integer value (field " + column.alias + ")");
-            }
-            return number;
+            throw rtl::ConversionError(content, "integer value (field " + column.alias + ")");
         }
         case SQL_BOOLEAN:
             return *data(column) ? 1 : 0;
@@ -301,17 +295,10 @@ double OutputRow::real(std::size_t index, const BlobContext& blobs) const {
         case SQL_VARYING:
         case SQL_BLOB: {
             std::string content = text(index, blobs);
-            std::string_view digits = trimmed(content);
-            if (!digits.empty() && digits.front() == '+') {
-                digits.remove_prefix(1);
+            if (auto number = rtl::parseDecimal<double>(trimmed(content))) {
+                return *number;
             }
-            double value = 0;
-            auto [end, error] =
-                std::from_chars(digits.data(), digits.data() + digits.size(), value);
-            if (digits.empty() || error != std::errc() || end != digits.data() + digits.size()) {
-                throw rtl::ConversionError(content, "number (field " + column.alias + ")");
-            }
-            return value;
+            throw rtl::ConversionError(content, "number (field " + column.alias + ")");
         }
         case SQL_BOOLEAN:
             return *field ? 1 : 0;
