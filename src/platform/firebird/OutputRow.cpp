@@ -4,13 +4,13 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstring>
 #include <limits>
 
 #include "platform/firebird/Blob.h"
 #include "platform/firebird/IscDateTime.h"
 #include "platform/rtl/ConversionError.h"
 #include "platform/rtl/DecimalText.h"
+#include "platform/rtl/RawValue.h"
 #include "platform/rtl/TextCase.h"
 
 namespace corvane::fb {
@@ -118,38 +118,26 @@ bool OutputRow::isNull(std::size_t column) const {
     if (c.type == SQL_NULL) {
         return true;
     }
-    short flag = 0;
-    std::memcpy(&flag, reinterpret_cast<const unsigned char*>(storage.data()) + c.nullOffset,
-                sizeof flag);
-    return flag != 0;
+    return rtl::loadRaw<short>(reinterpret_cast<const unsigned char*>(storage.data()) +
+                               c.nullOffset) != 0;
 }
 
 std::int64_t OutputRow::scaled(const Column& column) const {
     const unsigned char* field = data(column);
     switch (column.type) {
-        case SQL_SHORT: {
-            std::int16_t value;
-            std::memcpy(&value, field, sizeof value);
-            return value;
-        }
-        case SQL_LONG: {
-            std::int32_t value;
-            std::memcpy(&value, field, sizeof value);
-            return value;
-        }
-        default: {
-            std::int64_t value;
-            std::memcpy(&value, field, sizeof value);
-            return value;
-        }
+        case SQL_SHORT:
+            return rtl::loadRaw<std::int16_t>(field);
+        case SQL_LONG:
+            return rtl::loadRaw<std::int32_t>(field);
+        default:
+            return rtl::loadRaw<std::int64_t>(field);
     }
 }
 
 std::string OutputRow::characters(const Column& column) const {
     const unsigned char* field = data(column);
     if (column.type == SQL_VARYING) {
-        std::uint16_t length;
-        std::memcpy(&length, field, sizeof length);
+        const auto length = rtl::loadRaw<std::uint16_t>(field);
         return std::string(reinterpret_cast<const char*>(field + sizeof length), length);
     }
     std::string_view text(reinterpret_cast<const char*>(field), column.length);
@@ -183,37 +171,22 @@ std::string OutputRow::text(std::size_t index, const BlobContext& blobs) const {
         case SQL_LONG:
         case SQL_INT64:
             return formatScaled(scaled(column), column.scale);
-        case SQL_FLOAT: {
-            float value;
-            std::memcpy(&value, field, sizeof value);
-            return formatReal(value);
-        }
+        case SQL_FLOAT:
+            return formatReal(rtl::loadRaw<float>(field));
         case SQL_DOUBLE:
-        case SQL_D_FLOAT: {
-            double value;
-            std::memcpy(&value, field, sizeof value);
-            return formatReal(value);
-        }
-        case SQL_TYPE_DATE: {
-            ISC_DATE value;
-            std::memcpy(&value, field, sizeof value);
-            return formatIscDate(value);
-        }
-        case SQL_TYPE_TIME: {
-            ISC_TIME value;
-            std::memcpy(&value, field, sizeof value);
-            return formatIscTime(value);
-        }
+        case SQL_D_FLOAT:
+            return formatReal(rtl::loadRaw<double>(field));
+        case SQL_TYPE_DATE:
+            return formatIscDate(rtl::loadRaw<ISC_DATE>(field));
+        case SQL_TYPE_TIME:
+            return formatIscTime(rtl::loadRaw<ISC_TIME>(field));
         case SQL_TIMESTAMP: {
-            ISC_TIMESTAMP value;
-            std::memcpy(&value, field, sizeof value);
+            const auto value = rtl::loadRaw<ISC_TIMESTAMP>(field);
             return formatIscDate(value.timestamp_date) + " " + formatIscTime(value.timestamp_time);
         }
-        case SQL_BLOB: {
-            ISC_QUAD id;
-            std::memcpy(&id, field, sizeof id);
-            return readBlob(blobs.status, blobs.attachment, blobs.transaction, id);
-        }
+        case SQL_BLOB:
+            return readBlob(blobs.status, blobs.attachment, blobs.transaction,
+                            rtl::loadRaw<ISC_QUAD>(field));
         case SQL_BOOLEAN:
             return *field ? "true" : "false";
         default:
@@ -276,17 +249,11 @@ double OutputRow::real(std::size_t index, const BlobContext& blobs) const {
         case SQL_LONG:
         case SQL_INT64:
             return static_cast<double>(scaled(column)) * std::pow(10.0, column.scale);
-        case SQL_FLOAT: {
-            float value;
-            std::memcpy(&value, field, sizeof value);
-            return value;
-        }
+        case SQL_FLOAT:
+            return rtl::loadRaw<float>(field);
         case SQL_DOUBLE:
-        case SQL_D_FLOAT: {
-            double value;
-            std::memcpy(&value, field, sizeof value);
-            return value;
-        }
+        case SQL_D_FLOAT:
+            return rtl::loadRaw<double>(field);
         case SQL_TYPE_DATE:
         case SQL_TYPE_TIME:
         case SQL_TIMESTAMP:
@@ -314,19 +281,13 @@ rtl::DateTime OutputRow::dateTime(std::size_t index, const BlobContext& blobs) c
     const Column& column = columns[index];
     const unsigned char* field = data(column);
     switch (column.type) {
-        case SQL_TYPE_DATE: {
-            ISC_DATE value;
-            std::memcpy(&value, field, sizeof value);
-            return fromIsc(value, 0);
-        }
-        case SQL_TYPE_TIME: {
-            ISC_TIME value;
-            std::memcpy(&value, field, sizeof value);
-            return static_cast<double>(value) / (86400.0 * ISC_TIME_SECONDS_PRECISION);
-        }
+        case SQL_TYPE_DATE:
+            return fromIsc(rtl::loadRaw<ISC_DATE>(field), 0);
+        case SQL_TYPE_TIME:
+            return static_cast<double>(rtl::loadRaw<ISC_TIME>(field)) /
+                   (86400.0 * ISC_TIME_SECONDS_PRECISION);
         case SQL_TIMESTAMP: {
-            ISC_TIMESTAMP value;
-            std::memcpy(&value, field, sizeof value);
+            const auto value = rtl::loadRaw<ISC_TIMESTAMP>(field);
             return fromIsc(value.timestamp_date, value.timestamp_time);
         }
         case SQL_TEXT:
