@@ -17,9 +17,6 @@ namespace corvane::fb {
 
 namespace {
 
-constexpr unsigned CHARSET_UTF8 = 4;
-constexpr unsigned CHARSET_UNICODE_FSS = 3;
-
 std::string_view trimmed(std::string_view text) {
     return rtl::trimmed(text, " \t");
 }
@@ -71,17 +68,9 @@ void OutputRow::reset(FbRef<Firebird::IMessageMetadata> metadata) {
     unsigned length = status.run([&](auto* s) {
         unsigned count = layout->getCount(s);
         for (unsigned i = 0; i < count; ++i) {
-            Column column;
-            column.alias = layout->getAlias(s, i);
-            column.field = layout->getField(s, i);
-            column.type = layout->getType(s, i);
-            column.subType = layout->getSubType(s, i);
-            column.scale = layout->getScale(s, i);
-            column.length = layout->getLength(s, i);
-            column.charSet = layout->getCharSet(s, i);
-            column.offset = layout->getOffset(s, i);
-            column.nullOffset = layout->getNullOffset(s, i);
-            columns.push_back(std::move(column));
+            columns.push_back({readFieldLayout(s, layout, i), layout->getAlias(s, i),
+                               layout->getField(s, i), layout->getOffset(s, i),
+                               layout->getNullOffset(s, i)});
         }
         return layout->getMessageLength(s);
     });
