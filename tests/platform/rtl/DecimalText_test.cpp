@@ -28,6 +28,9 @@ TEST(DecimalText, IntegersInDecimalNotation) {
         {"", std::nullopt},
         {"+", std::nullopt},
         {"-", std::nullopt},
+        {"+-5", std::nullopt},
+        {"-+5", std::nullopt},
+        {"++5", std::nullopt},
         {" 12", std::nullopt},  // blanks are the caller's to trim
         {"12 ", std::nullopt},
         {"12a", std::nullopt},
@@ -51,7 +54,7 @@ TEST(DecimalText, FloatingNumbers) {
         {"", std::nullopt},      {"+", std::nullopt},
         {"1,5", std::nullopt},   {" 1.5", std::nullopt},
         {"1.5 ", std::nullopt},  {"12abc", std::nullopt},
-        {"1e400", std::nullopt},
+        {"1e400", std::nullopt}, {"+-1.5", std::nullopt},
     };
     for (const auto& row : cases) {
         EXPECT_EQ(parseDecimal<double>(row.text), row.expected) << "'" << row.text << "'";
