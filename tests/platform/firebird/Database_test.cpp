@@ -62,8 +62,7 @@ TEST_F(DatabaseTest, AttachmentOptionsReachTheConnection) {
                      "join rdb$character_sets c on c.rdb$character_set_id = a.mon$character_set_id "
                      "where a.mon$attachment_id = current_connection"),
               "WIN1252");
-    EXPECT_EQ(scalar(database, transaction, "select trim(current_role) from rdb$database"),
-              "CORVANE_READER");
+    EXPECT_EQ(scalar(transaction, "select trim(current_role) from rdb$database"), "CORVANE_READER");
 }
 
 TEST_F(DatabaseTest, MissingDatabaseGivesServerMessage) {
