@@ -28,17 +28,6 @@ void ZurnoFixture::newRun() {
         std::make_unique<fb::Statement>(*form->DatabaseVessina, *form->queryAux1Transaction);
 }
 
-std::string sqlText(const std::string& text) {
-    std::string literal = "'";
-    for (const char c : text) {
-        literal += c;
-        if (c == '\'') {
-            literal += c;
-        }
-    }
-    return literal + "'";
-}
-
 void ZurnoFixture::addRecords(const std::vector<std::pair<int, std::string>>& records) const {
     std::string script;
     for (const auto& [id, text] : records) {
