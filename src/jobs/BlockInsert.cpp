@@ -38,7 +38,9 @@ std::string blockText(const std::string& table, const std::vector<std::string>& 
                     " TYPE OF COLUMN " + table + "." + columns[column] + " = ?";
         }
     }
-    text += ")\nRETURNS (ADDED INTEGER)\nAS\nBEGIN\n  ADDED = 0;\n";
+    // The bare form answers with nothing: it adds every row or fails, and is executed in one
+    // exchange. The skipping form answers with the rows it added.
+    text += skipping ? ")\nRETURNS (ADDED INTEGER)\nAS\nBEGIN\n  ADDED = 0;\n" : ")\nAS\nBEGIN\n";
     for (std::size_t row = 0; row < rows; ++row) {
         const std::size_t first = row * width;
         text += "  ";
@@ -71,10 +73,7 @@ std::string blockText(const std::string& table, const std::vector<std::string>& 
         text += "); ADDED = ADDED + 1; WHEN " + std::string(fb::uniqueViolationCondition) +
                 " DO BEGIN END END\n";
     }
-    if (!skipping) {
-        text += "  ADDED = " + std::to_string(rows) + ";\n";
-    }
-    return text + "  SUSPEND;\nEND";
+    return text + (skipping ? "  SUSPEND;\nEND" : "END");
 }
 
 }  // namespace
@@ -92,7 +91,10 @@ BlockInsert::BlockInsert(fb::Database& database, fb::Transaction& transaction,
                          const std::string& table, const std::vector<std::string>& columns,
                          const std::vector<KeyColumns>& keys, std::vector<Binding> bindings,
                          std::size_t rows, Form form)
-    : statement(database, transaction), bindings(std::move(bindings)), rowCount(rows) {
+    : statement(database, transaction),
+      bindings(std::move(bindings)),
+      rowCount(rows),
+      answers(form == Form::SKIPPING_DUPLICATES) {
     statement.prepare(blockText(table, columns, keys, rows, form),
                       fb::ParameterMarks::MARKERS_ONLY);
 }
@@ -104,6 +106,10 @@ std::size_t BlockInsert::insert(const RowBlock& block) {
     const std::size_t width = bindings.size();
     for (std::size_t row = 0; row < rowCount; ++row) {
         bindRow(statement, row * width, block, row, bindings);
+    }
+    if (!answers) {
+        statement.execute();
+        return rowCount;
     }
     statement.executeSingleton();
     statement.fetch();

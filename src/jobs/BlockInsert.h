@@ -5,9 +5,9 @@
 /// in a block of its own whose handler catches a duplicate, so that a row whose key is already
 /// held is skipped by itself while the rows around it land. Where the table has keys to ask by
 /// (UniqueKeys.h), a row is looked up first and inserted only when absent, so that a skipped row
-/// costs a lookup rather than a failed insert. The request answers with the rows it added.
-/// Without duplicates to expect, the bare form (no handlers, no lookups) costs the server less:
-/// a duplicate then fails the whole request.
+/// costs a lookup rather than a failed insert; the request answers with the rows it added.
+/// Without duplicates to expect, the bare form (no handlers, no lookups, no answer) costs the
+/// server less: a duplicate then fails the whole request.
 /// A request that fails leaves nothing of its rows: the server undoes it as a whole.
 /// Database and transaction must outlive the object; errors are FirebirdError.
 
@@ -49,6 +49,7 @@ private:
     fb::Statement statement;
     std::vector<Binding> bindings;
     std::size_t rowCount;
+    bool answers;
 };
 
 }  // namespace corvane::jobs
