@@ -13,9 +13,6 @@ namespace {
 
 // The server's limit on the tables one request refers to.
 constexpr std::size_t tableReferences = 256;
-// Preparing 768 parameters takes a few hundredths of a second on a loopback server, 6,400 nearly
-// half a second: past about a thousand the preparation outweighs the round trips saved.
-constexpr std::size_t parameterCeiling = 1024;
 
 std::string variable(std::size_t index) {
     return "V" + std::to_string(index);
@@ -79,10 +76,11 @@ std::string blockText(const std::string& table, const std::vector<std::string>& 
 }  // namespace
 
 std::size_t BlockInsert::rowsPerBlock(std::size_t wanted, std::size_t columnCount,
-                                      std::size_t keyCount) {
+                                      std::size_t keyCount, Engine engine) {
     std::size_t rows = std::min(wanted, tableReferences / (1 + keyCount));
     if (columnCount > 0) {
-        rows = std::min(rows, parameterCeiling / columnCount);
+        rows = std::min(
+            rows, (engine == Engine::SERVER ? serverParameters : embeddedParameters) / columnCount);
     }
     return std::max<std::size_t>(rows, 1);
 }

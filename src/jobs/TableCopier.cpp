@@ -1,5 +1,6 @@
 #include "jobs/TableCopier.h"
 
+#include <algorithm>
 #include <exception>
 #include <optional>
 #include <utility>
@@ -22,6 +23,9 @@
 namespace corvane::jobs {
 
 namespace {
+
+// Rows read ahead of the writer.
+constexpr std::size_t rowsInFlight = 512;
 
 /// The destination's names, as written into SQL and as the catalogue holds them (the server
 /// upper-cases a name written undelimited).
@@ -65,6 +69,15 @@ void insertOneByOne(fb::Statement& insert, const RowBlock& rows,
             ++counts.skipped;
         }
     }
+}
+
+BlockInsert::Engine engineOf(fb::Database& archive, fb::Transaction& transaction) {
+    fb::Statement query(archive, transaction);
+    query.prepare(
+        "SELECT RDB$GET_CONTEXT('SYSTEM', 'NETWORK_PROTOCOL') AS PROTOCOL FROM RDB$DATABASE");
+    query.execute();
+    return query.fetch() && !query.isNull("PROTOCOL") ? BlockInsert::Engine::SERVER
+                                                      : BlockInsert::Engine::EMBEDDED;
 }
 
 // Asking first is a saving, never a condition of the copy: a catalogue that cannot be read
@@ -183,12 +196,15 @@ CopyCounts TableCopier::copyRows(source::Query& query, const std::string& table)
             }
         }
         const std::vector<KeyColumns> keys = keysOf(archive, transaction, names);
-        const std::size_t rows =
-            BlockInsert::rowsPerBlock(rowsPerBlock, bindings.size(), keys.size());
+        const std::size_t rows = BlockInsert::rowsPerBlock(
+            rowsPerBlock, bindings.size(), keys.size(), engineOf(archive, transaction));
         BlockWriter blocks(archive, transaction, names, keys, bindings, rows);
 
-        // Rows that go one by one still travel from the reader in blocks of a fair size.
-        SourceReader reader(query, bindings, rows < 2 ? TableCopier::defaultRowsPerBlock : rows);
+        // Rows that go one by one still travel from the reader in blocks of a fair size. About
+        // as many rows are in flight whatever the size of a block.
+        const std::size_t travelling = rows < 2 ? TableCopier::defaultRowsPerBlock : rows;
+        SourceReader reader(query, bindings, travelling,
+                            std::clamp<std::size_t>(rowsInFlight / travelling, 4, 16));
         while (const RowBlock* block = reader.next()) {
             counts.read += block->size();
             if (!block->full() || !blocks.write(*block, counts)) {
