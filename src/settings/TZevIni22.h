@@ -8,6 +8,7 @@
 /// where an operation says it drops them.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +22,10 @@ namespace corvane {
 namespace ui {
 class Desktop;
 }
+namespace fb {
+class Statement;
+class Transaction;
+}  // namespace fb
 
 class TZevIni22 {
 public:
@@ -92,6 +97,9 @@ private:
     UserDatabaseLocation readUserDatabaseLocation(const rtl::IniFile& file) const;
     bool ConnettiDatabaseUtenti(fb::Database& database, const UserDatabaseLocation& location);
     bool fileParametriEsiste() const;
+    /// Runs `work` with a statement on the user database, in a read transaction of its own;
+    /// false, running nothing, without a parameter file.
+    bool withUserStatement(const std::function<void(fb::Statement&, fb::Transaction&)>& work);
     /// Connects `database` to the configured user's archive ("Archivio" setting) without a
     /// dialog; false when there is no such setting or the archive cannot be opened.
     bool apriArchivioUtente(fb::Database& database);

@@ -15,53 +15,55 @@ namespace {
 constexpr std::string_view marcaInattiva = "<INATTIVA>";
 }  // namespace
 
-TUserLogin TZevIni22::LoginVessiUser(const std::string& Nome, const std::string& Password) {
-    TUserLogin login;
+bool TZevIni22::withUserStatement(
+    const std::function<void(fb::Statement&, fb::Transaction&)>& work) {
     if (!fileParametriEsiste()) {
-        return login;
+        return false;
     }
     fb::Database database;
     ConnettiDatabaseUtenti(database,
                            readUserDatabaseLocation(rtl::IniFile(percorsoFileParametri())));
     fb::Transaction transaction = NuovaTransazioneLettura(&database);
-    fb::Statement query(database, transaction);
-    // The aggregates answer with one row even when nothing matches; with two matches each
-    // column carries its own smallest value. The server upper-cases the given name as well as
-    // the stored one: it knows more letters than a to z (a stored "Nicolò" becomes "NICOLÒ"),
-    // and a name with such a letter could not log in otherwise.
-    query.prepare(
-        "SELECT COUNT(*) AS TOT, MIN(CODICE) AS CODICE, MIN(NOMEUTENTE) AS NOMEUTENTE, "
-        "MIN(DITTA) AS DITTA FROM UTENTI "
-        "WHERE UPPER(NOMEUTENTE) = UPPER(:NOMEUTENTE) AND PWDUTENTE = :PWDUTENTE");
-    query.setText("NOMEUTENTE", rtl::asciiUpper(Nome));
-    query.setText("PWDUTENTE", Password);
-    query.execute();
-    if (query.fetch()) {
-        login.Valido = query.asString("TOT") == "1";
-        login.Id = query.asInteger("CODICE");
-        login.Nome = query.asString("NOMEUTENTE");
-        login.Ditta = query.asString("DITTA");
-    }
-    query.close();
+    fb::Statement statement(database, transaction);
+    work(statement, transaction);
+    return true;
+}
+
+TUserLogin TZevIni22::LoginVessiUser(const std::string& Nome, const std::string& Password) {
+    TUserLogin login;
+    withUserStatement([&](fb::Statement& query, fb::Transaction&) {
+        // The aggregates answer with one row even when nothing matches; with two matches each
+        // column carries its own smallest value. The server upper-cases the given name as well
+        // as the stored one: it knows more letters than a to z (a stored "Nicolò" becomes
+        // "NICOLÒ"), and a name with such a letter could not log in otherwise.
+        query.prepare(
+            "SELECT COUNT(*) AS TOT, MIN(CODICE) AS CODICE, MIN(NOMEUTENTE) AS NOMEUTENTE, "
+            "MIN(DITTA) AS DITTA FROM UTENTI "
+            "WHERE UPPER(NOMEUTENTE) = UPPER(:NOMEUTENTE) AND PWDUTENTE = :PWDUTENTE");
+        query.setText("NOMEUTENTE", rtl::asciiUpper(Nome));
+        query.setText("PWDUTENTE", Password);
+        query.execute();
+        if (query.fetch()) {
+            login.Valido = query.asString("TOT") == "1";
+            login.Id = query.asInteger("CODICE");
+            login.Nome = query.asString("NOMEUTENTE");
+            login.Ditta = query.asString("DITTA");
+        }
+        query.close();
+    });
     return login;
 }
 
 std::vector<std::string> TZevIni22::ElencoDitteUtente(std::int32_t UserId) {
     std::vector<std::string> ditte;
-    if (!fileParametriEsiste()) {
-        return ditte;
-    }
-    fb::Database database;
-    ConnettiDatabaseUtenti(database,
-                           readUserDatabaseLocation(rtl::IniFile(percorsoFileParametri())));
-    fb::Transaction transaction = NuovaTransazioneLettura(&database);
-    fb::Statement query(database, transaction);
-    query.prepare("SELECT SOFTDES \r\nFROM UTENTI \r\nWHERE CODICE = " + std::to_string(UserId) +
-                  " ");
-    query.execute();
-    const std::string testo = query.fetch() ? query.asString("SOFTDES") : std::string();
-    query.close();
-
+    std::string testo;
+    withUserStatement([&](fb::Statement& query, fb::Transaction&) {
+        query.prepare(
+            "SELECT SOFTDES \r\nFROM UTENTI \r\nWHERE CODICE = " + std::to_string(UserId) + " ");
+        query.execute();
+        testo = query.fetch() ? query.asString("SOFTDES") : std::string();
+        query.close();
+    });
     for (std::string& ditta : rtl::MemIniFile(testo).sections()) {
         if (ditta.find(marcaInattiva) == std::string::npos) {
             ditte.push_back(std::move(ditta));
@@ -71,20 +73,14 @@ std::vector<std::string> TZevIni22::ElencoDitteUtente(std::int32_t UserId) {
 }
 
 std::int32_t TZevIni22::SettaDittaUtente(std::int32_t UtenteId, const std::string& ditta) {
-    if (!fileParametriEsiste()) {
-        return -1;
-    }
-    fb::Database database;
-    ConnettiDatabaseUtenti(database,
-                           readUserDatabaseLocation(rtl::IniFile(percorsoFileParametri())));
-    fb::Transaction transaction = NuovaTransazioneLettura(&database);
-    fb::Statement update(database, transaction);
-    update.prepare("UPDATE UTENTI SET DITTA = :DITTA WHERE CODICE = :CODICE");
-    update.setText("DITTA", ditta);
-    update.setInt("CODICE", UtenteId);
-    update.execute();
-    transaction.commitRetaining();
-    return 1;
+    const bool ran = withUserStatement([&](fb::Statement& update, fb::Transaction& transaction) {
+        update.prepare("UPDATE UTENTI SET DITTA = :DITTA WHERE CODICE = :CODICE");
+        update.setText("DITTA", ditta);
+        update.setInt("CODICE", UtenteId);
+        update.execute();
+        transaction.commitRetaining();
+    });
+    return ran ? 1 : -1;
 }
 
 }  // namespace corvane

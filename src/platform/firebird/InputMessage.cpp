@@ -11,7 +11,6 @@ namespace corvane::fb {
 
 namespace {
 
-constexpr unsigned CHARSET_UTF8 = 4;
 // The longest VARCHAR value a message can carry, in bytes.
 constexpr unsigned MAX_VARYING = 32765;
 // Texts get at least this much room so that short values of varying length share one layout.
@@ -35,13 +34,7 @@ void InputMessage::reset(Firebird::IMessageMetadata* metadata,
     positions = parameterPositions;
     status.run([&](auto* s) {
         for (unsigned i = 0; i < positions.size(); ++i) {
-            Slot slot;
-            slot.type = metadata->getType(s, i);
-            slot.subType = metadata->getSubType(s, i);
-            slot.length = metadata->getLength(s, i);
-            slot.charSet = metadata->getCharSet(s, i);
-            slot.scale = metadata->getScale(s, i);
-            prepared.push_back(slot);
+            prepared.push_back(readFieldLayout(s, metadata, i));
         }
     });
 }

@@ -13,6 +13,7 @@
 
 #include "platform/firebird/Client.h"
 #include "platform/firebird/FbRef.h"
+#include "platform/firebird/FieldLayout.h"
 
 namespace corvane::fb {
 
@@ -51,14 +52,8 @@ private:
         double real = 0;
         ISC_TIMESTAMP timestamp{};
     };
-    struct Slot {
-        unsigned type = 0;
-        int subType = 0;
-        unsigned length = 0;
-        unsigned charSet = 0;
-        int scale = 0;
-        bool operator==(const Slot&) const = default;
-    };
+    /// A parameter's layout in the message.
+    using Slot = FieldLayout;
 
     Value& value(std::size_t name);
     Slot wanted(std::size_t position) const;

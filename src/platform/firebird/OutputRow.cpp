@@ -4,20 +4,18 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstring>
 #include <limits>
 
 #include "platform/firebird/Blob.h"
 #include "platform/firebird/IscDateTime.h"
 #include "platform/rtl/ConversionError.h"
+#include "platform/rtl/DecimalText.h"
+#include "platform/rtl/RawValue.h"
 #include "platform/rtl/TextCase.h"
 
 namespace corvane::fb {
 
 namespace {
-
-constexpr unsigned CHARSET_UTF8 = 4;
-constexpr unsigned CHARSET_UNICODE_FSS = 3;
 
 std::string_view trimmed(std::string_view text) {
     return rtl::trimmed(text, " \t");
@@ -70,17 +68,9 @@ void OutputRow::reset(FbRef<Firebird::IMessageMetadata> metadata) {
     unsigned length = status.run([&](auto* s) {
         unsigned count = layout->getCount(s);
         for (unsigned i = 0; i < count; ++i) {
-            Column column;
-            column.alias = layout->getAlias(s, i);
-            column.field = layout->getField(s, i);
-            column.type = layout->getType(s, i);
-            column.subType = layout->getSubType(s, i);
-            column.scale = layout->getScale(s, i);
-            column.length = layout->getLength(s, i);
-            column.charSet = layout->getCharSet(s, i);
-            column.offset = layout->getOffset(s, i);
-            column.nullOffset = layout->getNullOffset(s, i);
-            columns.push_back(std::move(column));
+            columns.push_back({readFieldLayout(s, layout, i), layout->getAlias(s, i),
+                               layout->getField(s, i), layout->getOffset(s, i),
+                               layout->getNullOffset(s, i)});
         }
         return layout->getMessageLength(s);
     });
@@ -117,38 +107,26 @@ bool OutputRow::isNull(std::size_t column) const {
     if (c.type == SQL_NULL) {
         return true;
     }
-    short flag = 0;
-    std::memcpy(&flag, reinterpret_cast<const unsigned char*>(storage.data()) + c.nullOffset,
-                sizeof flag);
-    return flag != 0;
+    return rtl::loadRaw<short>(reinterpret_cast<const unsigned char*>(storage.data()) +
+                               c.nullOffset) != 0;
 }
 
 std::int64_t OutputRow::scaled(const Column& column) const {
     const unsigned char* field = data(column);
     switch (column.type) {
-        case SQL_SHORT: {
-            std::int16_t value;
-            std::memcpy(&value, field, sizeof value);
-            return value;
-        }
-        case SQL_LONG: {
-            std::int32_t value;
-            std::memcpy(&value, field, sizeof value);
-            return value;
-        }
-        default: {
-            std::int64_t value;
-            std::memcpy(&value, field, sizeof value);
-            return value;
-        }
+        case SQL_SHORT:
+            return rtl::loadRaw<std::int16_t>(field);
+        case SQL_LONG:
+            return rtl::loadRaw<std::int32_t>(field);
+        default:
+            return rtl::loadRaw<std::int64_t>(field);
     }
 }
 
 std::string OutputRow::characters(const Column& column) const {
     const unsigned char* field = data(column);
     if (column.type == SQL_VARYING) {
-        std::uint16_t length;
-        std::memcpy(&length, field, sizeof length);
+        const auto length = rtl::loadRaw<std::uint16_t>(field);
         return std::string(reinterpret_cast<const char*>(field + sizeof length), length);
     }
     std::string_view text(reinterpret_cast<const char*>(field), column.length);
@@ -182,37 +160,22 @@ std::string OutputRow::text(std::size_t index, const BlobContext& blobs) const {
         case SQL_LONG:
         case SQL_INT64:
             return formatScaled(scaled(column), column.scale);
-        case SQL_FLOAT: {
-            float value;
-            std::memcpy(&value, field, sizeof value);
-            return formatReal(value);
-        }
+        case SQL_FLOAT:
+            return formatReal(rtl::loadRaw<float>(field));
         case SQL_DOUBLE:
-        case SQL_D_FLOAT: {
-            double value;
-            std::memcpy(&value, field, sizeof value);
-            return formatReal(value);
-        }
-        case SQL_TYPE_DATE: {
-            ISC_DATE value;
-            std::memcpy(&value, field, sizeof value);
-            return formatIscDate(value);
-        }
-        case SQL_TYPE_TIME: {
-            ISC_TIME value;
-            std::memcpy(&value, field, sizeof value);
-            return formatIscTime(value);
-        }
+        case SQL_D_FLOAT:
+            return formatReal(rtl::loadRaw<double>(field));
+        case SQL_TYPE_DATE:
+            return formatIscDate(rtl::loadRaw<ISC_DATE>(field));
+        case SQL_TYPE_TIME:
+            return formatIscTime(rtl::loadRaw<ISC_TIME>(field));
         case SQL_TIMESTAMP: {
-            ISC_TIMESTAMP value;
-            std::memcpy(&value, field, sizeof value);
+            const auto value = rtl::loadRaw<ISC_TIMESTAMP>(field);
             return formatIscDate(value.timestamp_date) + " " + formatIscTime(value.timestamp_time);
         }
-        case SQL_BLOB: {
-            ISC_QUAD id;
-            std::memcpy(&id, field, sizeof id);
-            return readBlob(blobs.status, blobs.attachment, blobs.transaction, id);
-        }
+        case SQL_BLOB:
+            return readBlob(blobs.status, blobs.attachment, blobs.transaction,
+                            rtl::loadRaw<ISC_QUAD>(field));
         case SQL_BOOLEAN:
             return *field ? "true" : "false";
         default:
@@ -246,17 +209,10 @@ std::int32_t OutputRow::integer(std::size_t index, const BlobContext& blobs) con
         case SQL_VARYING:
         case SQL_BLOB: {
             std::string content = text(index, blobs);
-            std::string_view digits = trimmed(content);
-            if (!digits.empty() && digits.front() == '+') {
-                digits.remove_prefix(1);
+            if (auto number = rtl::parseDecimal<std::int32_t>(trimmed(content))) {
+                return *number;
             }
-            std::int32_t number = 0;
-            auto [end, error] =
-                std::from_chars(digits.data(), digits.data() + digits.size(), number);
-            if (digits.empty() || error != std::errc() || end != digits.data() + digits.size()) {
-                throw rtl::ConversionError(content, "integer value (field " + column.alias + ")");
-            }
-            return number;
+            throw rtl::ConversionError(content, "integer value (field " + column.alias + ")");
         }
         case SQL_BOOLEAN:
             return *data(column) ? 1 : 0;
@@ -282,17 +238,11 @@ double OutputRow::real(std::size_t index, const BlobContext& blobs) const {
         case SQL_LONG:
         case SQL_INT64:
             return static_cast<double>(scaled(column)) * std::pow(10.0, column.scale);
-        case SQL_FLOAT: {
-            float value;
-            std::memcpy(&value, field, sizeof value);
-            return value;
-        }
+        case SQL_FLOAT:
+            return rtl::loadRaw<float>(field);
         case SQL_DOUBLE:
-        case SQL_D_FLOAT: {
-            double value;
-            std::memcpy(&value, field, sizeof value);
-            return value;
-        }
+        case SQL_D_FLOAT:
+            return rtl::loadRaw<double>(field);
         case SQL_TYPE_DATE:
         case SQL_TYPE_TIME:
         case SQL_TIMESTAMP:
@@ -301,17 +251,10 @@ double OutputRow::real(std::size_t index, const BlobContext& blobs) const {
         case SQL_VARYING:
         case SQL_BLOB: {
             std::string content = text(index, blobs);
-            std::string_view digits = trimmed(content);
-            if (!digits.empty() && digits.front() == '+') {
-                digits.remove_prefix(1);
+            if (auto number = rtl::parseDecimal<double>(trimmed(content))) {
+                return *number;
             }
-            double value = 0;
-            auto [end, error] =
-                std::from_chars(digits.data(), digits.data() + digits.size(), value);
-            if (digits.empty() || error != std::errc() || end != digits.data() + digits.size()) {
-                throw rtl::ConversionError(content, "number (field " + column.alias + ")");
-            }
-            return value;
+            throw rtl::ConversionError(content, "number (field " + column.alias + ")");
         }
         case SQL_BOOLEAN:
             return *field ? 1 : 0;
@@ -327,19 +270,13 @@ rtl::DateTime OutputRow::dateTime(std::size_t index, const BlobContext& blobs) c
     const Column& column = columns[index];
     const unsigned char* field = data(column);
     switch (column.type) {
-        case SQL_TYPE_DATE: {
-            ISC_DATE value;
-            std::memcpy(&value, field, sizeof value);
-            return fromIsc(value, 0);
-        }
-        case SQL_TYPE_TIME: {
-            ISC_TIME value;
-            std::memcpy(&value, field, sizeof value);
-            return static_cast<double>(value) / (86400.0 * ISC_TIME_SECONDS_PRECISION);
-        }
+        case SQL_TYPE_DATE:
+            return fromIsc(rtl::loadRaw<ISC_DATE>(field), 0);
+        case SQL_TYPE_TIME:
+            return static_cast<double>(rtl::loadRaw<ISC_TIME>(field)) /
+                   (86400.0 * ISC_TIME_SECONDS_PRECISION);
         case SQL_TIMESTAMP: {
-            ISC_TIMESTAMP value;
-            std::memcpy(&value, field, sizeof value);
+            const auto value = rtl::loadRaw<ISC_TIMESTAMP>(field);
             return fromIsc(value.timestamp_date, value.timestamp_time);
         }
         case SQL_TEXT:

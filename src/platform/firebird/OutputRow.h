@@ -12,6 +12,7 @@
 
 #include "platform/firebird/Client.h"
 #include "platform/firebird/FbRef.h"
+#include "platform/firebird/FieldLayout.h"
 #include "platform/rtl/DateTime.h"
 
 namespace corvane::fb {
@@ -48,14 +49,9 @@ public:
     rtl::DateTime dateTime(std::size_t column, const BlobContext& blobs) const;
 
 private:
-    struct Column {
+    struct Column : FieldLayout {
         std::string alias;
         std::string field;
-        unsigned type = 0;
-        int subType = 0;
-        int scale = 0;
-        unsigned length = 0;
-        unsigned charSet = 0;
         unsigned offset = 0;
         unsigned nullOffset = 0;
     };

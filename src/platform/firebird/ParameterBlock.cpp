@@ -53,33 +53,33 @@ void routeLocalNamesToTheEngine(Builder& builder) {
     builder.string(isc_dpb_config, "Providers = Remote, Engine12");
 }
 
-}  // namespace
-
-ParameterBlock attachBlock(const AttachmentOptions& options) {
-    Builder builder(Firebird::IXpbBuilder::DPB);
+// The items of every attachment, opened or created: who connects, the connection's character
+// set, how long a server may take to answer, and where a local name goes.
+void connectionItems(Builder& builder, const AttachmentOptions& options) {
     builder.optionalString(isc_dpb_user_name, options.user);
     builder.optionalString(isc_dpb_password, options.password);
-    builder.optionalString(isc_dpb_sql_role_name, options.role);
     builder.optionalString(isc_dpb_lc_ctype, options.characterSet);
     if (options.connectTimeoutSeconds > 0) {
         builder.integer(isc_dpb_connect_timeout, options.connectTimeoutSeconds);
     }
     routeLocalNamesToTheEngine(builder);
+}
+
+}  // namespace
+
+ParameterBlock attachBlock(const AttachmentOptions& options) {
+    Builder builder(Firebird::IXpbBuilder::DPB);
+    connectionItems(builder, options);
+    builder.optionalString(isc_dpb_sql_role_name, options.role);
     return builder.bytes();
 }
 
 ParameterBlock createBlock(const AttachmentOptions& options) {
     Builder builder(Firebird::IXpbBuilder::DPB);
-    builder.optionalString(isc_dpb_user_name, options.user);
-    builder.optionalString(isc_dpb_password, options.password);
+    connectionItems(builder, options);
     builder.integer(isc_dpb_page_size, options.pageSize);
     builder.integer(isc_dpb_sql_dialect, options.sqlDialect);
-    builder.optionalString(isc_dpb_lc_ctype, options.characterSet);
     builder.optionalString(isc_dpb_set_db_charset, options.characterSet);
-    if (options.connectTimeoutSeconds > 0) {
-        builder.integer(isc_dpb_connect_timeout, options.connectTimeoutSeconds);
-    }
-    routeLocalNamesToTheEngine(builder);
     return builder.bytes();
 }
 

@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "platform/rtl/RawValue.h"
 #include "platform/source/OdbcError.h"
 #include "platform/source/TextConversion.h"
 #include "platform/source/WideText.h"
@@ -32,27 +33,11 @@ ColumnPlan boundedPlan(SQLSMALLINT cType, Kind kind, std::size_t size, SQLLEN by
     return {cType, kind, bytes, size == 0 || size > LARGEST_BOUNDED};
 }
 
-SourceValue fromDate(const SQL_DATE_STRUCT& date) {
+// A date is read as a timestamp at midnight, a time as one on day zero; `kind` says which parts
+// the value has.
+SourceValue fromTimestamp(const SQL_TIMESTAMP_STRUCT& stamp, Kind kind = Kind::TIMESTAMP) {
     SourceValue value;
-    value.kind = Kind::DATE;
-    value.year = date.year;
-    value.month = date.month;
-    value.day = date.day;
-    return value;
-}
-
-SourceValue fromTime(const SQL_TIME_STRUCT& time) {
-    SourceValue value;
-    value.kind = Kind::TIME;
-    value.hour = time.hour;
-    value.minute = time.minute;
-    value.second = time.second;
-    return value;
-}
-
-SourceValue fromTimestamp(const SQL_TIMESTAMP_STRUCT& stamp) {
-    SourceValue value;
-    value.kind = Kind::TIMESTAMP;
+    value.kind = kind;
     value.year = stamp.year;
     value.month = stamp.month;
     value.day = stamp.day;
@@ -63,38 +48,34 @@ SourceValue fromTimestamp(const SQL_TIMESTAMP_STRUCT& stamp) {
     return value;
 }
 
+SourceValue fromDate(const SQL_DATE_STRUCT& date) {
+    return fromTimestamp({date.year, date.month, date.day, 0, 0, 0, 0}, Kind::DATE);
+}
+
+SourceValue fromTime(const SQL_TIME_STRUCT& time) {
+    return fromTimestamp({0, 0, 0, time.hour, time.minute, time.second, 0}, Kind::TIME);
+}
+
 // A value of a fixed-size C type, or a complete text or byte string.
 SourceValue decode(const ColumnPlan& plan, const unsigned char* bytes, std::size_t length) {
     SourceValue value;
     value.kind = plan.kind;
     switch (plan.cType) {
-        case SQL_C_SBIGINT: {
-            SQLBIGINT number = 0;
-            std::memcpy(&number, bytes, sizeof number);
-            value.integer = number;
+        case SQL_C_SBIGINT:
+            value.integer = rtl::loadRaw<SQLBIGINT>(bytes);
             return value;
-        }
         case SQL_C_BIT:
             value.integer = bytes[0] != 0 ? 1 : 0;
             return value;
         case SQL_C_DOUBLE:
-            std::memcpy(&value.number, bytes, sizeof value.number);
+            value.number = rtl::loadRaw<double>(bytes);
             return value;
-        case SQL_C_TYPE_DATE: {
-            SQL_DATE_STRUCT date;
-            std::memcpy(&date, bytes, sizeof date);
-            return fromDate(date);
-        }
-        case SQL_C_TYPE_TIME: {
-            SQL_TIME_STRUCT time;
-            std::memcpy(&time, bytes, sizeof time);
-            return fromTime(time);
-        }
-        case SQL_C_TYPE_TIMESTAMP: {
-            SQL_TIMESTAMP_STRUCT stamp;
-            std::memcpy(&stamp, bytes, sizeof stamp);
-            return fromTimestamp(stamp);
-        }
+        case SQL_C_TYPE_DATE:
+            return fromDate(rtl::loadRaw<SQL_DATE_STRUCT>(bytes));
+        case SQL_C_TYPE_TIME:
+            return fromTime(rtl::loadRaw<SQL_TIME_STRUCT>(bytes));
+        case SQL_C_TYPE_TIMESTAMP:
+            return fromTimestamp(rtl::loadRaw<SQL_TIMESTAMP_STRUCT>(bytes));
         case SQL_C_WCHAR: {
             WideString wide(length / sizeof(SQLWCHAR), 0);
             std::memcpy(wide.data(), bytes, wide.size() * sizeof(SQLWCHAR));

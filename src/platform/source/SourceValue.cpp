@@ -116,24 +116,15 @@ bool SourceValue::asBoolean() const {
 
 double SourceValue::asFloat() const {
     switch (kind) {
-        case Kind::NULL_VALUE:
-            return 0;
-        case Kind::INTEGER:
-        case Kind::BOOLEAN:
-            return static_cast<double>(integer);
-        case Kind::FLOAT:
-            return number;
         case Kind::DECIMAL:
         case Kind::TEXT:
             return textToFloat(text);
         case Kind::BYTES:
             notReadableAs("a number");
-        case Kind::DATE:
-        case Kind::TIME:
-        case Kind::TIMESTAMP:
+        default:
+            // A date-time is a day count: every other value reads as the same number both ways.
             return asDateTime();
     }
-    return 0;
 }
 
 long double SourceValue::asExtended() const {

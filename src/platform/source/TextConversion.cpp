@@ -1,14 +1,15 @@
 #include "platform/source/TextConversion.h"
 
 #include "platform/rtl/DateTime.h"
+#include "platform/rtl/DecimalText.h"
 #include "platform/rtl/IntConv.h"
 #include "platform/rtl/TextCase.h"
 
 #include <cctype>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <optional>
 #include <stdexcept>
 
 namespace corvane::source {
@@ -88,18 +89,11 @@ bool readTime(std::string_view text, std::size_t pos, TimeOfDay& time) {
 // One reading of decimal notation for every width of floating type.
 template <typename Floating>
 Floating readFloating(std::string_view text) {
-    std::string_view digits = trimBlanks(text);
-    if (!digits.empty() && digits.front() == '+') {
-        digits.remove_prefix(1);
-    }
-    Floating value = 0;
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value,
-                                              std::chars_format::general);
-    if (digits.empty() || error != std::errc() || end != digits.data() + digits.size() ||
-        !std::isfinite(value)) {
+    const std::optional<Floating> value = rtl::parseDecimal<Floating>(trimBlanks(text));
+    if (!value || !std::isfinite(*value)) {
         invalid(text, "floating point value");
     }
-    return value;
+    return *value;
 }
 
 }  // namespace

@@ -48,9 +48,11 @@ TEST_F(DatabaseTest, ConnectingTwiceIsRefused) {
 }
 
 TEST_F(DatabaseTest, AttachmentOptionsReachTheConnection) {
+    run("create role CORVANE_READER");
+    run("grant CORVANE_READER to user SYSDBA");
     database.disconnect();
     AttachmentOptions options = sysdba();
-    options.role = "RDB$ADMIN";
+    options.role = "CORVANE_READER";
     options.characterSet = "WIN1252";
     database.connect(path, options);
     EXPECT_TRUE(database.isConnected());
@@ -60,6 +62,8 @@ TEST_F(DatabaseTest, AttachmentOptionsReachTheConnection) {
                      "join rdb$character_sets c on c.rdb$character_set_id = a.mon$character_set_id "
                      "where a.mon$attachment_id = current_connection"),
               "WIN1252");
+    EXPECT_EQ(scalar(database, transaction, "select trim(current_role) from rdb$database"),
+              "CORVANE_READER");
 }
 
 TEST_F(DatabaseTest, MissingDatabaseGivesServerMessage) {
