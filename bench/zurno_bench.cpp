@@ -32,7 +32,7 @@
 #include "platform/firebird/Database.h"
 #include "platform/firebird/Statement.h"
 #include "platform/firebird/Transaction.h"
-#include "platform/ui/RecordingDesktop.h"
+#include "support/RecordingDesktop.h"
 #include "platform/xml/Document.h"
 
 namespace {
@@ -176,7 +176,7 @@ void fillRecords(const std::string& path, long documents) {
 }
 
 Figures runJob(const std::string& path, long documents) {
-    corvane::ui::RecordingDesktop desktop;
+    corvane::test::RecordingDesktop desktop;
     corvane::TSincroForm form(desktop, {}, "/tmp/zurno_bench");
     form.DatabaseVessina = std::make_unique<fb::Database>();
     form.DatabaseVessina->connect(path, sysdba());

@@ -2,6 +2,7 @@
 // as usage errors with the reason the administrator reads.
 
 #include "admin/Command.h"
+#include "support/ErrorOf.h"
 
 #include <gtest/gtest.h>
 
@@ -103,12 +104,7 @@ class RefusedCommand : public ::testing::TestWithParam<UsageCase> {};
 
 TEST_P(RefusedCommand, SaysWhy) {
     const auto& row = GetParam();
-    try {
-        parseCommandLine(row.arguments);
-        FAIL() << "accepted";
-    } catch (const UsageError& error) {
-        EXPECT_EQ(std::string(error.what()), row.message);
-    }
+    EXPECT_EQ(test::messageOf<UsageError>([&] { parseCommandLine(row.arguments); }), row.message);
 }
 
 const std::string keyRule =

@@ -7,7 +7,8 @@
 
 #include "app/TSincroForm.h"
 #include "platform/rtl/IoError.h"
-#include "platform/ui/RecordingDesktop.h"
+#include "support/ErrorOf.h"
+#include "support/RecordingDesktop.h"
 #include "support/TempDir.h"
 
 namespace corvane::test {
@@ -41,7 +42,7 @@ class AppendLog : public ::testing::Test {
 protected:
     TempDir work{"app-log-work"};
     TempDir program{"app-log-program"};
-    ui::RecordingDesktop desktop;
+    test::RecordingDesktop desktop;
     TSincroForm form{desktop, {}, program.file("corvane")};
 };
 
@@ -76,13 +77,9 @@ TEST_F(AppendLog, CreatesTheFileWhenMissing) {
 TEST_F(AppendLog, UnwritableFileRaisesIoError) {
     std::filesystem::create_directory(work.path() / "logCorvane.txt");
     WorkingDirectory inside(work.path());
-    try {
-        form.AppendLog("non scritto");
-        FAIL() << "AppendLog wrote into a folder";
-    } catch (const rtl::IoError& error) {
-        EXPECT_NE(error.code(), 0);
-        EXPECT_EQ(std::string(error.what()), "I/O error " + std::to_string(error.code()));
-    }
+    const auto error = errorOf<rtl::IoError>([&] { form.AppendLog("non scritto"); });
+    EXPECT_NE(error.code(), 0);
+    EXPECT_EQ(std::string(error.what()), "I/O error " + std::to_string(error.code()));
 }
 
 }  // namespace corvane::test

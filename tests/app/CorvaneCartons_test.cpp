@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/ChildProcess.h"
-#include "app/RunFolder.h"
+#include "support/RunFolder.h"
 #include "support/ArchiveSql.h"
 #include "support/CartonTables.h"
 #include "support/Script.h"
@@ -34,14 +34,10 @@ protected:
     }
 
     std::vector<std::string> cartons() {
-        fb::Database database;
-        database.connect(folder.archive(), test::sysdbaOptions());
-        std::vector<std::string> rows;
-        forEachRow(database,
-                   "SELECT ID || ' ' || DESCRIZIONE1 || ' ' || DESCRIZIONE3 || ' ' || "
-                   "COALESCE(DESCRIZIONE2, '<NULL>') AS RIGA FROM WAYDATI2 ORDER BY ID",
-                   [&rows](fb::Statement& query) { rows.push_back(query.asString("RIGA")); });
-        return rows;
+        return ArchiveFile(folder.archive())
+            .rows(
+                "SELECT ID || ' ' || DESCRIZIONE1 || ' ' || DESCRIZIONE3 || ' ' || "
+                "COALESCE(DESCRIZIONE2, '<NULL>') AS RIGA FROM WAYDATI2 ORDER BY ID");
     }
 
     RunFolder folder{"app-cartons"};
@@ -65,11 +61,8 @@ TEST_F(CorvaneCartons, AMissingGtinIsFilledInByTheNextRun) {
                              "2 CT001-02 NV-001 ",
                          }));
 
-    {
-        fb::Database database;
-        database.connect(folder.archive(), test::sysdbaOptions());
-        executeCommitted(database, "INSERT INTO WAYDATI1 VALUES (2, 'NV-001', '8001234990011')");
-    }
+    ArchiveFile(folder.archive())
+        .run({"INSERT INTO WAYDATI1 VALUES (2, 'NV-001', '8001234990011')"});
     const auto second = importCartons();
     EXPECT_EQ(second.status, 0) << second.out << second.err;
     EXPECT_EQ(second.out, "");

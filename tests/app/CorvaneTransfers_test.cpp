@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/ChildProcess.h"
-#include "app/RunFolder.h"
+#include "support/RunFolder.h"
 #include "support/ArchiveSql.h"
 #include "support/PostgresPort.h"
 #include "support/Script.h"
@@ -19,15 +19,6 @@
 
 namespace corvane::test {
 namespace {
-
-std::vector<std::string> archiveRows(const std::string& archive, const std::string& sql) {
-    fb::Database database;
-    database.connect(archive, test::sysdbaOptions());
-    std::vector<std::string> rows;
-    forEachRow(database, sql,
-               [&rows](fb::Statement& query) { rows.push_back(query.asString("RIGA")); });
-    return rows;
-}
 
 // The summary with every duration written as "<t>", since they vary from run to run.
 std::string withoutSeconds(const std::string& text) {
@@ -61,9 +52,9 @@ TEST(CorvaneTransfers, TwoSectionsLandAndASecondRunAddsOnlyNewRows) {
               "  Clienti -> CLIENTI: 2 read, 2 added, 0 skipped as already present, <t> s\n"
               "  Articoli -> ARTICOLI: 1 read, 1 added, 0 skipped as already present, <t> s\n"
               "Result: succeeded\n");
-    ASSERT_EQ(archiveRows(folder.archive(), "SELECT COUNT(*) AS RIGA FROM CLIENTI"),
+    ASSERT_EQ(ArchiveFile(folder.archive()).rows("SELECT COUNT(*) AS RIGA FROM CLIENTI"),
               std::vector<std::string>{"2"});
-    ASSERT_EQ(archiveRows(folder.archive(), "SELECT COUNT(*) AS RIGA FROM ARTICOLI"),
+    ASSERT_EQ(ArchiveFile(folder.archive()).rows("SELECT COUNT(*) AS RIGA FROM ARTICOLI"),
               std::vector<std::string>{"1"});
 
     runSqlite(folder.sourceFile(), "INSERT INTO CLIENTI VALUES (3, 'Verdi');");
@@ -77,11 +68,12 @@ TEST(CorvaneTransfers, TwoSectionsLandAndASecondRunAddsOnlyNewRows) {
               "  Articoli -> ARTICOLI: 1 read, 0 added, 1 skipped as already present, <t> s\n"
               "Result: succeeded\n");
 
-    EXPECT_EQ(archiveRows(folder.archive(),
-                          "SELECT CODICE || ' ' || NOME AS RIGA FROM CLIENTI ORDER BY CODICE"),
+    EXPECT_EQ(ArchiveFile(folder.archive())
+                  .rows("SELECT CODICE || ' ' || NOME AS RIGA FROM CLIENTI ORDER BY CODICE"),
               (std::vector<std::string>{"1 Rossi", "2 Bianchi", "3 Verdi"}));
-    EXPECT_EQ(archiveRows(folder.archive(), "SELECT CODICE || ' ' || PREZZO AS RIGA FROM ARTICOLI"),
-              std::vector<std::string>{"A1 2.500000000000000"});
+    EXPECT_EQ(
+        ArchiveFile(folder.archive()).rows("SELECT CODICE || ' ' || PREZZO AS RIGA FROM ARTICOLI"),
+        std::vector<std::string>{"A1 2.500000000000000"});
 }
 
 // A destination keyed by a unique index (no constraint): the second run skips the rows already
@@ -106,8 +98,8 @@ TEST(CorvaneTransfers, AUniqueIndexDestinationTakesOnlyTheNewRowOnTheSecondRun) 
     EXPECT_EQ(second.status, 0) << second.out << second.err;
     EXPECT_EQ(second.out, "Importo CLIENTI: " + query + "\n");
 
-    EXPECT_EQ(archiveRows(folder.archive(),
-                          "SELECT CODICE || ' ' || NOME AS RIGA FROM CLIENTI ORDER BY CODICE"),
+    EXPECT_EQ(ArchiveFile(folder.archive())
+                  .rows("SELECT CODICE || ' ' || NOME AS RIGA FROM CLIENTI ORDER BY CODICE"),
               (std::vector<std::string>{"1 Rossi", "2 Bianchi", "3 Verdi"}));
 }
 
@@ -152,7 +144,7 @@ TEST(CorvaneTransfers, AQueryLongerThanAValueMayBeIsNeverRun) {
               "Run summary: configured transfers\n  Clienti -> CLIENTI: failed after <t> s: the "
               "Query of section [Clienti] is longer than the 2047 characters a parameter file "
               "value may hold; it was not run\nResult: failed\n");
-    EXPECT_TRUE(archiveRows(folder.archive(), "SELECT CODICE AS RIGA FROM CLIENTI").empty());
+    EXPECT_TRUE(ArchiveFile(folder.archive()).rows("SELECT CODICE AS RIGA FROM CLIENTI").empty());
 }
 
 // A parameter file saved by a Windows editor in its ANSI code page.
@@ -173,8 +165,9 @@ TEST(CorvaneTransfers, AWindows1252ParameterFileFiltersOnItsAccentedText) {
     EXPECT_EQ(run.out,
               "Importo CLIENTI: SELECT CODICE, CITTA FROM CLIENTI WHERE CITTA <> "
               "'Citt\xC3\xA0 5'\n");
-    EXPECT_EQ(archiveRows(folder.archive(), "SELECT CODICE || ' ' || CITTA AS RIGA FROM CLIENTI"),
-              std::vector<std::string>{"2 Citt\xC3\xA0 6"});
+    EXPECT_EQ(
+        ArchiveFile(folder.archive()).rows("SELECT CODICE || ' ' || CITTA AS RIGA FROM CLIENTI"),
+        std::vector<std::string>{"2 Citt\xC3\xA0 6"});
 }
 
 // Whole numbers of fewer than ten digits from a server source land in a text column as written.
@@ -204,7 +197,7 @@ TEST(CorvaneTransfers, WholeDecimalsOfAServerSourceLandAsWritten) {
     runScript(psql, "DROP TABLE " + tabella + ";");
     ASSERT_TRUE(run.exited) << run.err;
     EXPECT_EQ(run.status, 0) << run.out << run.err;
-    EXPECT_EQ(archiveRows(folder.archive(), "SELECT N || '|' || D AS RIGA FROM INTERI"),
+    EXPECT_EQ(ArchiveFile(folder.archive()).rows("SELECT N || '|' || D AS RIGA FROM INTERI"),
               std::vector<std::string>{"123|123"});
 }
 

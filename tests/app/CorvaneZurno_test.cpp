@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/ChildProcess.h"
-#include "app/RunFolder.h"
+#include "support/RunFolder.h"
 #include "support/ArchiveSql.h"
 #include "support/Script.h"
 #include "support/ZurnoArchive.h"
@@ -48,17 +48,7 @@ protected:
     }
 
     Rows archiveRows(const std::string& sql) const {
-        fb::Database database;
-        database.connect(folder.archive(), sysdbaOptions());
-        Rows rows;
-        forEachRow(database, sql, [&rows](fb::Statement& query) {
-            std::string line;
-            for (std::size_t i = 0; i < query.fieldCount(); ++i) {
-                line += (i > 0 ? "|" : "") + query.asString(query.fieldName(i));
-            }
-            rows.push_back(line);
-        });
-        return rows;
+        return ArchiveFile(folder.archive()).rows(sql);
     }
 
     RunFolder folder{"app-zurno"};

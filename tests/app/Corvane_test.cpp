@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/ChildProcess.h"
-#include "app/RunFolder.h"
+#include "support/RunFolder.h"
 
 namespace corvane::test {
 

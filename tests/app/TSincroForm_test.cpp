@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "app/RunFolder.h"
+#include "support/RunFolder.h"
 #include "platform/firebird/Database.h"
 #include "platform/firebird/Transaction.h"
-#include "platform/ui/RecordingDesktop.h"
 #include "support/ArchiveSql.h"
+#include "support/RecordingDesktop.h"
 #include "support/Script.h"
 #include "support/ZurnoArchive.h"
 
@@ -19,7 +19,7 @@ namespace corvane::test {
 
 namespace {
 
-using Kind = ui::RecordingDesktop::Kind;
+using Kind = test::RecordingDesktop::Kind;
 
 // Makes the archive in advance, so no creation notice joins the calls a test looks at: the
 // cutting-machine tables, with records of machines 3 and 8 already copied.
@@ -69,7 +69,7 @@ TEST_P(Dispatch, RunsTheJobOfTheFirstArgument) {
     RunFolder folder("app-dispatch");
     folder.prepare({}, trasferimentoSenzaQuery);
     folder.createArchive(archivioProduzione);
-    ui::RecordingDesktop desktop;
+    test::RecordingDesktop desktop;
     TSincroForm form(desktop, row.arguments, folder.executable());
 
     EXPECT_EQ(avvia(form), row.escapedError);
@@ -176,7 +176,7 @@ TEST_P(AutoId, LooksUpTheMachinesLastIdBeforeTheImport) {
     folder.createArchive(archivioProduzione);
     runSqlite(folder.sourceFile(),
               "CREATE TABLE ProductionData (Id INTEGER PRIMARY KEY, DataXML NVARCHAR(0));");
-    ui::RecordingDesktop desktop;
+    test::RecordingDesktop desktop;
     TSincroForm form(desktop, {"-ImportZurno1AutoID", row.machine}, folder.executable());
 
     EXPECT_EQ(avvia(form), "");
@@ -199,11 +199,11 @@ INSTANTIATE_TEST_SUITE_P(TSincroForm, AutoId,
 
 TEST(TSincroForm, MissingParameterFileStopsBeforeAnyDatabase) {
     RunFolder folder("app-noini");
-    ui::RecordingDesktop desktop;
+    test::RecordingDesktop desktop;
     TSincroForm form(desktop, {"-ImportZurno1", "1", "1"}, folder.executable());
 
     EXPECT_EQ(avvia(form), "");
-    EXPECT_EQ(desktop.calls(), (std::vector<ui::RecordingDesktop::Call>{
+    EXPECT_EQ(desktop.calls(), (std::vector<test::RecordingDesktop::Call>{
                                    {Kind::ERROR, "File ParametriCorvane.ini non esistente!"}}));
     EXPECT_TRUE(form.memoLines().empty());
     EXPECT_EQ(form.PercorsoBinIniziale, folder.temp.dir());
@@ -217,7 +217,7 @@ TEST(TSincroForm, WithoutArchiveSettingTheFirstTransactionFails) {
     RunFolder folder("app-noarchive");
     // The user's settings text has no section for this company, so no "Archivio" is found.
     folder.prepare({{"Ditta", "AltraDitta"}});
-    ui::RecordingDesktop desktop;
+    test::RecordingDesktop desktop;
     TSincroForm form(desktop, {}, folder.executable());
 
     EXPECT_EQ(avvia(form), "No databases are listed in transaction component");
@@ -237,7 +237,7 @@ TEST(TSincroForm, RefusedSourceShowsTheConnectionWithItsPasswordMasked) {
                     {"DBSORGENTE_USER", "sa"},
                     {"DBSORGENTE_PWD", "s3cret!;Data Source=x"}});
     folder.createArchive({});
-    ui::RecordingDesktop desktop;
+    test::RecordingDesktop desktop;
     TSincroForm form(desktop, {}, folder.executable());
 
     EXPECT_EQ(avvia(form), "");
@@ -260,7 +260,7 @@ TEST(TSincroForm, FormCloseRollsBackWorkStillPending) {
     RunFolder folder("app-close");
     folder.prepare();
     folder.createArchive({"CREATE TABLE OEE_PRODUCTION_DATA (ID INTEGER, ID_MACCHINA INTEGER)"});
-    ui::RecordingDesktop desktop;
+    test::RecordingDesktop desktop;
     // A job that returns false leaves the window open: here, a missing number.
     TSincroForm form(desktop, {"-ImportZurno1", "1000"}, folder.executable());
     ASSERT_EQ(avvia(form), "");
@@ -274,19 +274,13 @@ TEST(TSincroForm, FormCloseRollsBackWorkStillPending) {
     EXPECT_EQ(form.QueryAux2, nullptr);
     EXPECT_EQ(form.DatabaseVessina, nullptr);
     EXPECT_EQ(form.ZevIni22, nullptr);
-    fb::Database archive;
-    archive.connect(folder.archive(), test::sysdbaOptions());
-    fb::Transaction transaction(archive);
-    fb::Statement count(archive, transaction);
-    count.prepare("SELECT COUNT(*) N FROM OEE_PRODUCTION_DATA");
-    count.execute();
-    ASSERT_TRUE(count.fetch());
-    EXPECT_EQ(count.asInteger("N"), 0);
+    EXPECT_EQ(ArchiveFile(folder.archive()).rows("SELECT COUNT(*) N FROM OEE_PRODUCTION_DATA"),
+              std::vector<std::string>{"0"});
 }
 
 TEST(TSincroForm, FormCloseAfterAFailedStartUp) {
     RunFolder folder("app-close-noini");
-    ui::RecordingDesktop desktop;
+    test::RecordingDesktop desktop;
     TSincroForm form(desktop, {}, folder.executable());
     ASSERT_EQ(avvia(form), "");
 
@@ -309,7 +303,7 @@ void PrintTo(const MemoCase& row, std::ostream* out) {
 class appendMemoLine : public ::testing::TestWithParam<MemoCase> {};
 
 TEST_P(appendMemoLine, SplitsAtEveryLineBreak) {
-    ui::RecordingDesktop desktop;
+    test::RecordingDesktop desktop;
     TSincroForm form(desktop, {}, "/nowhere/corvane");
     form.appendMemoLine("first");
     form.appendMemoLine(GetParam().text);

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "app/ChildProcess.h"
-#include "app/RunFolder.h"
+#include "support/RunFolder.h"
 #include "support/PostgresPort.h"
 #include "support/Script.h"
 #include "support/XvfbServer.h"

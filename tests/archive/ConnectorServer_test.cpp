@@ -7,13 +7,13 @@
 #include "archive/Connector.h"
 #include "archive/Credentials.h"
 #include "archive/Transactions.h"
-#include "platform/ui/RecordingDesktop.h"
+#include "support/RecordingDesktop.h"
 #include "support/TempDir.h"
 
 namespace corvane {
 namespace {
 
-using Kind = ui::RecordingDesktop::Kind;
+using Kind = test::RecordingDesktop::Kind;
 
 class ConnectorServer : public ::testing::Test {
 protected:
@@ -32,7 +32,7 @@ protected:
 
     std::string server;
     std::string serverDir;
-    ui::RecordingDesktop desktop;
+    test::RecordingDesktop desktop;
     fb::Database database;
 };
 
@@ -51,7 +51,7 @@ TEST_F(ConnectorServer, AliasInDatiIniOpensThroughTheServer) {
     EXPECT_FALSE(std::filesystem::exists(folder.file("archivio.fdb")));
     database.disconnect();
 
-    ui::RecordingDesktop again;
+    test::RecordingDesktop again;
     ASSERT_TRUE(ApriArchivio(database, folder.dir(), "", "", "", &again));
     EXPECT_TRUE(again.calls().empty());
     database.disconnect();
@@ -68,7 +68,7 @@ TEST_F(ConnectorServer, HostPathIsCreatedByTheServerThenOpened) {
     NuovaTransazione(&database, 0).commit();
     database.disconnect();
 
-    ui::RecordingDesktop again;
+    test::RecordingDesktop again;
     ASSERT_TRUE(ConnettiOCreaArchivio(database, path, server, "", "", "", &again));
     EXPECT_TRUE(again.calls().empty());
     database.disconnect();

@@ -9,14 +9,14 @@
 #include "archive/Transactions.h"
 #include "platform/firebird/Statement.h"
 #include "platform/rtl/IniFile.h"
-#include "platform/ui/RecordingDesktop.h"
 #include "support/ArchiveSql.h"
+#include "support/RecordingDesktop.h"
 #include "support/TempDir.h"
 
 namespace corvane {
 namespace {
 
-using Kind = ui::RecordingDesktop::Kind;
+using Kind = test::RecordingDesktop::Kind;
 
 const std::string nonTrovato = "Non trovato dati.ini";
 const std::string nonRiuscita = "Apertura / creazione del database non riuscita!";
@@ -32,7 +32,7 @@ protected:
     }
 
     test::TempDir dir{"archive-connector"};
-    ui::RecordingDesktop desktop;
+    test::RecordingDesktop desktop;
     fb::Database database;
 };
 
@@ -75,7 +75,7 @@ TEST_F(Connector, ANonDatabaseFileIsNamedAndNeverLeadsToTheDialog) {
     EXPECT_FALSE(database.isConnected());
     EXPECT_EQ(test::TempDir::read(path), before);
     EXPECT_EQ(desktop.calls(),
-              (std::vector<ui::RecordingDesktop::Call>{
+              (std::vector<test::RecordingDesktop::Call>{
                   {Kind::MESSAGE, "The archive " + path +
                                       " exists but cannot be opened: I/O error during \"read\" "
                                       "operation for file \"" +
@@ -147,7 +147,7 @@ TEST_F(Connector, CancelledDialogOrEmptyServerFails) {
     };
     for (const auto& c : cases) {
         test::TempDir folder("archive-dialog");
-        ui::RecordingDesktop screen;
+        test::RecordingDesktop screen;
         screen.dialogAnswer = c.answer;
         fb::Database db;
         // Not there, and its folder is missing: it cannot be created here.
@@ -179,7 +179,7 @@ TEST_F(Connector, ServerPathFailsSilentlyWhenNothingAnswers) {
     for (const auto& c : cases) {
         test::TempDir folder("archive-server-path");
         folder.write("dati.ini", c.datiIni);
-        ui::RecordingDesktop screen;
+        test::RecordingDesktop screen;
         fb::Database db;
         EXPECT_FALSE(ApriArchivio(db, folder.dir(), "", "", "", &screen)) << c.nome;
         EXPECT_EQ(db.name(), c.nome);
@@ -212,7 +212,7 @@ TEST(ConvertiPercorsoCondiviso, ConvertsSharedFolders) {
         {"\\\\SRV\\Dati\\Ditta1\\", "", "", true, true},
     };
     for (const auto& c : cases) {
-        ui::RecordingDesktop desktop;
+        test::RecordingDesktop desktop;
         const auto result = ConvertiPercorsoCondiviso(c.cartella, c.percorsoNelServer, &desktop);
         EXPECT_EQ(result.percorso, c.percorso) << c.cartella << " / " << c.percorsoNelServer;
         EXPECT_EQ(result.condivisioneConNome, c.conNome) << c.cartella;
@@ -222,7 +222,7 @@ TEST(ConvertiPercorsoCondiviso, ConvertsSharedFolders) {
 }
 
 TEST(ConvertiPercorsoCondiviso, WarningNamesTheShare) {
-    ui::RecordingDesktop desktop;
+    test::RecordingDesktop desktop;
     ConvertiPercorsoCondiviso("\\\\SRV\\Dati\\Ditta1\\", "", &desktop);
     EXPECT_EQ(desktop.texts(Kind::MESSAGE),
               std::vector<std::string>{

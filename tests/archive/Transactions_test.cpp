@@ -4,7 +4,9 @@
 
 #include "platform/firebird/FirebirdError.h"
 #include "platform/firebird/Statement.h"
+#include "support/ArchiveFixture.h"
 #include "support/ArchiveSql.h"
+#include "support/ErrorOf.h"
 #include "support/TempDir.h"
 
 namespace corvane {
@@ -42,20 +44,13 @@ TEST(ApplicaOpzioniTransazione, KeepsLinesAlreadyThere) {
               (std::vector<std::string>{"isc_tpb_write", "isc_tpb_concurrency", "isc_tpb_nowait"}));
 }
 
-class ArchiveDatabase : public ::testing::Test {
+class ArchiveDatabase : public test::ArchiveFixture {
 protected:
-    void SetUp() override {
-        database.create(dir.file("archive.fdb"), test::sysdbaOptions());
-        fb::Transaction ddl = NuovaTransazione(&database, 0);
-        fb::Statement statement(database, ddl);
-        statement.prepare("CREATE TABLE UTENTI (CODICE INTEGER NOT NULL PRIMARY KEY)");
-        statement.execute();
-        ddl.commit();
-    }
+    ArchiveDatabase() { archive("CREATE TABLE UTENTI (CODICE INTEGER NOT NULL PRIMARY KEY)"); }
 
     std::int32_t count(fb::Transaction&& transaction) { return count(transaction); }
     std::int32_t count(fb::Transaction& transaction) {
-        fb::Statement query(database, transaction);
+        fb::Statement query(database(), transaction);
         query.prepare("SELECT COUNT(*) AS N FROM UTENTI");
         query.execute();
         EXPECT_TRUE(query.fetch());
@@ -63,33 +58,27 @@ protected:
     }
 
     void insert(fb::Transaction& transaction, std::int32_t codice) {
-        fb::Statement statement(database, transaction);
+        fb::Statement statement(database(), transaction);
         statement.prepare("INSERT INTO UTENTI (CODICE) VALUES (:CODICE)");
         statement.setInt("CODICE", codice);
         statement.execute();
     }
-
-    test::TempDir dir{"archive-transactions"};
-    fb::Database database;
 };
 
 TEST_F(ArchiveDatabase, NoDatabaseIsRefusedByName) {
-    try {
-        NuovaTransazione(nullptr, 0);
-        FAIL() << "a transaction without a database started";
-    } catch (const fb::FirebirdError& error) {
-        EXPECT_STREQ(error.what(), "No databases are listed in transaction component");
-    }
+    EXPECT_EQ(test::messageOf<fb::FirebirdError>([] { NuovaTransazione(nullptr, 0); }),
+              "No databases are listed in transaction component");
 }
 
 TEST_F(ArchiveDatabase, DatabaseNotConnectedRefusesToStart) {
     fb::Database closed;
-    EXPECT_THROW(NuovaTransazione(&closed, 0), fb::FirebirdError);
+    EXPECT_EQ(test::messageOf<fb::FirebirdError>([&] { NuovaTransazione(&closed, 0); }),
+              "Database not connected");
 }
 
 TEST_F(ArchiveDatabase, TransactionsOnOneConnectionAreIndependent) {
-    fb::Transaction writer = NuovaTransazione(&database, 0);
-    fb::Transaction reader = NuovaTransazioneLettura(&database);
+    fb::Transaction writer = NuovaTransazione(&database(), 0);
+    fb::Transaction reader = NuovaTransazioneLettura(&database());
     EXPECT_TRUE(writer.isActive());
     EXPECT_TRUE(reader.isActive());
 
@@ -101,15 +90,22 @@ TEST_F(ArchiveDatabase, TransactionsOnOneConnectionAreIndependent) {
 }
 
 TEST_F(ArchiveDatabase, ConcurrentPresetFailsAtOnceOnALockConflict) {
-    fb::Transaction first = NuovaTransazioneConcorrente(&database);
-    fb::Transaction second = NuovaTransazioneConcorrente(&database);
+    fb::Transaction first = NuovaTransazioneConcorrente(&database());
+    fb::Transaction second = NuovaTransazioneConcorrente(&database());
     insert(first, 5);
-    EXPECT_THROW(insert(second, 5), fb::FirebirdError);
+    const auto error = test::errorOf<fb::FirebirdError>([&] { insert(second, 5); });
+    // The second insert does not wait for the first transaction to end: the key it holds,
+    // though not committed, refuses the row at once.
+    EXPECT_EQ(std::string(error.what()),
+              "violation of PRIMARY or UNIQUE KEY constraint \"INTEG_2\" on table \"UTENTI\"\n"
+              "-Problematic key value is (\"CODICE\" = 5)");
+    EXPECT_EQ(error.iscCode(), 335544665L);  // isc_unique_key_violation
+    EXPECT_EQ(error.sqlState(), "23000");
     first.rollback();
 }
 
 TEST_F(ArchiveDatabase, RetainingKeepsTheTransactionActive) {
-    fb::Transaction transaction = NuovaTransazione(&database, 0);
+    fb::Transaction transaction = NuovaTransazione(&database(), 0);
     insert(transaction, 1);
     transaction.commitRetaining();
     EXPECT_TRUE(transaction.isActive());
@@ -120,34 +116,29 @@ TEST_F(ArchiveDatabase, RetainingKeepsTheTransactionActive) {
 }
 
 TEST_F(ArchiveDatabase, ClosingTheConnectionRollsBackWhatWasNotCommitted) {
-    fb::Transaction committed = NuovaTransazione(&database, 0);
+    fb::Transaction committed = NuovaTransazione(&database(), 0);
     insert(committed, 1);
     committed.commitRetaining();
     insert(committed, 2);
-    fb::Transaction pending = NuovaTransazione(&database, 0);
+    fb::Transaction pending = NuovaTransazione(&database(), 0);
     insert(pending, 3);
 
-    database.disconnect();
+    database().disconnect();
     EXPECT_FALSE(committed.isActive());
     EXPECT_FALSE(pending.isActive());
 
-    database.connect(dir.file("archive.fdb"), test::sysdbaOptions());
-    EXPECT_EQ(count(NuovaTransazioneLettura(&database)), 1);
+    database().connect(archiveName(), test::sysdbaOptions());
+    EXPECT_EQ(count(NuovaTransazioneLettura(&database())), 1);
 }
 
 TEST_F(ArchiveDatabase, DuplicateKeyNamesThePrimaryViolationAndLeavesTheTransactionUsable) {
-    fb::Transaction transaction = NuovaTransazione(&database, 0);
+    fb::Transaction transaction = NuovaTransazione(&database(), 0);
     insert(transaction, 1);
-    try {
-        insert(transaction, 1);
-        FAIL() << "duplicate key accepted";
-    } catch (const fb::FirebirdError& error) {
-        EXPECT_NE(std::string(error.what()).find("violation of PRIMARY"), std::string::npos)
-            << error.what();
-    }
+    const auto message = test::messageOf<fb::FirebirdError>([&] { insert(transaction, 1); });
+    EXPECT_NE(message.find("violation of PRIMARY"), std::string::npos) << message;
     insert(transaction, 2);
     transaction.commit();
-    EXPECT_EQ(count(NuovaTransazioneLettura(&database)), 2);
+    EXPECT_EQ(count(NuovaTransazioneLettura(&database())), 2);
 }
 
 TEST_F(ArchiveDatabase, EsisteTabellaComparesTheNameExactly) {
@@ -157,7 +148,7 @@ TEST_F(ArchiveDatabase, EsisteTabellaComparesTheNameExactly) {
         {"", false},
     };
     for (const auto& [name, expected] : cases) {
-        EXPECT_EQ(EsisteTabella(database, name), expected) << name;
+        EXPECT_EQ(EsisteTabella(database(), name), expected) << name;
     }
 }
 

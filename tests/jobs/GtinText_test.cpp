@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/rtl/DateTime.h"
+#include "support/ErrorOf.h"
 
 namespace corvane {
 namespace {
@@ -98,13 +99,9 @@ TEST(GtinTextTest, QuantityThatIsNotANumberIsRefused) {
     for (const long double quantity : {std::numeric_limits<long double>::quiet_NaN(),
                                        std::numeric_limits<long double>::infinity(),
                                        -std::numeric_limits<long double>::infinity()}) {
-        try {
-            wholeQuantityText(quantity);
-            ADD_FAILURE() << "wrote " << static_cast<double>(quantity);
-        } catch (const std::domain_error& error) {
-            EXPECT_EQ(std::string(error.what()), "Quantity " + std::to_string(quantity) +
-                                                     " cannot be truncated to a whole number");
-        }
+        EXPECT_EQ(
+            test::messageOf<std::domain_error>([&] { wholeQuantityText(quantity); }),
+            "Quantity " + std::to_string(quantity) + " cannot be truncated to a whole number");
     }
 }
 

@@ -12,6 +12,7 @@
 #include "platform/source/Connection.h"
 #include "support/ArchiveSql.h"
 #include "support/CartonTables.h"
+#include "support/ErrorOf.h"
 
 namespace corvane::test {
 namespace {
@@ -259,12 +260,8 @@ TEST_F(ImportQuilvan1, AnErrorReadingTheSourceEndsTheJobWithNothingCommitted) {
         "('C40', 'A1', 'L1', '2026-01-01 00:00:00', 1), ('C41', 'A1', 'L1', 'not a date', 1), "
         "('C42', 'A1', 'L1', '2026-01-01 00:00:00', 1)"));
 
-    try {
-        run();
-        ADD_FAILURE() << "the job went past a source value it cannot read";
-    } catch (const std::runtime_error& error) {
-        EXPECT_STREQ(error.what(), "'not a date' is not a valid date and time");
-    }
+    EXPECT_EQ(messageOf<std::runtime_error>([&] { run(); }),
+              "'not a date' is not a valid date and time");
     EXPECT_TRUE(allRows().empty());
 }
 
@@ -273,14 +270,9 @@ TEST_F(ImportQuilvan1, AMissingArticleTableEndsTheJobWithNothingCommitted) {
     sqlite(cartonLines("('C50', 'A1', 'L1', '2026-01-01 00:00:00', 1)"));
     store(101, "C49", "A1", "'DONE'");
 
-    try {
-        run();
-        ADD_FAILURE() << "the job went on without its article lookup";
-    } catch (const fb::FirebirdError& error) {
-        EXPECT_STREQ(error.what(),
-                     "Dynamic SQL Error\n-SQL error code = -204\n-Table unknown\n-WAYDATI1\n-At "
-                     "line 4, column 3");
-    }
+    EXPECT_EQ(messageOf<fb::FirebirdError>([&] { run(); }),
+              "Dynamic SQL Error\n-SQL error code = -204\n-Table unknown\n-WAYDATI1\n-At "
+              "line 4, column 3");
     EXPECT_EQ(allRows(), std::vector<std::string>{"101|C49|A1|DONE"});
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "jobs/ZurnoFixture.h"
+#include "support/ErrorOf.h"
 #include "support/ZurnoDocuments.h"
 
 namespace corvane::test {
@@ -30,12 +31,7 @@ class ImportZurno1 : public ZurnoFixture {
 protected:
     // The error that stopped the job.
     std::string stopped(std::int32_t lastId, std::int32_t machine) {
-        try {
-            form->ImportZurno1(lastId, machine);
-        } catch (const std::exception& error) {
-            return error.what();
-        }
-        return "not stopped";
+        return messageOf([&] { form->ImportZurno1(lastId, machine); });
     }
 };
 

@@ -12,7 +12,7 @@
 
 #include "app/TSincroForm.h"
 #include "platform/firebird/Statement.h"
-#include "platform/ui/RecordingDesktop.h"
+#include "support/RecordingDesktop.h"
 #include "support/TempDir.h"
 
 namespace corvane::test {
@@ -42,7 +42,7 @@ protected:
     void postgres(const std::string& script) const;
 
     TempDir temp{"jobs"};
-    ui::RecordingDesktop desktop;
+    test::RecordingDesktop desktop;
     std::unique_ptr<TSincroForm> form;
     std::string sourceFile;
     std::string postgresPort;

@@ -9,6 +9,7 @@
 #include "platform/rtl/DateTime.h"
 #include "platform/source/Connection.h"
 #include "platform/source/Query.h"
+#include "support/ErrorOf.h"
 
 namespace corvane::test {
 namespace {
@@ -125,7 +126,9 @@ TEST_P(MigrateTable, AFailureLeavesNothingAndPassesTheErrorOn) {
          "string right truncation"},
         {"missing table", "SELECT ID FROM src", "NESSUNA", "NESSUNA"},
         {"missing column", "SELECT ID, 1 AS ALTRO FROM src", "T", "ALTRO"},
-        {"empty table name", "SELECT ID FROM src", "", ""},
+        // The statement the copier prepares is the first to meet the missing name.
+        {"empty table name", "SELECT ID FROM src", "",
+         "Dynamic SQL Error\n-SQL error code = -104\n-Token unknown - line 1, column 14\n-("},
         {"name that tries to end the statement", "SELECT ID AS A FROM src", "X (A) VALUES (1) --",
          "X (A) VALUES (1) --"},
     };
@@ -134,13 +137,7 @@ TEST_P(MigrateTable, AFailureLeavesNothingAndPassesTheErrorOn) {
         const auto memoBefore = memo.size();
         source::Query query(sourceConnection);
         query.open(c.query);
-        std::string message;
-        try {
-            copy(query, c.table);
-            ADD_FAILURE() << "no error";
-        } catch (const std::exception& error) {
-            message = error.what();
-        }
+        const std::string message = messageOf([&] { copy(query, c.table); });
         EXPECT_NE(message.find(c.messagePart), std::string::npos) << message;
         EXPECT_EQ(memoText(memoBefore), "Errore import: " + message);
         EXPECT_TRUE(archiveRows("SELECT * FROM T").empty());
@@ -153,14 +150,11 @@ TEST_P(MigrateTable, AQueryThatIsNotOpenFailsAtPreparation) {
     source::Query query(sourceConnection);
     ASSERT_EQ(query.fieldCount(), 0u);
 
-    std::string message;
-    try {
-        copy(query, "T");
-        ADD_FAILURE() << "no error";
-    } catch (const std::exception& error) {
-        message = error.what();
-    }
+    const std::string message = messageOf([&] { copy(query, "T"); });
     EXPECT_FALSE(message.empty());
+    // No columns to insert: the statement the copier prepares is refused.
+    EXPECT_EQ(message,
+              "Dynamic SQL Error\n-SQL error code = -104\n-Token unknown - line 1, column 16\n-)");
     EXPECT_EQ(memoText(), "Errore import: " + message);
 }
 

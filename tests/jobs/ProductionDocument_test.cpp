@@ -7,6 +7,7 @@
 
 #include "platform/rtl/IntConv.h"
 #include "platform/xml/XmlError.h"
+#include "support/ErrorOf.h"
 #include "support/ZurnoDocuments.h"
 
 namespace corvane::jobs {
@@ -230,12 +231,7 @@ TEST(ProductionDocument, ADocumentThatCannotBeReadStopsWithTheReason) {
     };
     xml::Document document;
     for (const auto& c : cases) {
-        try {
-            readCutDocument(document, c.text);
-            ADD_FAILURE() << c.name << ": read";
-        } catch (const std::exception& error) {
-            EXPECT_EQ(error.what(), c.message) << c.name;
-        }
+        EXPECT_EQ(test::messageOf([&] { readCutDocument(document, c.text); }), c.message) << c.name;
     }
 }
 

@@ -8,6 +8,7 @@
 
 #include "platform/source/Connection.h"
 #include "platform/source/Query.h"
+#include "support/ErrorOf.h"
 #include "support/Script.h"
 #include "support/TempDir.h"
 
@@ -93,18 +94,14 @@ TEST_F(SourceReader, AReadingErrorArrivesAfterTheRowsReadBeforeIt) {
     // CODE read as an integer: row 37 holds a word.
     jobs::SourceReader reader(query, {jobs::Binding::INTEGER, jobs::Binding::INTEGER}, 10);
     std::vector<int> handed;
-    std::string message;
-    try {
+    const std::string message = messageOf<std::runtime_error>([&] {
         while (const jobs::RowBlock* block = reader.next()) {
             for (std::size_t row = 0; row < block->size(); ++row) {
                 handed.push_back(block->value(row, 0).integer);
                 EXPECT_EQ(block->value(row, 1).integer, handed.back() * 10);
             }
         }
-        ADD_FAILURE() << "no error";
-    } catch (const std::runtime_error& error) {
-        message = error.what();
-    }
+    });
     EXPECT_EQ(handed, ids(1, 36));
     EXPECT_NE(message.find("dieci"), std::string::npos) << message;
 }

@@ -50,16 +50,7 @@ void runAll(const std::string& path, const std::vector<std::string>& statements)
 std::vector<std::string> rowsOf(const std::string& path, const std::string& query) {
     fb::Database database;
     open(database, path);
-    std::vector<std::string> rows;
-    forEachRow(database, query, [&](fb::Statement& row) {
-        std::string text;
-        for (std::size_t field = 0; field < row.fieldCount(); ++field) {
-            const std::string& name = row.fieldName(field);
-            text += (field > 0 ? "|" : "") + (row.isNull(name) ? "<null>" : row.asString(name));
-        }
-        rows.push_back(text);
-    });
-    return rows;
+    return rowsAsText(database, query, "<null>");
 }
 
 }  // namespace

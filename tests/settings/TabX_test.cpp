@@ -10,6 +10,7 @@
 
 #include "settings/SettingsSite.h"
 #include "settings/TZevIni22.h"
+#include "support/ErrorOf.h"
 
 namespace corvane {
 namespace {
@@ -113,25 +114,14 @@ TEST_F(TabX, OnlyAPlainGeneratorNameRunsAStatement) {
 
 TEST_F(TabX, AMissingGeneratorOrTableIsTheServersError) {
     // A plain name goes to the server undelimited, so it is looked up in capitals.
-    try {
-        settings.ValoreGeneratore("Manca$1_x");
-        FAIL() << "no error";
-    } catch (const std::exception& error) {
-        EXPECT_NE(std::string(error.what()).find("generator MANCA$1_X is not defined"),
-                  std::string::npos)
-            << error.what();
-    }
+    const auto message = test::messageOf([&] { settings.ValoreGeneratore("Manca$1_x"); });
+    EXPECT_NE(message.find("generator MANCA$1_X is not defined"), std::string::npos) << message;
     site.runInArchive({"DROP TABLE TABX"});
     for (const auto& call :
          {std::function<void()>([&] { settings.ValoreTabX("A", 0); }),
           std::function<void()>([&] { settings.SettaValoreTabX("A", "x", 0); })}) {
-        try {
-            call();
-            FAIL() << "no error";
-        } catch (const std::exception& error) {
-            EXPECT_NE(std::string(error.what()).find("Table unknown\n-TABX"), std::string::npos)
-                << error.what();
-        }
+        const auto message = test::messageOf(call);
+        EXPECT_NE(message.find("Table unknown\n-TABX"), std::string::npos) << message;
     }
 }
 

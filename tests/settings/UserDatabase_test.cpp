@@ -4,10 +4,13 @@
 
 #include "archive/Credentials.h"
 #include "archive/Transactions.h"
+#include "platform/firebird/FirebirdError.h"
 #include "platform/firebird/Statement.h"
-#include "platform/ui/RecordingDesktop.h"
+#include "platform/rtl/ConversionError.h"
 #include "settings/TZevIni22.h"
 #include "support/ArchiveSql.h"
+#include "support/ErrorOf.h"
+#include "support/RecordingDesktop.h"
 #include "support/TempDir.h"
 
 namespace corvane {
@@ -27,29 +30,19 @@ protected:
 
     /// The rows of UTENTI as "CODICE|DITTA|SOFTDES".
     std::vector<std::string> rows() {
-        fb::Database database;
-        database.connect(userDb, test::sysdbaOptions());
-        fb::Transaction transaction = NuovaTransazioneLettura(&database);
-        fb::Statement query(database, transaction);
-        query.prepare("SELECT CODICE, DITTA, SOFTDES FROM UTENTI ORDER BY CODICE");
-        query.execute();
-        std::vector<std::string> result;
-        while (query.fetch()) {
-            result.push_back(query.asString("CODICE") + "|" + query.asString("DITTA") + "|" +
-                             query.asString("SOFTDES"));
-        }
-        return result;
+        return test::ArchiveFile(userDb).rows(
+            "SELECT CODICE, DITTA, SOFTDES FROM UTENTI ORDER BY CODICE");
     }
 
     test::TempDir dir{"settings-userdb"};
     std::string userDb = dir.file("utenti.fdb");
-    ui::RecordingDesktop desktop;
+    test::RecordingDesktop desktop;
     TZevIni22 settings{dir.dir(), "ParametriCorvane.ini"};
 };
 
 TEST_F(UserDatabase, InizializzaQueryCreatesTableAndFirstRowOnce) {
     settings.InizializzaQuery("/srv/archivi/archivio.fdb");
-    EXPECT_EQ(desktop.texts(ui::RecordingDesktop::Kind::MESSAGE),
+    EXPECT_EQ(desktop.texts(test::RecordingDesktop::Kind::MESSAGE),
               std::vector<std::string>{"Effettuata creazione data base"});
     settings.InizializzaQuery("/altro/archivio.fdb");
     EXPECT_EQ(rows(), std::vector<std::string>{
@@ -92,7 +85,9 @@ TEST_F(UserDatabase, UserWithoutRowGetsTheDefault) {
 
 TEST_F(UserDatabase, NonIntegerSettingIsAConversionError) {
     settings.InizializzaQuery("/db/archivio.fdb");
-    EXPECT_THROW(settings.ValoreVessiUserInt("Archivio", 0), std::runtime_error);
+    const auto error =
+        test::errorOf<rtl::ConversionError>([&] { settings.ValoreVessiUserInt("Archivio", 0); });
+    EXPECT_EQ(std::string(error.what()), "'/db/archivio.fdb' is not a valid integer value");
 }
 
 TEST_F(UserDatabase, DatabaseVessiUserHandsOutAnOpenConnection) {
@@ -105,18 +100,22 @@ TEST_F(UserDatabase, DatabaseVessiUserHandsOutAnOpenConnection) {
 
 TEST_F(UserDatabase, InizializzaReportsAMissingFileAndCreatesTheDatabase) {
     settings.Inizializza(dir.file("manca.ini"));
-    EXPECT_EQ(desktop.texts(ui::RecordingDesktop::Kind::MESSAGE),
+    EXPECT_EQ(desktop.texts(test::RecordingDesktop::Kind::MESSAGE),
               std::vector<std::string>{"File mancante " + dir.file("manca.ini")});
 
     settings.Inizializza(settings.percorsoFileParametri());
-    EXPECT_EQ(desktop.texts(ui::RecordingDesktop::Kind::MESSAGE).back(),
+    EXPECT_EQ(desktop.texts(test::RecordingDesktop::Kind::MESSAGE).back(),
               "Effettuata creazione data base");
     EXPECT_TRUE(std::filesystem::exists(userDb));
 }
 
 TEST_F(UserDatabase, NoUserDatabasePathFailsOnFirstUse) {
     dir.write("ParametriCorvane.ini", "[CONFIG]\r\nUtente=1\r\n");
-    EXPECT_THROW(settings.ValoreVessiUser("Archivio", "-"), std::exception);
+    const auto error =
+        test::errorOf<fb::FirebirdError>([&] { settings.ValoreVessiUser("Archivio", "-"); });
+    // No path to open: the settings service's own refusal, before any server is asked.
+    EXPECT_EQ(std::string(error.what()), "Database not connected");
+    EXPECT_EQ(error.iscCode(), 0);
 }
 
 }  // namespace

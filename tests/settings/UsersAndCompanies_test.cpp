@@ -10,6 +10,7 @@
 
 #include "settings/SettingsSite.h"
 #include "settings/TZevIni22.h"
+#include "support/ErrorOf.h"
 
 namespace corvane {
 namespace {
@@ -81,13 +82,9 @@ TEST_F(UsersAndCompanies, SettaDittaUtenteCommitsTheCurrentCompany) {
 }
 
 TEST_F(UsersAndCompanies, ACompanyLongerThanTheColumnIsTheServersError) {
-    try {
-        settings.SettaDittaUtente(2, std::string(65, 'x'));
-        FAIL() << "a 65-character company was stored";
-    } catch (const std::exception& error) {
-        EXPECT_NE(std::string(error.what()).find("string right truncation"), std::string::npos)
-            << error.what();
-    }
+    const auto message =
+        test::messageOf([&] { settings.SettaDittaUtente(2, std::string(65, 'x')); });
+    EXPECT_NE(message.find("string right truncation"), std::string::npos) << message;
     EXPECT_EQ(site.userRows("SELECT DITTA FROM UTENTI WHERE CODICE = 2"),
               std::vector<std::string>{"Ditta Nord"});
 }
@@ -107,13 +104,8 @@ TEST_F(UsersAndCompanies, WithoutParameterFileNothingIsAsked) {
 TEST_F(UsersAndCompanies, AMissingUserDatabaseIsCreatedAndThenReportsNoTable) {
     site.writeParameters("1", "");
     std::filesystem::remove(site.userDatabase());
-    try {
-        settings.LoginVessiUser("Rossi", "Segreta1");
-        FAIL() << "no error";
-    } catch (const std::exception& error) {
-        EXPECT_NE(std::string(error.what()).find("Table unknown\n-UTENTI"), std::string::npos)
-            << error.what();
-    }
+    const auto message = test::messageOf([&] { settings.LoginVessiUser("Rossi", "Segreta1"); });
+    EXPECT_NE(message.find("Table unknown\n-UTENTI"), std::string::npos) << message;
 }
 
 }  // namespace

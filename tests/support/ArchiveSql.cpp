@@ -31,16 +31,42 @@ void forEachRow(fb::Database& database, const std::string& sql,
     }
 }
 
-std::vector<std::string> rowsAsText(fb::Database& database, const std::string& sql) {
+std::vector<std::string> rowsAsText(fb::Database& database, const std::string& sql,
+                                    const std::string& nullText) {
     std::vector<std::string> rows;
-    forEachRow(database, sql, [&rows](fb::Statement& statement) {
+    forEachRow(database, sql, [&rows, &nullText](fb::Statement& statement) {
         std::string line;
         for (std::size_t i = 0; i < statement.fieldCount(); ++i) {
-            line += (i > 0 ? "|" : "") + statement.asString(statement.fieldName(i));
+            const std::string& name = statement.fieldName(i);
+            line +=
+                (i > 0 ? "|" : "") + (statement.isNull(name) ? nullText : statement.asString(name));
         }
         rows.push_back(line);
     });
     return rows;
+}
+
+void ArchiveFile::create(const std::vector<std::string>& statements) const {
+    fb::Database database;
+    database.create(file, sysdbaOptions());
+    for (const auto& sql : statements) {
+        executeCommitted(database, sql);
+    }
+}
+
+void ArchiveFile::run(const std::vector<std::string>& statements) const {
+    fb::Database database;
+    database.connect(file, sysdbaOptions());
+    for (const auto& sql : statements) {
+        executeCommitted(database, sql);
+    }
+}
+
+std::vector<std::string> ArchiveFile::rows(const std::string& sql,
+                                           const std::string& nullText) const {
+    fb::Database database;
+    database.connect(file, sysdbaOptions());
+    return rowsAsText(database, sql, nullText);
 }
 
 std::string joinLines(const std::vector<std::string>& lines, std::size_t first) {

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/firebird/Database.h"
@@ -21,8 +22,29 @@ void executeCommitted(fb::Database& database, const std::string& sql);
 void forEachRow(fb::Database& database, const std::string& sql,
                 const std::function<void(fb::Statement&)>& row);
 
-/// The rows of the query `sql`, each as its fields' texts joined by '|'.
-std::vector<std::string> rowsAsText(fb::Database& database, const std::string& sql);
+/// The rows of the query `sql`, each as its fields' texts joined by '|', a NULL written as
+/// `nullText`.
+std::vector<std::string> rowsAsText(fb::Database& database, const std::string& sql,
+                                    const std::string& nullText = "");
+
+/// A database file on the embedded engine reached for one call at a time: each call attaches,
+/// works in transactions of its own and detaches, so that a program run as another process can
+/// open the file between calls. The file goes with the test's folder.
+class ArchiveFile {
+public:
+    explicit ArchiveFile(std::string path) : file(std::move(path)) {}
+
+    const std::string& path() const { return file; }
+    /// Creates the database and runs `statements` in it, each committed.
+    void create(const std::vector<std::string>& statements = {}) const;
+    /// Runs `statements` in the existing database, each committed.
+    void run(const std::vector<std::string>& statements) const;
+    /// The rows of the query `sql`, as rowsAsText gives them.
+    std::vector<std::string> rows(const std::string& sql, const std::string& nullText = "") const;
+
+private:
+    std::string file;
+};
 
 /// The lines from line `first` on, joined by '\n'.
 std::string joinLines(const std::vector<std::string>& lines, std::size_t first = 0);

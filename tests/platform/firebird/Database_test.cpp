@@ -10,119 +10,115 @@
 #include <filesystem>
 #include <string>
 
-#include "FirebirdFixture.h"
 #include "platform/firebird/FirebirdError.h"
+#include "support/ArchiveFixture.h"
+#include "support/ArchiveSql.h"
+#include "support/ErrorOf.h"
 
-namespace corvane::fb::test {
+namespace corvane::fb {
 namespace {
 
-using DatabaseTest = FirebirdFixture;
+using DatabaseTest = test::ArchiveFixture;
 
 TEST_F(DatabaseTest, CreatedDatabaseIsConnectedAndCanBeReopened) {
-    EXPECT_TRUE(database.isConnected());
-    EXPECT_EQ(database.name(), path);
-    run("create table T (ID integer)");
-    run("insert into T values (1)");
+    EXPECT_TRUE(database().isConnected());
+    EXPECT_EQ(database().name(), archiveName());
+    archive("create table T (ID integer)");
+    archive("insert into T values (1)");
 
-    database.disconnect();
-    EXPECT_FALSE(database.isConnected());
-    database.disconnect();  // a second time does nothing
+    database().disconnect();
+    EXPECT_FALSE(database().isConnected());
+    database().disconnect();  // a second time does nothing
 
-    database.connect(path, sysdba());
-    EXPECT_TRUE(database.isConnected());
+    database().connect(archiveName(), test::sysdbaOptions());
+    EXPECT_TRUE(database().isConnected());
     EXPECT_EQ(count("T"), 1);
 }
 
 TEST_F(DatabaseTest, NewDatabaseUsesUtf8AndGivenDialect) {
-    Transaction transaction(database);
-    EXPECT_EQ(
-        scalar(database, transaction, "select trim(rdb$character_set_name) from rdb$database"),
-        "UTF8");
-    EXPECT_EQ(scalar(database, transaction, "select mon$sql_dialect from mon$database"), "3");
-    EXPECT_EQ(scalar(database, transaction, "select mon$page_size from mon$database"), "4096");
+    Transaction transaction(database());
+    EXPECT_EQ(scalar(transaction, "select trim(rdb$character_set_name) from rdb$database"), "UTF8");
+    EXPECT_EQ(scalar(transaction, "select mon$sql_dialect from mon$database"), "3");
+    EXPECT_EQ(scalar(transaction, "select mon$page_size from mon$database"), "4096");
 }
 
 TEST_F(DatabaseTest, ConnectingTwiceIsRefused) {
-    EXPECT_THROW(database.connect(path, sysdba()), FirebirdError);
-    EXPECT_THROW(database.create(folder.file("other.fdb"), sysdba()), FirebirdError);
+    EXPECT_THROW(database().connect(archiveName(), test::sysdbaOptions()), FirebirdError);
+    EXPECT_THROW(database().create(temp.file("other.fdb"), test::sysdbaOptions()), FirebirdError);
 }
 
 TEST_F(DatabaseTest, AttachmentOptionsReachTheConnection) {
-    run("create role CORVANE_READER");
-    run("grant CORVANE_READER to user SYSDBA");
-    database.disconnect();
-    AttachmentOptions options = sysdba();
+    archive("create role CORVANE_READER");
+    archive("grant CORVANE_READER to user SYSDBA");
+    database().disconnect();
+    AttachmentOptions options = test::sysdbaOptions();
     options.role = "CORVANE_READER";
     options.characterSet = "WIN1252";
-    database.connect(path, options);
-    EXPECT_TRUE(database.isConnected());
-    Transaction transaction(database);
-    EXPECT_EQ(scalar(database, transaction,
+    database().connect(archiveName(), options);
+    EXPECT_TRUE(database().isConnected());
+    Transaction transaction(database());
+    EXPECT_EQ(scalar(transaction,
                      "select trim(c.rdb$character_set_name) from mon$attachments a "
                      "join rdb$character_sets c on c.rdb$character_set_id = a.mon$character_set_id "
                      "where a.mon$attachment_id = current_connection"),
               "WIN1252");
-    EXPECT_EQ(scalar(database, transaction, "select trim(current_role) from rdb$database"),
-              "CORVANE_READER");
+    EXPECT_EQ(scalar(transaction, "select trim(current_role) from rdb$database"), "CORVANE_READER");
 }
 
 TEST_F(DatabaseTest, MissingDatabaseGivesServerMessage) {
     Database other;
-    try {
-        other.connect(folder.file("missing.fdb"), sysdba());
-        FAIL() << "attached to a missing file";
-    } catch (const FirebirdError& error) {
-        EXPECT_NE(std::string(error.what()).find("missing.fdb"), std::string::npos) << error.what();
-        EXPECT_NE(error.iscCode(), 0);
-    }
+    const auto error = test::errorOf<FirebirdError>(
+        [&] { other.connect(temp.file("missing.fdb"), test::sysdbaOptions()); });
+    EXPECT_NE(std::string(error.what()).find("missing.fdb"), std::string::npos) << error.what();
+    EXPECT_NE(error.iscCode(), 0);
     EXPECT_FALSE(other.isConnected());
 }
 
 TEST_F(DatabaseTest, ApostropheInFileNameIsJustPartOfTheName) {
-    std::string quoted = folder.file("it's.fdb");
+    std::string quoted = temp.file("it's.fdb");
     Database other;
-    other.create(quoted, sysdba());
+    other.create(quoted, test::sysdbaOptions());
     EXPECT_TRUE(std::filesystem::exists(quoted));
     other.disconnect();
-    other.connect(quoted, sysdba());
+    other.connect(quoted, test::sysdbaOptions());
     EXPECT_TRUE(other.isConnected());
 }
 
 TEST_F(DatabaseTest, CreatingOverAnExistingFileFails) {
-    run("create table KEEP (ID integer)");
-    database.disconnect();
+    archive("create table KEEP (ID integer)");
+    database().disconnect();
     Database other;
-    EXPECT_THROW(other.create(path, sysdba()), FirebirdError);
+    EXPECT_THROW(other.create(archiveName(), test::sysdbaOptions()), FirebirdError);
     EXPECT_FALSE(other.isConnected());
 
-    database.connect(path, sysdba());
+    database().connect(archiveName(), test::sysdbaOptions());
     EXPECT_EQ(count("KEEP"), 0);  // the table is still there: nothing was overwritten
 }
 
 TEST_F(DatabaseTest, DisconnectRollsBackActiveTransactions) {
-    run("create table T (ID integer)");
-    Transaction pending(database);
-    Statement insert(database, pending);
+    archive("create table T (ID integer)");
+    Transaction pending(database());
+    Statement insert(database(), pending);
     insert.prepare("insert into T values (1)");
     insert.execute();
 
-    database.disconnect();
+    database().disconnect();
     EXPECT_FALSE(pending.isActive());
 
-    database.connect(path, sysdba());
+    database().connect(archiveName(), test::sysdbaOptions());
     EXPECT_EQ(count("T"), 0);
 }
 
 TEST_F(DatabaseTest, StatementsOutlivingTheConnectionFailCleanly) {
-    run("create table T (ID integer)");
-    Transaction transaction(database);
-    Statement select(database, transaction);
+    archive("create table T (ID integer)");
+    Transaction transaction(database());
+    Statement select(database(), transaction);
     select.prepare("select ID from T");
     select.execute();
-    database.disconnect();
+    database().disconnect();
     EXPECT_THROW(select.execute(), FirebirdError);
 
-    database.connect(path, sysdba());
+    database().connect(archiveName(), test::sysdbaOptions());
     EXPECT_THROW(select.fetch(), FirebirdError);  // its cursor belonged to the old connection
     EXPECT_THROW(select.execute(), FirebirdError);
     transaction.start();
@@ -132,10 +128,10 @@ TEST_F(DatabaseTest, StatementsOutlivingTheConnectionFailCleanly) {
 }
 
 TEST_F(DatabaseTest, TransactionLeftUnendedIsRolledBack) {
-    run("create table T (ID integer)");
+    archive("create table T (ID integer)");
     {
-        Transaction pending(database);
-        Statement insert(database, pending);
+        Transaction pending(database());
+        Statement insert(database(), pending);
         insert.prepare("insert into T values (1)");
         insert.execute();
     }
@@ -175,24 +171,22 @@ TEST_F(DatabaseTest, AServerThatNeverAnswersIsGivenUpAfterTheConnectTimeout) {
     const std::string name = "127.0.0.1/" + std::to_string(server.port) + ":/tmp/none.fdb";
     for (const bool creating : {false, true}) {
         SCOPED_TRACE(creating ? "create" : "connect");
-        Database database;
+        Database attempt;
         const auto start = std::chrono::steady_clock::now();
-        try {
+        const auto error = test::errorOf<FirebirdError>([&] {
             if (creating) {
-                database.create(name, options);
+                attempt.create(name, options);
             } else {
-                database.connect(name, options);
+                attempt.connect(name, options);
             }
-            ADD_FAILURE() << "connected";
-        } catch (const FirebirdError& error) {
-            EXPECT_EQ(error.iscCode(), 335544421L) << error.what();  // isc_connect_reject
-            EXPECT_STREQ(error.what(), "connection rejected by remote interface");
-            EXPECT_TRUE(error.serverUnreachable());
-        }
+        });
+        EXPECT_EQ(error.iscCode(), 335544421L) << error.what();  // isc_connect_reject
+        EXPECT_STREQ(error.what(), "connection rejected by remote interface");
+        EXPECT_TRUE(error.serverUnreachable());
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(6));
-        EXPECT_FALSE(database.isConnected());
+        EXPECT_FALSE(attempt.isConnected());
     }
 }
 
 }  // namespace
-}  // namespace corvane::fb::test
+}  // namespace corvane::fb

@@ -5,39 +5,31 @@
 #include <functional>
 #include <optional>
 
-#include "FirebirdFixture.h"
 #include "platform/firebird/FirebirdError.h"
 #include "platform/rtl/ConversionError.h"
+#include "support/ArchiveFixture.h"
+#include "support/ArchiveSql.h"
+#include "support/ErrorOf.h"
 
-namespace corvane::fb::test {
+namespace corvane::fb {
 namespace {
 
-class StatementTest : public FirebirdFixture {
+class StatementTest : public test::ArchiveFixture {
 protected:
     /// The test table, then the test's transaction, started after it.
     Transaction tableAndTransaction() {
-        run("create table V (ID integer not null primary key, I integer, S smallint, B bigint, "
+        archive(
+            "create table V (ID integer not null primary key, I integer, S smallint, B bigint, "
             "VC varchar(50), V5 varchar(5), C char(5), D double precision, N numeric(15,2), "
             "DT date, TS timestamp, TM time, M blob sub_type 1)");
-        return Transaction(database);
+        return Transaction(database());
     }
 
-    /// Runs `sql` in the test's transaction, whose snapshot is older than run()'s work.
+    /// Runs `sql` in the test's transaction, whose snapshot is older than archive()'s work.
     void exec(const std::string& sql) {
-        Statement statement(database, transaction);
+        Statement statement(database(), transaction);
         statement.prepare(sql);
         statement.execute();
-    }
-
-    /// The error message of `action`, failing the test when it does not throw.
-    static std::string failure(const std::function<void()>& action) {
-        try {
-            action();
-        } catch (const FirebirdError& error) {
-            return error.what();
-        }
-        ADD_FAILURE() << "no FirebirdError";
-        return {};
     }
 
     Transaction transaction = tableAndTransaction();
@@ -203,13 +195,13 @@ TEST_F(StatementTest, BoundValuesReachEveryColumnTypeAndReadBack) {
     int id = 0;
     for (const Case& c : cases) {
         ++id;
-        Statement insert(database, transaction);
+        Statement insert(database(), transaction);
         insert.prepare(std::string("insert into V (ID, ") + c.column + ") values (:ID, :VAL)");
         insert.setInt("ID", id);
         c.bind(insert);
         ASSERT_NO_THROW(insert.execute()) << c.name;
 
-        Statement select(database, transaction);
+        Statement select(database(), transaction);
         select.prepare(std::string("select ") + c.column + " as VALUE_READ from V where ID = :ID");
         select.setInt("id", id);
         select.execute();
@@ -231,7 +223,7 @@ TEST_F(StatementTest, BoundValuesReachEveryColumnTypeAndReadBack) {
 }
 
 TEST_F(StatementTest, OneStatementTakesChangingKindsAndLengthsRowAfterRow) {
-    Statement insert(database, transaction);
+    Statement insert(database(), transaction);
     insert.prepare("insert into V (ID, VC, M) values (:ID, :TEXT, :TEXT)");
     const std::vector<std::optional<std::string>> values = {
         "a", std::string(50, 'x'), std::nullopt, "", "città", "7", std::string(3, '\''), "b"};
@@ -248,7 +240,7 @@ TEST_F(StatementTest, OneStatementTakesChangingKindsAndLengthsRowAfterRow) {
     insert.setInt("TEXT", 5);  // a number into both the varchar and the blob
     insert.execute();
 
-    Statement select(database, transaction);
+    Statement select(database(), transaction);
     select.prepare("select ID, VC, M from V order by ID");
     select.execute();
     for (const auto& value : values) {
@@ -265,24 +257,26 @@ TEST_F(StatementTest, OneStatementTakesChangingKindsAndLengthsRowAfterRow) {
 }
 
 TEST_F(StatementTest, ParametersAreFoundByNameWithoutRegardToCase) {
-    Statement statement(database, transaction);
+    Statement statement(database(), transaction);
     statement.prepare(
         "insert into V (ID, I, S, VC) values (:Id, :same, :SAME, ':NOT_A_PARAMETER')");
     EXPECT_EQ(statement.parameterNames(), (std::vector<std::string>{"ID", "SAME"}));
     EXPECT_EQ(statement.findParameter("same"), 1u);
     EXPECT_EQ(statement.findParameter("NOT_A_PARAMETER"), std::nullopt);
-    EXPECT_NE(failure([&] { statement.setInt("MISSING", 1); }).find("MISSING"), std::string::npos);
+    EXPECT_NE(
+        test::messageOf<FirebirdError>([&] { statement.setInt("MISSING", 1); }).find("MISSING"),
+        std::string::npos);
     statement.setInt("iD", 1);
     statement.setInt("Same", 9);
     statement.execute();
-    EXPECT_EQ(scalar(database, transaction, "select I || '/' || S || '/' || VC from V"),
+    EXPECT_EQ(scalar(transaction, "select I || '/' || S || '/' || VC from V"),
               "9/9/:NOT_A_PARAMETER");
 }
 
 TEST_F(StatementTest, QueriesReadRowsAndFieldsByName) {
     exec("insert into V (ID, VC) values (1, 'one')");
     exec("insert into V (ID, VC) values (2, 'two')");
-    Statement select(database, transaction);
+    Statement select(database(), transaction);
     select.prepare("select ID, VC as Label from V order by ID");
     ASSERT_EQ(select.fieldCount(), 2u);
     EXPECT_EQ(select.fieldName(0), "ID");
@@ -291,10 +285,13 @@ TEST_F(StatementTest, QueriesReadRowsAndFieldsByName) {
     EXPECT_EQ(select.findField("nothing"), std::nullopt);
 
     select.execute();
-    EXPECT_NE(failure([&] { select.asString("LABEL"); }).find("no current row"), std::string::npos);
+    EXPECT_NE(
+        test::messageOf<FirebirdError>([&] { select.asString("LABEL"); }).find("no current row"),
+        std::string::npos);
     ASSERT_TRUE(select.fetch());
     EXPECT_EQ(select.asString("label"), "one");
-    EXPECT_NE(failure([&] { select.asString("NOTHING"); }).find("NOTHING"), std::string::npos);
+    EXPECT_NE(test::messageOf<FirebirdError>([&] { select.asString("NOTHING"); }).find("NOTHING"),
+              std::string::npos);
 
     select.execute();  // again: the open cursor is closed and the rows come from the start
     ASSERT_TRUE(select.fetch());
@@ -307,8 +304,8 @@ TEST_F(StatementTest, QueriesReadRowsAndFieldsByName) {
 }
 
 TEST_F(StatementTest, GeneratorsAndReturningGiveOneRow) {
-    run("create sequence G");
-    Statement next(database, transaction);
+    archive("create sequence G");
+    Statement next(database(), transaction);
     next.prepare("select gen_id(G, 1) as N from rdb$database");
     for (int expected = 1; expected <= 2; ++expected) {
         next.execute();
@@ -316,7 +313,7 @@ TEST_F(StatementTest, GeneratorsAndReturningGiveOneRow) {
         EXPECT_EQ(next.asInteger("N"), expected);
     }
 
-    Statement insert(database, transaction);
+    Statement insert(database(), transaction);
     insert.prepare("insert into V (ID, VC) values (gen_id(G, 1), :VC) returning ID");
     insert.setText("VC", "x");
     insert.execute();
@@ -330,7 +327,7 @@ TEST_F(StatementTest, AffectedRowsCountWhatTheLastExecutionChanged) {
     exec("insert into V (ID, VC) values (1, '')");
     exec("insert into V (ID, VC) values (2, '')");
     exec("insert into V (ID, VC) values (3, null)");
-    Statement update(database, transaction);
+    Statement update(database(), transaction);
     update.prepare("update V set VC = :VC where VC = ''");
     const struct {
         const char* value;
@@ -341,7 +338,7 @@ TEST_F(StatementTest, AffectedRowsCountWhatTheLastExecutionChanged) {
         update.execute();
         EXPECT_EQ(update.affectedRows(), execution.affected) << execution.value;
     }
-    Statement insert(database, transaction);
+    Statement insert(database(), transaction);
     insert.prepare("insert into V (ID) values (:ID)");
     insert.setInt("ID", 4);
     insert.execute();
@@ -350,72 +347,69 @@ TEST_F(StatementTest, AffectedRowsCountWhatTheLastExecutionChanged) {
 
 TEST_F(StatementTest, ReadingConversionsThatCannotWorkAreErrors) {
     exec("insert into V (ID, VC, B) values (1, 'abc', 9000000000)");
-    Statement select(database, transaction);
+    Statement select(database(), transaction);
     select.prepare("select VC, B from V");
     select.execute();
     ASSERT_TRUE(select.fetch());
     // A text that is no value of the kind asked for is the conversion error both layers raise.
-    const auto conversionFailure = [](const std::function<void()>& action) -> std::string {
-        try {
-            action();
-        } catch (const rtl::ConversionError& error) {
-            return error.what();
-        }
-        ADD_FAILURE() << "no ConversionError";
-        return {};
-    };
-    EXPECT_EQ(conversionFailure([&] { select.asInteger("VC"); }),
+    EXPECT_EQ(test::messageOf<rtl::ConversionError>([&] { select.asInteger("VC"); }),
               "'abc' is not a valid integer value (field VC)");
-    EXPECT_EQ(conversionFailure([&] { select.asFloat("VC"); }),
+    EXPECT_EQ(test::messageOf<rtl::ConversionError>([&] { select.asFloat("VC"); }),
               "'abc' is not a valid number (field VC)");
-    EXPECT_EQ(conversionFailure([&] { select.asDateTime("VC"); }),
+    EXPECT_EQ(test::messageOf<rtl::ConversionError>([&] { select.asDateTime("VC"); }),
               "'abc' is not a valid date (field VC)");
     EXPECT_THROW(select.asInteger("B"), FirebirdError);
     EXPECT_EQ(select.asString("B"), "9000000000");
 }
 
 TEST_F(StatementTest, ServerErrorsCarryTheServerMessage) {
-    Statement statement(database, transaction);
-    std::string message = failure([&] { statement.prepare("selec 1 from rdb$database"); });
+    Statement statement(database(), transaction);
+    std::string message =
+        test::messageOf<FirebirdError>([&] { statement.prepare("selec 1 from rdb$database"); });
     EXPECT_NE(message.find("Token unknown"), std::string::npos) << message;
     EXPECT_NE(message.find("selec"), std::string::npos) << message;
     EXPECT_FALSE(statement.isPrepared());
 
-    message = failure([&] { statement.prepare("select * from NO_SUCH_TABLE"); });
+    message =
+        test::messageOf<FirebirdError>([&] { statement.prepare("select * from NO_SUCH_TABLE"); });
     EXPECT_NE(message.find("NO_SUCH_TABLE"), std::string::npos) << message;
 
     statement.prepare("insert into V (ID, I) values (:ID, :I)");
     statement.setInt("ID", 1);
     statement.setText("I", "not a number");
-    message = failure([&] { statement.execute(); });
+    message = test::messageOf<FirebirdError>([&] { statement.execute(); });
     EXPECT_NE(message.find("conversion error"), std::string::npos) << message;
 
     statement.setInt("I", 5);
     statement.setNull("ID");
-    message = failure([&] { statement.execute(); });
+    message = test::messageOf<FirebirdError>([&] { statement.execute(); });
     EXPECT_NE(message.find("ID"), std::string::npos) << message;
 }
 
 TEST_F(StatementTest, NeedsAnActiveTransactionAndOneFormOfParameters) {
-    Statement statement(database, transaction);
+    Statement statement(database(), transaction);
     statement.prepare("select count(*) from V");
     transaction.commit();
-    EXPECT_NE(failure([&] { statement.execute(); }).find("not active"), std::string::npos);
-    EXPECT_NE(failure([&] { statement.prepare("select 1 from rdb$database"); }).find("not active"),
+    EXPECT_NE(test::messageOf<FirebirdError>([&] { statement.execute(); }).find("not active"),
+              std::string::npos);
+    EXPECT_NE(test::messageOf<FirebirdError>([&] {
+                  statement.prepare("select 1 from rdb$database");
+              }).find("not active"),
               std::string::npos);
     transaction.start();
     statement.prepare("select count(*) from V");
     statement.execute();
     EXPECT_TRUE(statement.fetch());
 
-    EXPECT_EQ(failure([&] { statement.prepare("select * from V where ID = ? and I = :I"); }),
+    EXPECT_EQ(test::messageOf<FirebirdError>(
+                  [&] { statement.prepare("select * from V where ID = ? and I = :I"); }),
               "Parameters must be written either all as :NAME or all as '?'");
     EXPECT_FALSE(statement.isPrepared());
     EXPECT_THROW(statement.execute(), FirebirdError);
 }
 
 TEST_F(StatementTest, GeneratedTextBindsByPosition) {
-    Statement insert(database, transaction);
+    Statement insert(database(), transaction);
     // A '?' inside a literal or a quoted name is not a marker.
     insert.prepare("insert into V (ID, VC, \"I\") values (?, '?' || ?, ?)");
     EXPECT_TRUE(insert.parameterNames().empty());
@@ -424,11 +418,14 @@ TEST_F(StatementTest, GeneratedTextBindsByPosition) {
     insert.setText(1, "seven");
     insert.setNull(2);
     insert.execute();
-    EXPECT_NE(failure([&] { insert.setInt(3, 1); }).find("out of range"), std::string::npos);
-    EXPECT_NE(failure([&] { insert.setInt("ID", 1); }).find("Parameter ID not found"),
+    EXPECT_NE(test::messageOf<FirebirdError>([&] { insert.setInt(3, 1); }).find("out of range"),
+              std::string::npos);
+    EXPECT_NE(test::messageOf<FirebirdError>([&] {
+                  insert.setInt("ID", 1);
+              }).find("Parameter ID not found"),
               std::string::npos);
 
-    Statement select(database, transaction);
+    Statement select(database(), transaction);
     select.prepare("select VC, I from V where ID = ?");
     select.setInt(0, 7);
     select.execute();
@@ -438,7 +435,7 @@ TEST_F(StatementTest, GeneratedTextBindsByPosition) {
 }
 
 TEST_F(StatementTest, ATransactionMovedAwayKeepsItsStatements) {
-    Statement select(database, transaction);
+    Statement select(database(), transaction);
     select.prepare("select count(*) from V");
     Transaction moved = std::move(transaction);
     select.execute();
@@ -447,12 +444,13 @@ TEST_F(StatementTest, ATransactionMovedAwayKeepsItsStatements) {
     EXPECT_FALSE(transaction.isActive());
     { Transaction ending = std::move(moved); }
     // Its last holder rolled it back on leaving; the statement finds it inactive.
-    EXPECT_NE(failure([&] { select.execute(); }).find("not active"), std::string::npos);
+    EXPECT_NE(test::messageOf<FirebirdError>([&] { select.execute(); }).find("not active"),
+              std::string::npos);
 }
 
 TEST_F(StatementTest, DdlAndCursorsSurviveCommitOfTheirTransaction) {
     exec("insert into V (ID) values (1)");
-    Statement select(database, transaction);
+    Statement select(database(), transaction);
     select.prepare("select ID from V");
     select.execute();
     transaction.commit();
@@ -465,4 +463,4 @@ TEST_F(StatementTest, DdlAndCursorsSurviveCommitOfTheirTransaction) {
 }
 
 }  // namespace
-}  // namespace corvane::fb::test
+}  // namespace corvane::fb

@@ -2,20 +2,22 @@
 
 #include <gtest/gtest.h>
 
-#include "FirebirdFixture.h"
 #include "platform/firebird/FirebirdError.h"
+#include "support/ArchiveFixture.h"
+#include "support/ArchiveSql.h"
+#include "support/ErrorOf.h"
 
-namespace corvane::fb::test {
+namespace corvane::fb {
 namespace {
 
-class TransactionTest : public FirebirdFixture {
+class TransactionTest : public test::ArchiveFixture {
 protected:
     TransactionTest() {
-        run("create table T (ID integer not null primary key, CODE varchar(10) unique)");
+        archive("create table T (ID integer not null primary key, CODE varchar(10) unique)");
     }
 
     void insert(Transaction& transaction, int id, const std::string& code) {
-        Statement statement(database, transaction);
+        Statement statement(database(), transaction);
         statement.prepare("insert into T (ID, CODE) values (:ID, :CODE)");
         statement.setInt("ID", id);
         statement.setText("CODE", code);
@@ -24,19 +26,19 @@ protected:
 };
 
 TEST_F(TransactionTest, TwoTransactionsOnOneConnectionAreIndependent) {
-    Transaction writer(database);
-    Transaction reader(database, {TransactionItem::READ_COMMITTED, TransactionItem::REC_VERSION});
+    Transaction writer(database());
+    Transaction reader(database(), {TransactionItem::READ_COMMITTED, TransactionItem::REC_VERSION});
 
     insert(writer, 1, "A");
-    EXPECT_EQ(scalar(database, reader, "select count(*) from T"), "0");
+    EXPECT_EQ(scalar(reader, "select count(*) from T"), "0");
     writer.commit();
     EXPECT_FALSE(writer.isActive());
-    EXPECT_EQ(scalar(database, reader, "select count(*) from T"), "1");
+    EXPECT_EQ(scalar(reader, "select count(*) from T"), "1");
     EXPECT_TRUE(reader.isActive());
 }
 
 TEST_F(TransactionTest, RetainingFormsKeepItActive) {
-    Transaction transaction(database);
+    Transaction transaction(database());
     insert(transaction, 1, "A");
     transaction.commitRetaining();
     EXPECT_TRUE(transaction.isActive());
@@ -50,7 +52,7 @@ TEST_F(TransactionTest, RetainingFormsKeepItActive) {
 }
 
 TEST_F(TransactionTest, EndedTransactionRefusesToEndAgain) {
-    Transaction transaction(database);
+    Transaction transaction(database());
     EXPECT_THROW(transaction.start(), FirebirdError);
     transaction.commit();
     EXPECT_THROW(transaction.commit(), FirebirdError);
@@ -67,13 +69,9 @@ TEST_F(TransactionTest, EndedTransactionRefusesToEndAgain) {
 }
 
 TEST_F(TransactionTest, StartOnDisconnectedDatabaseFails) {
-    database.disconnect();
-    try {
-        Transaction transaction(database);
-        ADD_FAILURE() << "started on a disconnected database";
-    } catch (const FirebirdError& error) {
-        EXPECT_STREQ(error.what(), "Database not connected");
-    }
+    database().disconnect();
+    EXPECT_EQ(test::messageOf<FirebirdError>([&] { Transaction transaction(database()); }),
+              "Database not connected");
 }
 
 TEST_F(TransactionTest, ParameterLinesBecomeTheParameterBlock) {
@@ -109,13 +107,13 @@ TEST_F(TransactionTest, ParameterLinesBecomeTheParameterBlock) {
          "0"},
     };
     for (const Case& c : cases) {
-        Transaction transaction(database, c.options);
+        Transaction transaction(database(), c.options);
         const char* sql =
             "select %s from mon$transactions where mon$transaction_id = current_transaction";
         auto field = [&](const char* name) {
             char text[200];
             std::snprintf(text, sizeof text, sql, name);
-            return scalar(database, transaction, text);
+            return scalar(transaction, text);
         };
         EXPECT_EQ(field("mon$isolation_mode"), c.isolation) << c.name;
         EXPECT_EQ(field("mon$lock_timeout"), c.lockTimeout) << c.name;
@@ -131,40 +129,32 @@ TEST_F(TransactionTest, TableReservationNamesItsTable) {
     EXPECT_EQ(reservation.lines(),
               (std::vector<std::string>{"isc_tpb_consistency", "isc_tpb_lock_write=T",
                                         "isc_tpb_protected"}));
-    Transaction reserving(database, reservation);
+    Transaction reserving(database(), reservation);
     insert(reserving, 1, "A");
     reserving.commit();
 
     TransactionOptions missing;
     missing.add(TransactionItem::CONSISTENCY).reserve(TransactionItem::LOCK_READ, "NO_SUCH_TABLE");
-    std::string message;
-    try {
-        Transaction refused(database, missing);
-    } catch (const FirebirdError& error) {
-        message = error.what();
-    }
+    const std::string message =
+        test::messageOf<FirebirdError>([&] { Transaction refused(database(), missing); });
     EXPECT_NE(message.find("NO_SUCH_TABLE"), std::string::npos) << message;
 }
 
 TEST_F(TransactionTest, UnknownItemIsRefused) {
     TransactionOptions options{TransactionItem::CONCURRENCY, static_cast<TransactionItem>(21)};
-    try {
-        Transaction transaction(database, options);
-        FAIL() << "started with an unknown item";
-    } catch (const FirebirdError& error) {
-        EXPECT_STREQ(error.what(), "unknown transaction parameter item 21");
-    }
+    EXPECT_EQ(test::messageOf<FirebirdError>([&] { Transaction transaction(database(), options); }),
+              "unknown transaction parameter item 21");
 }
 
 TEST_F(TransactionTest, LeavingUnendedRollsBackAndTheDatabaseMayGoFirst) {
     {
-        Transaction pending(database);
+        Transaction pending(database());
         insert(pending, 1, "A");
     }
     EXPECT_EQ(count("T"), 0);
 
     auto other = std::make_unique<Database>();
-    other->connect(path, sysdba());
+    other->connect(archiveName(), test::sysdbaOptions());
     Transaction outliving(*other);
     {
         Statement statement(*other, outliving);
@@ -173,12 +163,7 @@ TEST_F(TransactionTest, LeavingUnendedRollsBackAndTheDatabaseMayGoFirst) {
     }
     other.reset();  // rolls it back and leaves it detached
     EXPECT_FALSE(outliving.isActive());
-    try {
-        outliving.start();
-        ADD_FAILURE() << "started without its database";
-    } catch (const FirebirdError& error) {
-        EXPECT_STREQ(error.what(), "Database not connected");
-    }
+    EXPECT_EQ(test::messageOf<FirebirdError>([&] { outliving.start(); }), "Database not connected");
     EXPECT_EQ(count("T"), 0);
 }
 
@@ -190,27 +175,22 @@ TEST_F(TransactionTest, KeyViolationsCarryServerMessageAndLeaveTransactionUsable
     };
     const Case cases[] = {{"primary key", 1, "OTHER"}, {"unique constraint", 2, "FIRST"}};
     for (const Case& c : cases) {
-        Transaction transaction(database);
+        Transaction transaction(database());
         insert(transaction, 1, "FIRST");
-        try {
-            insert(transaction, c.id, c.code);
-            ADD_FAILURE() << c.name << ": duplicate accepted";
-        } catch (const FirebirdError& error) {
-            std::string message = error.what();
-            EXPECT_NE(message.find("violation of PRIMARY or UNIQUE KEY constraint"),
-                      std::string::npos)
-                << c.name << ": " << message;
-            EXPECT_NE(message.find("\n"), std::string::npos) << c.name << ": every status line";
-            EXPECT_EQ(error.iscCode(), 335544665L) << c.name;  // isc_unique_key_violation
-            EXPECT_EQ(error.sqlState(), "23000") << c.name;
-        }
+        const auto error = test::errorOf<FirebirdError>([&] { insert(transaction, c.id, c.code); });
+        const std::string message = error.what();
+        EXPECT_NE(message.find("violation of PRIMARY or UNIQUE KEY constraint"), std::string::npos)
+            << c.name << ": " << message;
+        EXPECT_NE(message.find("\n"), std::string::npos) << c.name << ": every status line";
+        EXPECT_EQ(error.iscCode(), 335544665L) << c.name;  // isc_unique_key_violation
+        EXPECT_EQ(error.sqlState(), "23000") << c.name;
         EXPECT_TRUE(transaction.isActive()) << c.name;
         insert(transaction, 5, "LATER");
         transaction.commit();
         EXPECT_EQ(count("T"), 2) << c.name;
-        run("delete from T");
+        archive("delete from T");
     }
 }
 
 }  // namespace
-}  // namespace corvane::fb::test
+}  // namespace corvane::fb

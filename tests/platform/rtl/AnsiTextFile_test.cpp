@@ -8,6 +8,7 @@
 
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/IoError.h"
+#include "support/ErrorOf.h"
 #include "support/TempDir.h"
 
 namespace corvane::rtl {
@@ -72,12 +73,9 @@ TEST(AnsiTextFile, Utf8LocaleKeepsEveryCharacter) {
 
 TEST(AnsiTextFile, FailureRaisesIoErrorWithTheSystemCode) {
     test::TempDir dir("ansi-fail");
-    try {
-        appendAnsiLine(dir.file("missing/log.txt"), "x");
-        FAIL() << "the line was written";
-    } catch (const IoError& error) {
-        EXPECT_EQ(error.code(), ENOENT);
-    }
+    EXPECT_EQ(
+        test::errorOf<IoError>([&] { appendAnsiLine(dir.file("missing/log.txt"), "x"); }).code(),
+        ENOENT);
     EXPECT_THROW(appendAnsiLine(dir.path().string(), "x"), IoError);
 }
 

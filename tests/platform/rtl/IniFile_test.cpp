@@ -9,6 +9,7 @@
 #include "platform/rtl/IoError.h"
 #include "platform/rtl/Paths.h"
 #include "platform/rtl/TextCase.h"
+#include "support/ErrorOf.h"
 #include "support/TempDir.h"
 
 namespace corvane::rtl {
@@ -215,15 +216,12 @@ TEST(IniFile, WritingKeepsAWindows1252FileInItsEncoding) {
 
     // A character the code page cannot hold is refused, and the file stays as it was.
     const std::string kept = test::TempDir::read(ini.path());
-    try {
+    const auto message = test::messageOf<std::runtime_error>([&] {
         ini.writeString("CONFIG", "Nome Server",
                         "\xC5\x81\xC3\xB3"
                         "d\xC5\xBA");  // Łódź
-        FAIL() << "written";
-    } catch (const std::runtime_error& error) {
-        EXPECT_NE(std::string(error.what()).find("the file is in Windows-1252"), std::string::npos)
-            << error.what();
-    }
+    });
+    EXPECT_NE(message.find("the file is in Windows-1252"), std::string::npos) << message;
     EXPECT_EQ(test::TempDir::read(ini.path()), kept);
 
     // A UTF-8 file takes any character and stays UTF-8.
@@ -261,13 +259,9 @@ TEST(IniFile, RewrittenFileKeepsItsPermissions) {
 TEST(IniFile, WriteIntoMissingFolderRaisesIoError) {
     test::TempDir dir("inifile-fail");
     IniFile ini(dir.file("no-such-folder/p.ini"));
-    try {
-        ini.writeString("a", "k", "v");
-        FAIL() << "the write succeeded";
-    } catch (const IoError& error) {
-        EXPECT_EQ(error.code(), ENOENT);
-        EXPECT_EQ(std::string(error.what()), "I/O error " + std::to_string(ENOENT));
-    }
+    const auto error = test::errorOf<IoError>([&] { ini.writeString("a", "k", "v"); });
+    EXPECT_EQ(error.code(), ENOENT);
+    EXPECT_EQ(std::string(error.what()), "I/O error " + std::to_string(ENOENT));
 }
 
 TEST(IniFile, WriteOverAFolderRaisesIoErrorAndLeavesNoTemporaryFile) {

@@ -1,4 +1,5 @@
 #include "platform/rtl/IntConv.h"
+#include "support/ErrorOf.h"
 
 #include <gtest/gtest.h>
 
@@ -76,12 +77,8 @@ TEST(IntConv, ConvertsOrRefusesEachText) {
 TEST(IntConv, RefusalNamesTheTextAsGiven) {
     const std::string texts[] = {"", " 12 ", "abc", "2147483648"};
     for (const auto& text : texts) {
-        try {
-            strToInt(text);
-            ADD_FAILURE() << "'" << text << "' was accepted";
-        } catch (const ConversionError& error) {
-            EXPECT_EQ(std::string(error.what()), "'" + text + "' is not a valid integer value");
-        }
+        EXPECT_EQ(test::messageOf<ConversionError>([&] { strToInt(text); }),
+                  "'" + text + "' is not a valid integer value");
     }
 }
 

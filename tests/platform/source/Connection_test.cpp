@@ -12,6 +12,7 @@
 #include "SourceDatabases.h"
 #include "platform/source/BracedValues.h"
 #include "platform/source/OdbcError.h"
+#include "support/ErrorOf.h"
 #include "support/TempDir.h"
 
 namespace corvane::source {
@@ -103,16 +104,10 @@ TEST(ConnectionTest, ValueNeedingBracesIsRefusedWhenTheDriverDoesNotHonourThem) 
     for (const auto& row : cases) {
         SCOPED_TRACE(row.label);
         Connection connection;
-        try {
-            connection.open(row.values);
-            ADD_FAILURE() << "opened";
-        } catch (const OdbcError& error) {
-            EXPECT_EQ(std::string(error.what()),
-                      std::string("The value of ") + row.key +
-                          " holds ';', '{', '}', '=' or a blank at an end, and the ODBC driver \"" +
-                          row.values.driver +
-                          "\" does not take braced values: nothing was connected");
-        }
+        EXPECT_EQ(test::messageOf<OdbcError>([&] { connection.open(row.values); }),
+                  std::string("The value of ") + row.key +
+                      " holds ';', '{', '}', '=' or a blank at an end, and the ODBC driver \"" +
+                      row.values.driver + "\" does not take braced values: nothing was connected");
         EXPECT_FALSE(connection.isConnected());
     }
     EXPECT_FALSE(std::filesystem::exists(trace));
@@ -141,15 +136,10 @@ TEST(ConnectionTest, OpensAndClosesSqlite) {
 TEST(ConnectionTest, UnknownDriverIsRefusedByTheDriverManager) {
     Connection connection;
     ConnectionValues values{"No Such Driver", "", "", "", "", ""};
-    try {
-        connection.open(values);
-        FAIL() << "opened";
-    } catch (const OdbcError& error) {
-        EXPECT_NE(std::string(error.what())
-                      .find("[unixODBC][Driver Manager]Can't open lib 'No Such Driver'"),
-                  std::string::npos)
-            << error.what();
-    }
+    const auto message = test::messageOf<OdbcError>([&] { connection.open(values); });
+    EXPECT_NE(message.find("[unixODBC][Driver Manager]Can't open lib 'No Such Driver'"),
+              std::string::npos)
+        << message;
     EXPECT_FALSE(connection.isConnected());
 }
 
@@ -170,23 +160,19 @@ TEST(ConnectionTest, RefusedSqlServerGivesTheDriverMessageWithoutThePassword) {
     Connection connection;
     ConnectionValues values{"FreeTDS", "127.0.0.1",  "Produzione",
                             "sa",      "Segreto!42", std::to_string(closedPort())};
-    try {
-        connection.open(values);
-        FAIL() << "opened";
-    } catch (const OdbcError& error) {
-        const std::string message = error.what();
-        EXPECT_NE(message.find("[FreeTDS][SQL Server]Unable to connect to data source"),
-                  std::string::npos)
-            << message;
-        EXPECT_EQ(message.find("Segreto!42"), std::string::npos) << message;
-        ASSERT_FALSE(error.records().empty());
-        EXPECT_EQ(error.records().back().sqlState, "08001");
-        std::string joined;
-        for (const OdbcDiagnostic& record : error.records()) {
-            joined += (joined.empty() ? "" : "\n") + record.message;
-        }
-        EXPECT_EQ(joined, message);
+    const auto error = test::errorOf<OdbcError>([&] { connection.open(values); });
+    const std::string message = error.what();
+    EXPECT_NE(message.find("[FreeTDS][SQL Server]Unable to connect to data source"),
+              std::string::npos)
+        << message;
+    EXPECT_EQ(message.find("Segreto!42"), std::string::npos) << message;
+    ASSERT_FALSE(error.records().empty());
+    EXPECT_EQ(error.records().back().sqlState, "08001");
+    std::string joined;
+    for (const OdbcDiagnostic& record : error.records()) {
+        joined += (joined.empty() ? "" : "\n") + record.message;
     }
+    EXPECT_EQ(joined, message);
     EXPECT_FALSE(connection.isConnected());
 }
 

@@ -10,6 +10,7 @@
 #include "SourceDatabases.h"
 #include "platform/source/OdbcError.h"
 #include "platform/source/Query.h"
+#include "support/ErrorOf.h"
 
 namespace corvane::source {
 namespace {
@@ -126,16 +127,12 @@ TEST_F(PostgresQueryTest, LongUnicodeTextArrivesWhole) {
 
 TEST_F(PostgresQueryTest, RefusedQueryCarriesTheServerMessage) {
     Query query(connection);
-    try {
-        query.open("SELEC 1");
-        FAIL() << "opened";
-    } catch (const OdbcError& error) {
-        EXPECT_NE(std::string(error.what()).find("syntax error at or near \"SELEC\""),
-                  std::string::npos)
-            << error.what();
-        ASSERT_FALSE(error.records().empty());
-        EXPECT_EQ(error.records().front().sqlState, "42601");
-    }
+    const auto error = test::errorOf<OdbcError>([&] { query.open("SELEC 1"); });
+    EXPECT_NE(std::string(error.what()).find("syntax error at or near \"SELEC\""),
+              std::string::npos)
+        << error.what();
+    ASSERT_FALSE(error.records().empty());
+    EXPECT_EQ(error.records().front().sqlState, "42601");
     EXPECT_FALSE(query.isOpen());
     query.open("SELECT 1 AS one");
     EXPECT_EQ(query.asInteger(0), 1);

@@ -9,6 +9,7 @@
 #include "SourceDatabases.h"
 #include "platform/source/OdbcError.h"
 #include "platform/source/Query.h"
+#include "support/ErrorOf.h"
 #include "support/Script.h"
 #include "support/TempDir.h"
 
@@ -94,13 +95,8 @@ TEST_P(ReadOnlySource, WritingStatementsLeaveTheSourceAsItWas) {
                 query.open(row.sql);
                 EXPECT_EQ(query.asInteger(0), 1);
             } else {
-                try {
-                    query.open(row.sql);
-                    ADD_FAILURE() << "opened";
-                } catch (const OdbcError& error) {
-                    EXPECT_NE(std::string(error.what()).find(row.message), std::string::npos)
-                        << error.what();
-                }
+                const auto message = test::messageOf<OdbcError>([&] { query.open(row.sql); });
+                EXPECT_NE(message.find(row.message), std::string::npos) << message;
                 EXPECT_FALSE(query.isOpen());
             }
         }

@@ -8,6 +8,7 @@
 #include "SourceDatabases.h"
 #include "platform/source/OdbcError.h"
 #include "platform/source/Query.h"
+#include "support/ErrorOf.h"
 #include "support/TempDir.h"
 
 namespace corvane::source {
@@ -146,12 +147,8 @@ TEST_F(SqliteQueryTest, ValuesReadAsAnotherKind) {
         EXPECT_EQ(query.asString(2), rows[i].integerAsText);
         if (i == 2) {
             EXPECT_DOUBLE_EQ(query.asDateTime(0), 45351.75);
-            try {
-                query.asInteger(0);
-                ADD_FAILURE() << "read a date text as an integer";
-            } catch (const std::runtime_error& error) {
-                EXPECT_STREQ(error.what(), "'2024-02-29 18:00' is not a valid integer value");
-            }
+            EXPECT_EQ(test::messageOf<std::runtime_error>([&] { query.asInteger(0); }),
+                      "'2024-02-29 18:00' is not a valid integer value");
         }
         if (i == 3) {
             EXPECT_TRUE(query.asBoolean(0));
@@ -189,12 +186,8 @@ TEST_F(SqliteQueryTest, FieldsAreFoundByNameWithoutRegardToCase) {
     EXPECT_EQ(query.fieldIndex("scd_qta"), 1u);
     EXPECT_EQ(query.fieldIndex("CITTÀ"), 3u);
     EXPECT_EQ(query.findField("scd_lotto"), std::nullopt);
-    try {
-        query.fieldIndex("scd_lotto");
-        ADD_FAILURE() << "found a field that is not there";
-    } catch (const std::runtime_error& error) {
-        EXPECT_STREQ(error.what(), "Field 'scd_lotto' not found");
-    }
+    EXPECT_EQ(test::messageOf<std::runtime_error>([&] { query.fieldIndex("scd_lotto"); }),
+              "Field 'scd_lotto' not found");
 }
 
 TEST_F(SqliteQueryTest, EmptyResultHasFieldsAndNoRow) {
@@ -221,13 +214,8 @@ TEST_F(SqliteQueryTest, RefusedQueryCarriesTheDriverMessage) {
     } cases[] = {{"SELEC 1", "near \"SELEC\": syntax error"},
                  {"SELECT * FROM missing_table", "no such table: missing_table"}};
     for (const auto& row : cases) {
-        try {
-            query.open(row.sql);
-            ADD_FAILURE() << "opened " << row.sql;
-        } catch (const OdbcError& error) {
-            EXPECT_NE(std::string(error.what()).find(row.message), std::string::npos)
-                << error.what();
-        }
+        const auto message = test::messageOf<OdbcError>([&] { query.open(row.sql); });
+        EXPECT_NE(message.find(row.message), std::string::npos) << message;
         EXPECT_FALSE(query.isOpen()) << row.sql;
     }
 }

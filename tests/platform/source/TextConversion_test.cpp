@@ -1,4 +1,5 @@
 #include "platform/source/TextConversion.h"
+#include "support/ErrorOf.h"
 
 #include <gtest/gtest.h>
 
@@ -33,12 +34,8 @@ TEST(TextConversionTest, IntegerText) {
 TEST(TextConversionTest, IntegerTextRefused) {
     for (const char* text : {"", " ", "-", "$", "12a", "12 ", "1.5", "2147483648", "-2147483649",
                              "$100000000", "1e3", "0x"}) {
-        try {
-            textToInteger(text);
-            ADD_FAILURE() << "accepted '" << text << "'";
-        } catch (const std::runtime_error& error) {
-            EXPECT_EQ(error.what(), "'" + std::string(text) + "' is not a valid integer value");
-        }
+        EXPECT_EQ(test::messageOf<std::runtime_error>([&] { textToInteger(text); }),
+                  "'" + std::string(text) + "' is not a valid integer value");
     }
 }
 

@@ -5,19 +5,16 @@
 #include <string>
 
 #include "platform/xml/XmlError.h"
+#include "support/ErrorOf.h"
 
 namespace corvane::xml {
 namespace {
 
 std::string loadError(const std::string& text) {
     Document document;
-    try {
-        document.load(text);
-    } catch (const XmlError& error) {
-        EXPECT_TRUE(document.documentElement().isNull()) << text;
-        return error.what();
-    }
-    return "loaded";
+    const std::string message = test::messageOf<XmlError>([&] { document.load(text); });
+    EXPECT_TRUE(document.documentElement().isNull()) << text;
+    return message;
 }
 
 TEST(XmlDocument, ATextThatIsNotWellFormedSaysWhereAndWhy) {

@@ -7,6 +7,7 @@
 
 #include "platform/xml/Document.h"
 #include "platform/xml/XmlError.h"
+#include "support/ErrorOf.h"
 
 namespace corvane::xml {
 namespace {
@@ -42,12 +43,7 @@ TEST(XmlNode, ChildrenByPositionKeepEveryNodeButBlanksBetweenElements) {
     EXPECT_EQ(children.at(3).child("Size").text(), "38");
     EXPECT_EQ(children.at(3).child("Size").text(), "38");
     EXPECT_EQ(children.at(6).name(), "LayId");
-    try {
-        children.at(7);
-        ADD_FAILURE() << "position 7 of 7 children was given";
-    } catch (const XmlError& error) {
-        EXPECT_STREQ(error.what(), "List index out of bounds (7)");
-    }
+    EXPECT_EQ(test::messageOf<XmlError>([&] { children.at(7); }), "List index out of bounds (7)");
 }
 
 TEST(XmlNode, FindNodeGivesTheFirstOfExactlyThatNameOrNothing) {
@@ -106,12 +102,9 @@ TEST(XmlNode, AnElementWithMoreThanTextCannotBeReadAsText) {
     Document document;
     for (const auto& element : cases) {
         document.load("<r>" + element + "</r>");
-        try {
-            document.documentElement().child("v").text();
-            ADD_FAILURE() << element << " was read as text";
-        } catch (const XmlError& error) {
-            EXPECT_STREQ(error.what(), "The element <v> does not hold text only") << element;
-        }
+        EXPECT_EQ(test::messageOf<XmlError>([&] { document.documentElement().child("v").text(); }),
+                  "The element <v> does not hold text only")
+            << element;
     }
 }
 

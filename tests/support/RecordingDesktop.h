@@ -9,9 +9,9 @@
 
 #include "platform/ui/Desktop.h"
 
-namespace corvane::ui {
+namespace corvane::test {
 
-class RecordingDesktop : public Desktop {
+class RecordingDesktop : public ui::Desktop {
 public:
     enum class Kind { MEMO, MESSAGE, ERROR, APPLICATION_ERROR, DIALOG };
     struct Call {
@@ -24,17 +24,17 @@ public:
     void showMessage(const std::string& text) override;
     void showError(const std::string& text) override;
     void showApplicationError(const std::string& message) override;
-    void showDialog(DialogForm& form) override;
+    void showDialog(ui::DialogForm& form) override;
 
     const std::vector<Call>& calls() const { return recorded; }
     std::vector<std::string> memoLines() const;
     /// Texts of the calls of one kind, in order.
     std::vector<std::string> texts(Kind kind) const;
 
-    std::function<void(DialogForm&)> dialogAnswer;
+    std::function<void(ui::DialogForm&)> dialogAnswer;
 
 private:
     std::vector<Call> recorded;
 };
 
-}  // namespace corvane::ui
+}  // namespace corvane::test

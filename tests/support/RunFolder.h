@@ -23,8 +23,11 @@ public:
     std::string userDatabase() const { return temp.file("utenti.fdb"); }
     std::string sourceFile() const { return temp.file("sorgente.db"); }
 
-    /// The CONFIG keys of a working run; a change with an empty value drops that key.
-    /// `moreSections` is appended as it stands (transfer sections, say).
+    /// The section CONFIG with the keys of a working run; a change with an empty value drops
+    /// that key.
+    std::string configSection(const std::map<std::string, std::string>& changes = {}) const;
+    /// The parameter file: configSection(changes), then `moreSections` as it stands (transfer
+    /// sections, say).
     void writeParameters(const std::map<std::string, std::string>& changes = {},
                          const std::string& moreSections = "") const;
     /// Creates the user database and the configured user's row naming `archivio`; the parameter

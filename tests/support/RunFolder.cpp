@@ -1,4 +1,4 @@
-#include "app/RunFolder.h"
+#include "support/RunFolder.h"
 
 #include "platform/firebird/Database.h"
 #include "settings/TZevIni22.h"
@@ -8,8 +8,7 @@ namespace corvane::test {
 
 RunFolder::RunFolder(const std::string& label) : temp(label) {}
 
-void RunFolder::writeParameters(const std::map<std::string, std::string>& changes,
-                                const std::string& moreSections) const {
+std::string RunFolder::configSection(const std::map<std::string, std::string>& changes) const {
     std::map<std::string, std::string> keys{
         {"Utente", "1"},
         {"PercorsoDatabase", userDatabase()},
@@ -28,7 +27,12 @@ void RunFolder::writeParameters(const std::map<std::string, std::string>& change
     for (const auto& [key, value] : keys) {
         text += key + "=" + value + "\r\n";
     }
-    temp.write("ParametriCorvane.ini", text + moreSections);
+    return text;
+}
+
+void RunFolder::writeParameters(const std::map<std::string, std::string>& changes,
+                                const std::string& moreSections) const {
+    temp.write("ParametriCorvane.ini", configSection(changes) + moreSections);
 }
 
 void RunFolder::createUserDatabase(const std::string& archivio) const {
@@ -41,11 +45,7 @@ void RunFolder::createSource() const {
 }
 
 void RunFolder::createArchive(const std::vector<std::string>& statements) const {
-    fb::Database database;
-    database.create(archive(), test::sysdbaOptions());
-    for (const auto& sql : statements) {
-        executeCommitted(database, sql);
-    }
+    ArchiveFile(archive()).create(statements);
 }
 
 void RunFolder::prepare(const std::map<std::string, std::string>& changes,

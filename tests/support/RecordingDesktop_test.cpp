@@ -1,15 +1,15 @@
-#include "platform/ui/RecordingDesktop.h"
+#include "support/RecordingDesktop.h"
 
 #include <gtest/gtest.h>
 
-namespace corvane::ui {
+namespace corvane::test {
 namespace {
 
 using Kind = RecordingDesktop::Kind;
 
 TEST(RecordingDesktop, recordsCallsInOrder) {
     RecordingDesktop desktop;
-    DialogForm form;
+    ui::DialogForm form;
     form.caption = "Non trovato dati.ini";
     desktop.appendMemoLine("uno");
     desktop.showMessage("avviso");
@@ -45,12 +45,12 @@ TEST(RecordingDesktop, dialogIsActivatedThenAnswered) {
         SCOPED_TRACE(c.name);
         RecordingDesktop desktop;
         std::vector<std::string> events;
-        DialogForm form;
+        ui::DialogForm form;
         form.onActivate = [&] { events.push_back("activate"); };
         form.onOk = [&] { events.push_back("ok " + form.edit1Text + "/" + form.edit2Text); };
         form.onCancel = [&] { events.push_back("cancel"); };
         if (c.answered) {
-            desktop.dialogAnswer = [](DialogForm& answered) {
+            desktop.dialogAnswer = [](ui::DialogForm& answered) {
                 answered.edit1Text = "srv01";
                 answered.edit2Text = "F";
                 answered.onOk();
@@ -62,4 +62,4 @@ TEST(RecordingDesktop, dialogIsActivatedThenAnswered) {
 }
 
 }  // namespace
-}  // namespace corvane::ui
+}  // namespace corvane::test

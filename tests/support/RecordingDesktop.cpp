@@ -1,6 +1,6 @@
-#include "platform/ui/RecordingDesktop.h"
+#include "support/RecordingDesktop.h"
 
-namespace corvane::ui {
+namespace corvane::test {
 
 void RecordingDesktop::appendMemoLine(const std::string& line) {
     recorded.push_back({Kind::MEMO, line});
@@ -18,7 +18,7 @@ void RecordingDesktop::showApplicationError(const std::string& message) {
     recorded.push_back({Kind::APPLICATION_ERROR, message});
 }
 
-void RecordingDesktop::showDialog(DialogForm& form) {
+void RecordingDesktop::showDialog(ui::DialogForm& form) {
     recorded.push_back({Kind::DIALOG, form.caption});
     // A real dialog is activated before anybody can answer it.
     if (form.onActivate) {
@@ -44,4 +44,4 @@ std::vector<std::string> RecordingDesktop::texts(Kind kind) const {
     return found;
 }
 
-}  // namespace corvane::ui
+}  // namespace corvane::test
