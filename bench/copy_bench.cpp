@@ -21,30 +21,25 @@
 // Forced writes are turned off with gfix unless --sync is given: every page write would wait
 // for the disk, which would then dominate every figure.
 //
-// Each phase runs in a process of its own and reports its time, rows per second and the peak
+// Each phase runs in a process of its own and reports its time, rows per second, its processor
+// time, the processor time of a server of this machine meanwhile (the process named
+// "firebird"; other clients' work counts too, so run it on a quiet server) and the peak
 // resident memory (VmHWM) it reached; compare two row counts to see whether the peak grows.
 
 #include <firebird/Interface.h>
-#include <stdlib.h>
-#include <sys/resource.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <charconv>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
-#include <functional>
 #include <iostream>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "Measure.h"
 #include "jobs/TableCopier.h"
 #include "platform/firebird/Database.h"
 #include "platform/firebird/Statement.h"
@@ -54,49 +49,13 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using corvane::bench::Figures;
+using corvane::bench::Folder;
+using corvane::bench::Stopwatch;
 
 const char* const tableColumns =
     " (ID INTEGER NOT NULL PRIMARY KEY, CODE VARCHAR(20), LABEL VARCHAR(40), QTY INTEGER, "
     "PRICE DOUBLE PRECISION, STAMP TIMESTAMP)";
-
-class Folder {
-public:
-    // Open to everyone: on a server of this machine, the server's own user writes there.
-    explicit Folder(const std::string& parent = "/tmp") {
-        std::string pattern = parent + "/copy_bench-XXXXXX";
-        if (mkdtemp(pattern.data()) == nullptr || chmod(pattern.c_str(), 0777) != 0) {
-            throw std::runtime_error("cannot create a temporary folder in " + parent);
-        }
-        folder = pattern;
-    }
-    ~Folder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
-    }
-    Folder(const Folder&) = delete;
-    Folder& operator=(const Folder&) = delete;
-    std::string file(const std::string& name) const { return folder + "/" + name; }
-
-private:
-    std::string folder;
-};
-
-long peakKiB() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("VmHWM:", 0) == 0) {
-            return std::stol(line.substr(6));
-        }
-    }
-    return -1;
-}
-
-// Lets each phase report its own peak rather than the largest so far.
-void resetPeak() {
-    std::ofstream("/proc/self/clear_refs") << "5";
-}
 
 void makeSource(const std::string& path, long rows) {
     const std::string command = "sqlite3 -bail '" + path + "'";
@@ -119,10 +78,12 @@ void makeSource(const std::string& path, long rows) {
     }
 }
 
-// Where the archives go: the embedded engine, or a server (name and password).
+// Where the archives go: the embedded engine, or a server (name and password, and its process
+// when it runs on this machine).
 struct ArchiveKind {
     std::string server;
     std::string password = "masterkey";
+    pid_t serverProcess = 0;
 
     bool embedded() const { return server.empty(); }
     // The database name of `file`, a path of this machine.
@@ -186,37 +147,6 @@ long countRows(corvane::fb::Database& database, const std::string& table) {
     return statement.fetch() ? statement.asInteger("N") : 0;
 }
 
-struct Figures {
-    double seconds = 0;
-    // Processor time of every thread of the phase's process: unlike the wall time, it does not
-    // grow with the load of other programs. A server's own time is not in it.
-    double cpu = 0;
-    long peak = 0;
-};
-
-double cpuSeconds() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    const auto seconds = [](const timeval& time) {
-        return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_usec) / 1e6;
-    };
-    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
-
-// Times a phase from its construction; the peak memory counts from there too.
-class Stopwatch {
-public:
-    Stopwatch() : cpu(cpuSeconds()) { resetPeak(); }
-    Figures stop() const {
-        return {std::chrono::duration<double>(Clock::now() - start).count(), cpuSeconds() - cpu,
-                peakKiB()};
-    }
-
-private:
-    double cpu;
-    Clock::time_point start = Clock::now();
-};
-
 // The first copy into an empty table, then the rerun over the same rows, all present by then.
 struct CopierFigures {
     Figures first;
@@ -236,7 +166,7 @@ CopierFigures runCopier(const ArchiveKind& kind, const Folder& folder,
         archive, [&memo](std::string_view line) { memo.emplace_back(line); }, rowsPerBlock);
 
     const auto copy = [&](const corvane::jobs::CopyCounts& expected) {
-        const Stopwatch stopwatch;
+        const Stopwatch stopwatch(kind.serverProcess);
         corvane::jobs::CopyCounts counts;
         {
             corvane::source::Query query(source);
@@ -379,10 +309,17 @@ Figures runRaw(const ArchiveKind& kind, const Folder& folder, long rows) {
     makeArchive(kind, path, "RAW");
     Figures figures;
     {
-        RawInsert raw(kind.name(path), kind.password);
-        const Stopwatch stopwatch;
-        raw.insert(rows);
-        figures = stopwatch.stop();
+        try {
+            RawInsert raw(kind.name(path), kind.password);
+            const Stopwatch stopwatch(kind.serverProcess);
+            raw.insert(rows);
+            figures = stopwatch.stop();
+        } catch (const Firebird::FbException& error) {
+            char text[1024];
+            Firebird::fb_get_master_interface()->getUtilInterface()->formatStatus(
+                text, sizeof text, error.getStatus());
+            throw std::runtime_error(text);
+        }
     }
     corvane::fb::Database database;
     database.connect(kind.name(path), kind.options());
@@ -393,49 +330,11 @@ Figures runRaw(const ArchiveKind& kind, const Folder& folder, long rows) {
 }
 
 void report(const char* name, long rows, const Figures& figures) {
-    std::printf("%-12s %9ld rows  %8.3f s  %10.0f rows/s  cpu %7.3f s  peak %7ld KiB\n", name, rows,
-                figures.seconds, static_cast<double>(rows) / figures.seconds, figures.cpu,
-                figures.peak);
-}
-
-// Runs one phase in a child process, so that its peak memory is its own and the engine starts
-// cold for each; the child sends its figures back through a pipe.
-template <typename Result>
-Result inChild(const std::function<Result()>& phase) {
-    int channel[2];
-    if (pipe(channel) != 0) {
-        throw std::runtime_error("cannot create a pipe");
-    }
-    const pid_t child = fork();
-    if (child < 0) {
-        throw std::runtime_error("cannot fork");
-    }
-    if (child == 0) {
-        close(channel[0]);
-        int status = 1;
-        try {
-            const Result result = phase();
-            status = write(channel[1], &result, sizeof result) == sizeof result ? 0 : 1;
-        } catch (const Firebird::FbException& error) {
-            char text[1024];
-            Firebird::fb_get_master_interface()->getUtilInterface()->formatStatus(
-                text, sizeof text, error.getStatus());
-            std::cerr << "copy_bench: " << text << "\n";
-        } catch (const std::exception& error) {
-            std::cerr << "copy_bench: " << error.what() << "\n";
-        }
-        _exit(status);
-    }
-    close(channel[1]);
-    Result result;
-    const bool received = read(channel[0], &result, sizeof result) == sizeof result;
-    close(channel[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    if (!received || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        throw std::runtime_error("a benchmark phase failed");
-    }
-    return result;
+    std::printf(
+        "%-12s %9ld rows  %7.3f s  %8.0f rows/s  cpu %6.3f s  server cpu %6.3f s  peak %6ld KiB\n",
+        name, rows, figures.seconds, static_cast<double>(rows) / figures.seconds, figures.cpu,
+        figures.serverCpu, figures.peak);
+    std::fflush(stdout);
 }
 
 struct Options {
@@ -474,6 +373,10 @@ Options parse(int argc, char** argv) {
     }
     if (!options.kind.embedded()) {
         options.kind.password = serverPassword();
+        const std::string& server = options.kind.server;
+        if (server.rfind("localhost", 0) == 0 || server.rfind("127.0.0.1", 0) == 0) {
+            options.kind.serverProcess = corvane::bench::processNamed("firebird");
+        }
         if (options.serverDir.empty()) {
             const char* dir = std::getenv("CORVANE_FB_SERVER_DIR");
             options.serverDir = dir != nullptr ? dir : "/tmp";
@@ -488,13 +391,13 @@ int main(int argc, char** argv) {
     try {
         const Options options = parse(argc, argv);
         const long rows = options.rows;
-        Folder folder;
+        Folder folder("copy_bench");
         const std::string sourcePath = folder.file("source.db");
         makeSource(sourcePath, rows);
         // The archives of a server go where the server can write; embedded ones beside the source.
         std::unique_ptr<Folder> serverFolder;
         if (!options.kind.embedded()) {
-            serverFolder = std::make_unique<Folder>(options.serverDir);
+            serverFolder = std::make_unique<Folder>("copy_bench", options.serverDir, true);
         }
         const Folder& archives = serverFolder ? *serverFolder : folder;
         const ArchiveKind embedded;
@@ -508,21 +411,24 @@ int main(int argc, char** argv) {
         Figures raw;
         Figures embeddedRaw;
         if (all || options.phase == "source") {
-            source = inChild<Figures>([&] { return runSource(sourcePath, rows); });
+            source = corvane::bench::inChild<Figures>("copy_bench",
+                                                      [&] { return runSource(sourcePath, rows); });
             report("source", rows, source);
         }
         if (all || options.phase == "copier") {
-            copier = inChild<CopierFigures>([&] {
+            copier = corvane::bench::inChild<CopierFigures>("copy_bench", [&] {
                 return runCopier(options.kind, archives, sourcePath, rows, options.rowsPerBlock);
             });
             report("copier", rows, copier.first);
             report("rerun", rows, copier.rerun);
         }
         if (all || options.phase == "raw") {
-            raw = inChild<Figures>([&] { return runRaw(options.kind, archives, rows); });
+            raw = corvane::bench::inChild<Figures>(
+                "copy_bench", [&] { return runRaw(options.kind, archives, rows); });
             report("raw", rows, raw);
             if (!options.kind.embedded()) {
-                embeddedRaw = inChild<Figures>([&] { return runRaw(embedded, folder, rows); });
+                embeddedRaw = corvane::bench::inChild<Figures>(
+                    "copy_bench", [&] { return runRaw(embedded, folder, rows); });
                 report("embedded raw", rows, embeddedRaw);
             } else {
                 embeddedRaw = raw;

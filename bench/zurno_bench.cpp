@@ -13,22 +13,18 @@
 // The archives are written with forced writes off (gfix), so that the figures show the work of
 // the code rather than of the disk.
 
-#include <sys/wait.h>
-#include <unistd.h>
 #include <pugixml.hpp>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <functional>
 #include <iostream>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "Measure.h"
 #include "app/TSincroForm.h"
 #include "archive/Transactions.h"
 #include "jobs/InterpretaProduzione.h"
@@ -43,6 +39,10 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 using corvane::NuovaTransazione;
+using corvane::bench::Figures;
+using corvane::bench::Folder;
+using corvane::bench::peakKiB;
+using corvane::bench::resetPeak;
 namespace fb = corvane::fb;
 
 constexpr int sizesPerLay = 10;
@@ -66,47 +66,11 @@ const char* const tables[] = {
     "CREATE SEQUENCE IDOEE_LB_PROD_RIGHECOUNTER",
 };
 
-class Folder {
-public:
-    Folder() {
-        char pattern[] = "/tmp/zurno_bench-XXXXXX";
-        if (mkdtemp(pattern) == nullptr) {
-            throw std::runtime_error("cannot create a temporary folder");
-        }
-        folder = pattern;
-    }
-    ~Folder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
-    }
-    Folder(const Folder&) = delete;
-    Folder& operator=(const Folder&) = delete;
-    std::string file(const std::string& name) const { return folder + "/" + name; }
-
-private:
-    std::string folder;
-};
-
 fb::AttachmentOptions sysdba() {
     fb::AttachmentOptions options;
     options.user = "SYSDBA";
     options.password = "masterkey";
     return options;
-}
-
-long peakKiB() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("VmHWM:", 0) == 0) {
-            return std::stol(line.substr(6));
-        }
-    }
-    return -1;
-}
-
-void resetPeak() {
-    std::ofstream("/proc/self/clear_refs") << "5";
 }
 
 std::int32_t layId(long document) {
@@ -211,11 +175,6 @@ void fillRecords(const std::string& path, long documents) {
     transaction.commit();
 }
 
-struct Figures {
-    double seconds = 0;
-    long peak = 0;
-};
-
 Figures runJob(const std::string& path, long documents) {
     corvane::test::RecordingDesktop desktop;
     corvane::TSincroForm form(desktop, {}, "/tmp/zurno_bench");
@@ -224,7 +183,8 @@ Figures runJob(const std::string& path, long documents) {
     resetPeak();
     const auto start = Clock::now();
     const auto counts = corvane::jobs::InterpretaProduzione(form, 0, machine);
-    Figures figures{std::chrono::duration<double>(Clock::now() - start).count(), peakKiB()};
+    Figures figures{.seconds = std::chrono::duration<double>(Clock::now() - start).count(),
+                    .peak = peakKiB()};
     if (!counts.riuscita || counts.produzioni != documents ||
         counts.taglie != documents * sizesPerLay || counts.tempi != documents) {
         throw std::runtime_error("the job did not write every row");
@@ -256,7 +216,7 @@ Figures runParse(long documents) {
     if (nodes != static_cast<std::size_t>(2 * documents)) {
         throw std::runtime_error("pugixml did not parse every text");
     }
-    return {std::chrono::duration<double>(parsing).count(), peakKiB()};
+    return {.seconds = std::chrono::duration<double>(parsing).count(), .peak = peakKiB()};
 }
 
 // The documents read by the job's own readers (our XML layer over pugixml, TogliACapo, the
@@ -278,7 +238,7 @@ Figures runDocuments(long documents) {
     if (pairs != documents * sizesPerLay) {
         throw std::runtime_error("the readers did not read every document");
     }
-    return {std::chrono::duration<double>(reading).count(), peakKiB()};
+    return {.seconds = std::chrono::duration<double>(reading).count(), .peak = peakKiB()};
 }
 
 // What the job reads before it interprets anything: the records, in ID order, text and ID.
@@ -300,7 +260,8 @@ Figures runRead(const std::string& path, long documents) {
             ++records;
         }
     }
-    Figures figures{std::chrono::duration<double>(Clock::now() - start).count(), peakKiB()};
+    Figures figures{.seconds = std::chrono::duration<double>(Clock::now() - start).count(),
+                    .peak = peakKiB()};
     transaction.commit();
     if (records != 2 * documents || bytes == 0) {
         throw std::runtime_error("the read did not give every record");
@@ -364,7 +325,8 @@ Figures runInsert(const std::string& path, long documents) {
         }
     }
     transaction.commitRetaining();
-    Figures figures{std::chrono::duration<double>(Clock::now() - start).count(), peakKiB()};
+    Figures figures{.seconds = std::chrono::duration<double>(Clock::now() - start).count(),
+                    .peak = peakKiB()};
     transaction.commit();
     if (count(database, "SELECT COUNT(*) N FROM OEE_LB_PRODUZIONI_RIGHE") !=
         documents * sizesPerLay) {
@@ -380,39 +342,6 @@ void report(const char* name, long documents, const Figures& figures) {
     std::fflush(stdout);
 }
 
-// One phase in a child process: its peak memory is its own and the engine starts cold.
-Figures inChild(const std::function<Figures()>& phase) {
-    int channel[2];
-    if (pipe(channel) != 0) {
-        throw std::runtime_error("cannot create a pipe");
-    }
-    const pid_t child = fork();
-    if (child < 0) {
-        throw std::runtime_error("cannot fork");
-    }
-    if (child == 0) {
-        close(channel[0]);
-        int status = 1;
-        try {
-            const Figures figures = phase();
-            status = write(channel[1], &figures, sizeof figures) == sizeof figures ? 0 : 1;
-        } catch (const std::exception& error) {
-            std::cerr << "zurno_bench: " << error.what() << "\n";
-        }
-        _exit(status);
-    }
-    close(channel[1]);
-    Figures figures;
-    const bool received = read(channel[0], &figures, sizeof figures) == sizeof figures;
-    close(channel[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    if (!received || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        throw std::runtime_error("a benchmark phase failed");
-    }
-    return figures;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -420,39 +349,45 @@ int main(int argc, char** argv) {
         const long documents = argc > 1 ? std::stol(argv[1]) : 10000;
         const std::string mode = argc > 2 ? argv[2] : "all";
         const bool all = mode == "all";
-        Folder folder;
+        Folder folder("zurno_bench");
         Figures job;
         Figures read;
         Figures parse;
         Figures insert;
         if (all || mode == "job") {
             const std::string path = folder.file("job.fdb");
-            inChild([&] {
+            corvane::bench::inChild<Figures>("zurno_bench", [&] {
                 makeArchive(path);
                 fillRecords(path, documents);
                 return Figures{};
             });
-            job = inChild([&] { return runJob(path, documents); });
+            job = corvane::bench::inChild<Figures>("zurno_bench",
+                                                   [&] { return runJob(path, documents); });
             report("job", documents, job);
             if (all) {
-                read = inChild([&] { return runRead(path, documents); });
+                read = corvane::bench::inChild<Figures>("zurno_bench",
+                                                        [&] { return runRead(path, documents); });
                 report("read", documents, read);
             }
         }
         if (all || mode == "parse") {
-            parse = inChild([&] { return runParse(documents); });
+            parse = corvane::bench::inChild<Figures>("zurno_bench",
+                                                     [&] { return runParse(documents); });
             report("parse", documents, parse);
         }
         if (all || mode == "readers") {
-            report("readers", documents, inChild([&] { return runDocuments(documents); }));
+            report("readers", documents, corvane::bench::inChild<Figures>("zurno_bench", [&] {
+                       return runDocuments(documents);
+                   }));
         }
         if (all || mode == "insert") {
             const std::string path = folder.file("insert.fdb");
-            inChild([&] {
+            corvane::bench::inChild<Figures>("zurno_bench", [&] {
                 makeArchive(path);
                 return Figures{};
             });
-            insert = inChild([&] { return runInsert(path, documents); });
+            insert = corvane::bench::inChild<Figures>("zurno_bench",
+                                                      [&] { return runInsert(path, documents); });
             report("insert", documents, insert);
         }
         if (all) {

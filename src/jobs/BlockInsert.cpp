@@ -13,9 +13,6 @@ namespace {
 
 // The server's limit on the tables one request refers to.
 constexpr std::size_t tableReferences = 256;
-// Preparing 768 parameters takes a few hundredths of a second on a loopback server, 6,400 nearly
-// half a second: past about a thousand the preparation outweighs the round trips saved.
-constexpr std::size_t parameterCeiling = 1024;
 
 std::string variable(std::size_t index) {
     return "V" + std::to_string(index);
@@ -38,7 +35,9 @@ std::string blockText(const std::string& table, const std::vector<std::string>& 
                     " TYPE OF COLUMN " + table + "." + columns[column] + " = ?";
         }
     }
-    text += ")\nRETURNS (ADDED INTEGER)\nAS\nBEGIN\n  ADDED = 0;\n";
+    // The bare form answers with nothing: it adds every row or fails, and is executed in one
+    // exchange. The skipping form answers with the rows it added.
+    text += skipping ? ")\nRETURNS (ADDED INTEGER)\nAS\nBEGIN\n  ADDED = 0;\n" : ")\nAS\nBEGIN\n";
     for (std::size_t row = 0; row < rows; ++row) {
         const std::size_t first = row * width;
         text += "  ";
@@ -71,19 +70,17 @@ std::string blockText(const std::string& table, const std::vector<std::string>& 
         text += "); ADDED = ADDED + 1; WHEN " + std::string(fb::uniqueViolationCondition) +
                 " DO BEGIN END END\n";
     }
-    if (!skipping) {
-        text += "  ADDED = " + std::to_string(rows) + ";\n";
-    }
-    return text + "  SUSPEND;\nEND";
+    return text + (skipping ? "  SUSPEND;\nEND" : "END");
 }
 
 }  // namespace
 
 std::size_t BlockInsert::rowsPerBlock(std::size_t wanted, std::size_t columnCount,
-                                      std::size_t keyCount) {
+                                      std::size_t keyCount, Engine engine) {
     std::size_t rows = std::min(wanted, tableReferences / (1 + keyCount));
     if (columnCount > 0) {
-        rows = std::min(rows, parameterCeiling / columnCount);
+        rows = std::min(
+            rows, (engine == Engine::SERVER ? serverParameters : embeddedParameters) / columnCount);
     }
     return std::max<std::size_t>(rows, 1);
 }
@@ -92,7 +89,10 @@ BlockInsert::BlockInsert(fb::Database& database, fb::Transaction& transaction,
                          const std::string& table, const std::vector<std::string>& columns,
                          const std::vector<KeyColumns>& keys, std::vector<Binding> bindings,
                          std::size_t rows, Form form)
-    : statement(database, transaction), bindings(std::move(bindings)), rowCount(rows) {
+    : statement(database, transaction),
+      bindings(std::move(bindings)),
+      rowCount(rows),
+      answers(form == Form::SKIPPING_DUPLICATES) {
     statement.prepare(blockText(table, columns, keys, rows, form),
                       fb::ParameterMarks::MARKERS_ONLY);
 }
@@ -104,6 +104,10 @@ std::size_t BlockInsert::insert(const RowBlock& block) {
     const std::size_t width = bindings.size();
     for (std::size_t row = 0; row < rowCount; ++row) {
         bindRow(statement, row * width, block, row, bindings);
+    }
+    if (!answers) {
+        statement.execute();
+        return rowCount;
     }
     statement.executeSingleton();
     statement.fetch();

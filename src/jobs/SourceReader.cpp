@@ -11,6 +11,7 @@ SourceReader::SourceReader(source::Query& query, std::vector<Binding> bindings,
                            std::size_t rowsPerBlock, std::size_t depth)
     : query(query), bindings(std::move(bindings)) {
     depth = std::max<std::size_t>(depth, 2);
+    refill = depth / 2;
     pool.reserve(depth);
     free.reserve(depth);
     filled.reserve(depth);
@@ -32,7 +33,9 @@ const RowBlock* SourceReader::next() {
     if (handed != nullptr) {
         free.push_back(handed);
         handed = nullptr;
-        changed.notify_all();
+        if (free.size() >= refill) {
+            changed.notify_all();
+        }
     }
     if (pendingError) {
         std::rethrow_exception(std::exchange(pendingError, nullptr));
@@ -61,8 +64,13 @@ void SourceReader::read(std::stop_token stop) {
         RowBlock* block = nullptr;
         {
             std::unique_lock lock(mutex);
-            if (!changed.wait(lock, stop, [this] { return !free.empty(); }) ||
-                stop.stop_requested()) {
+            // Once woken, the reader fills every free block before it sleeps again: waking it
+            // for each block handed back would cost the writer a switch of thread every time.
+            if (free.empty() &&
+                !changed.wait(lock, stop, [this] { return free.size() >= refill; })) {
+                return;
+            }
+            if (stop.stop_requested()) {
                 return;
             }
             block = free.back();

@@ -6,6 +6,8 @@
 /// between construction and destruction; the caller may use it again once the reader is gone.
 /// An error of the reading (the driver's, or a value that cannot be converted) reaches the
 /// writer in source order: after the rows read before it.
+/// A reader that waits for a free block sleeps until half the pool is free, then fills it all:
+/// the writer hands blocks back without waking it each time.
 ///
 ///     SourceReader reader(query, bindings, 64);
 ///     while (const RowBlock* block = reader.next()) {
@@ -57,6 +59,7 @@ private:
     std::condition_variable_any changed;
     std::vector<RowBlock*> free;    // blocks the reader may fill
     std::vector<RowBlock*> filled;  // blocks for the writer, in source order
+    std::size_t refill = 1;         // free blocks that wake a waiting reader
     RowBlock* handed = nullptr;     // the block the writer holds
     std::exception_ptr pendingError;
     bool ended = false;

@@ -1,5 +1,6 @@
 #include "jobs/TableCopier.h"
 
+#include <algorithm>
 #include <exception>
 #include <optional>
 #include <utility>
@@ -22,6 +23,9 @@
 namespace corvane::jobs {
 
 namespace {
+
+// Rows read ahead of the writer.
+constexpr std::size_t rowsInFlight = 512;
 
 /// The destination's names, as written into SQL and as the catalogue holds them (the server
 /// upper-cases a name written undelimited).
@@ -67,14 +71,13 @@ void insertOneByOne(fb::Statement& insert, const RowBlock& rows,
     }
 }
 
-// On the embedded engine a request costs no round trip, and a block's rows cost more than the
-// same rows inserted one by one; through a server each request is a round trip.
-bool throughServer(fb::Database& archive, fb::Transaction& transaction) {
+BlockInsert::Engine engineOf(fb::Database& archive, fb::Transaction& transaction) {
     fb::Statement query(archive, transaction);
     query.prepare(
         "SELECT RDB$GET_CONTEXT('SYSTEM', 'NETWORK_PROTOCOL') AS PROTOCOL FROM RDB$DATABASE");
     query.execute();
-    return query.fetch() && !query.isNull("PROTOCOL");
+    return query.fetch() && !query.isNull("PROTOCOL") ? BlockInsert::Engine::SERVER
+                                                      : BlockInsert::Engine::EMBEDDED;
 }
 
 // Asking first is a saving, never a condition of the copy: a catalogue that cannot be read
@@ -102,8 +105,6 @@ public:
           bindings(bindings),
           rows(rows),
           refused(rows < 2) {}
-
-    void expectDuplicates() { duplicates = true; }
 
     // False when the block's rows must go one by one: the server refuses blocks for this table
     // (a column type that a block's parameter cannot take, an array), or the block failed and
@@ -195,26 +196,19 @@ CopyCounts TableCopier::copyRows(source::Query& query, const std::string& table)
             }
         }
         const std::vector<KeyColumns> keys = keysOf(archive, transaction, names);
-        const std::size_t rows =
-            BlockInsert::rowsPerBlock(rowsPerBlock, bindings.size(), keys.size());
+        const std::size_t rows = BlockInsert::rowsPerBlock(
+            rowsPerBlock, bindings.size(), keys.size(), engineOf(archive, transaction));
         BlockWriter blocks(archive, transaction, names, keys, bindings, rows);
-        // On the embedded engine rows go one by one until the first duplicate, which tells a
-        // copy of rows already there: from then on blocks skip them more cheaply than failed
-        // inserts do.
-        bool inBlocks = throughServer(archive, transaction);
 
-        // Rows that go one by one still travel from the reader in blocks of a fair size.
-        SourceReader reader(query, bindings, rows < 2 ? TableCopier::defaultRowsPerBlock : rows);
+        // Rows that go one by one still travel from the reader in blocks of a fair size. About
+        // as many rows are in flight whatever the size of a block.
+        const std::size_t travelling = rows < 2 ? TableCopier::defaultRowsPerBlock : rows;
+        SourceReader reader(query, bindings, travelling,
+                            std::clamp<std::size_t>(rowsInFlight / travelling, 4, 16));
         while (const RowBlock* block = reader.next()) {
             counts.read += block->size();
-            if (inBlocks && block->full() && blocks.write(*block, counts)) {
-                continue;
-            }
-            const std::size_t skipped = counts.skipped;
-            insertOneByOne(insert, *block, bindings, counts);
-            if (counts.skipped > skipped) {
-                inBlocks = true;
-                blocks.expectDuplicates();
+            if (!block->full() || !blocks.write(*block, counts)) {
+                insertOneByOne(insert, *block, bindings, counts);
             }
         }
     }

@@ -179,26 +179,36 @@ TEST_P(TableCopierBlocks, DuplicatesAreSkippedOneByOneInEveryBlockForEveryKindOf
 }
 
 // Row 6 of ten is refused for another reason than a duplicate, in the middle of the second
-// block of four; row 2 before it is a duplicate. The copy fails with the message the archive
-// gives for row 6 inserted on its own, and nothing of it remains.
+// block of four; row 2 before it is a duplicate, or the archive holds none of the rows (every
+// block then goes in the form that expects no duplicates). The copy fails with the message the
+// archive gives for row 6 inserted on its own, and nothing of it remains.
 TEST_P(TableCopierBlocks, AFailureInsideABlockGivesTheMessageOfItsRowAndLeavesNothing) {
     struct Case {
         const char* name;
         const char* ddl;
         const char* code;  // CODICE of row 6
+        bool held;         // whether the archive holds row 2
     };
     const std::vector<Case> cases{
         {"text too long, primary key",
          "CREATE TABLE F1 (ID INTEGER NOT NULL PRIMARY KEY, CODICE VARCHAR(3), QTA INTEGER)",
-         "troppo"},
+         "troppo", true},
         {"text too long, no key", "CREATE TABLE F2 (ID INTEGER, CODICE VARCHAR(3), QTA INTEGER)",
-         "troppo"},
+         "troppo", true},
         {"not a number",
-         "CREATE TABLE F3 (ID INTEGER NOT NULL PRIMARY KEY, CODICE INTEGER, QTA INTEGER)", "sei"},
+         "CREATE TABLE F3 (ID INTEGER NOT NULL PRIMARY KEY, CODICE INTEGER, QTA INTEGER)", "sei",
+         true},
         {"check constraint",
          "CREATE TABLE F4 (ID INTEGER NOT NULL PRIMARY KEY, CODICE VARCHAR(10) CHECK (CODICE <> "
          "'no'), QTA INTEGER)",
-         "no"},
+         "no", true},
+        {"text too long, primary key, no duplicate before",
+         "CREATE TABLE F5 (ID INTEGER NOT NULL PRIMARY KEY, CODICE VARCHAR(3), QTA INTEGER)",
+         "troppo", false},
+        {"check constraint, no duplicate before",
+         "CREATE TABLE F6 (ID INTEGER NOT NULL PRIMARY KEY, CODICE VARCHAR(10) CHECK (CODICE <> "
+         "'no'), QTA INTEGER)",
+         "no", false},
     };
     sqlite(
         "CREATE TABLE src (ID INTEGER, CODICE VARCHAR(10), QTA INTEGER);"
@@ -210,7 +220,9 @@ TEST_P(TableCopierBlocks, AFailureInsideABlockGivesTheMessageOfItsRowAndLeavesNo
         const std::string table = "F" + std::to_string(++number);
         sqlite(std::string("UPDATE src SET CODICE = '") + c.code + "' WHERE ID = 6;");
         archive(c.ddl);
-        archive("INSERT INTO " + table + " VALUES (2, 2, 0)");
+        if (c.held) {
+            archive("INSERT INTO " + table + " VALUES (2, 2, 0)");
+        }
         const std::string expected = messageOfPlainInsert(
             "INSERT INTO " + table + " (ID, CODICE, QTA) VALUES (?, ?, ?)", 6, c.code);
         ASSERT_FALSE(expected.empty());
@@ -219,7 +231,7 @@ TEST_P(TableCopierBlocks, AFailureInsideABlockGivesTheMessageOfItsRowAndLeavesNo
         EXPECT_EQ(copyError(blocks, "SELECT ID, CODICE, QTA FROM src ORDER BY ID", table),
                   expected);
         EXPECT_EQ(archiveRows("SELECT ID, CODICE, QTA FROM " + table),
-                  (std::vector<std::string>{"2|2|0"}));
+                  c.held ? std::vector<std::string>{"2|2|0"} : std::vector<std::string>{});
     }
 }
 
