@@ -10,6 +10,7 @@
 #include "jobs/CopierFixture.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/source/Query.h"
+#include "support/ErrorOf.h"
 #include "support/PostgresPort.h"
 
 namespace corvane::test {
@@ -87,7 +88,8 @@ TEST_P(MigrateTablePostgres, CopiesServerTypesAndRefusesA64BitInteger) {
 
     archive("CREATE TABLE GRANDI (ID INTEGER, GRANDE BIGINT)");
     query.open("SELECT id, grande FROM " + table + " ORDER BY id");
-    EXPECT_THROW(copy(query, "GRANDI"), std::runtime_error);
+    EXPECT_EQ(test::messageOf<std::runtime_error>([&] { copy(query, "GRANDI"); }),
+              "Formato campo sconosciuto grande LargeInt");
     EXPECT_EQ(memoText(), "Errore import: Formato campo sconosciuto grande LargeInt");
     EXPECT_TRUE(archiveRows("SELECT * FROM GRANDI").empty());
 }

@@ -20,7 +20,7 @@ std::string testLabel() {
 
 ArchiveFixture::ArchiveFixture() : temp(testLabel()) {
     if (kind() == ArchiveKind::EMBEDDED || TestArchive::serverConfigured()) {
-        testArchive = std::make_unique<TestArchive>(kind(), temp.dir(), testLabel());
+        testArchive = std::make_unique<TestArchive>(kind(), temp.path().string(), testLabel());
     }
 }
 

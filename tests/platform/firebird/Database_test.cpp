@@ -43,8 +43,12 @@ TEST_F(DatabaseTest, NewDatabaseUsesUtf8AndGivenDialect) {
 }
 
 TEST_F(DatabaseTest, ConnectingTwiceIsRefused) {
-    EXPECT_THROW(database().connect(archiveName(), test::sysdbaOptions()), FirebirdError);
-    EXPECT_THROW(database().create(temp.file("other.fdb"), test::sysdbaOptions()), FirebirdError);
+    EXPECT_EQ(test::messageOf<FirebirdError>(
+                  [&] { database().connect(archiveName(), test::sysdbaOptions()); }),
+              "Database " + archiveName() + " is already connected");
+    EXPECT_EQ(test::messageOf<FirebirdError>(
+                  [&] { database().create(temp.file("other.fdb"), test::sysdbaOptions()); }),
+              "Database " + archiveName() + " is already connected");
 }
 
 TEST_F(DatabaseTest, AttachmentOptionsReachTheConnection) {
@@ -88,7 +92,10 @@ TEST_F(DatabaseTest, CreatingOverAnExistingFileFails) {
     archive("create table KEEP (ID integer)");
     database().disconnect();
     Database other;
-    EXPECT_THROW(other.create(archiveName(), test::sysdbaOptions()), FirebirdError);
+    EXPECT_EQ(
+        test::messageOf<FirebirdError>([&] { other.create(archiveName(), test::sysdbaOptions()); }),
+        "I/O error during \"open O_CREAT\" operation for file \"" + archiveName() +
+            "\"\n-Error while trying to create file\n-File exists");
     EXPECT_FALSE(other.isConnected());
 
     database().connect(archiveName(), test::sysdbaOptions());
@@ -116,11 +123,16 @@ TEST_F(DatabaseTest, StatementsOutlivingTheConnectionFailCleanly) {
     select.prepare("select ID from T");
     select.execute();
     database().disconnect();
-    EXPECT_THROW(select.execute(), FirebirdError);
+    EXPECT_EQ(test::messageOf<FirebirdError>([&] { select.execute(); }),
+              "Database not connected: the statement's connection was closed");
 
     database().connect(archiveName(), test::sysdbaOptions());
-    EXPECT_THROW(select.fetch(), FirebirdError);  // its cursor belonged to the old connection
-    EXPECT_THROW(select.execute(), FirebirdError);
+    EXPECT_EQ(
+        test::messageOf<FirebirdError>([&] { select.fetch(); }),
+        "Database not connected: the statement's connection was closed");  // its cursor belonged to
+                                                                           // the old connection
+    EXPECT_EQ(test::messageOf<FirebirdError>([&] { select.execute(); }),
+              "Database not connected: the statement's connection was closed");
     transaction.start();
     select.prepare("select ID from T");
     select.execute();

@@ -358,7 +358,8 @@ TEST_F(StatementTest, ReadingConversionsThatCannotWorkAreErrors) {
               "'abc' is not a valid number (field VC)");
     EXPECT_EQ(test::messageOf<rtl::ConversionError>([&] { select.asDateTime("VC"); }),
               "'abc' is not a valid date (field VC)");
-    EXPECT_THROW(select.asInteger("B"), FirebirdError);
+    EXPECT_EQ(test::messageOf<FirebirdError>([&] { select.asInteger("B"); }),
+              "Value of field B is outside the integer range");
     EXPECT_EQ(select.asString("B"), "9000000000");
 }
 
@@ -405,7 +406,8 @@ TEST_F(StatementTest, NeedsAnActiveTransactionAndOneFormOfParameters) {
                   [&] { statement.prepare("select * from V where ID = ? and I = :I"); }),
               "Parameters must be written either all as :NAME or all as '?'");
     EXPECT_FALSE(statement.isPrepared());
-    EXPECT_THROW(statement.execute(), FirebirdError);
+    EXPECT_EQ(test::messageOf<FirebirdError>([&] { statement.execute(); }),
+              "Statement is not prepared");
 }
 
 TEST_F(StatementTest, GeneratedTextBindsByPosition) {

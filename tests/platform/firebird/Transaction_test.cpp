@@ -53,18 +53,24 @@ TEST_F(TransactionTest, RetainingFormsKeepItActive) {
 
 TEST_F(TransactionTest, EndedTransactionRefusesToEndAgain) {
     Transaction transaction(database());
-    EXPECT_THROW(transaction.start(), FirebirdError);
+    EXPECT_EQ(test::messageOf<FirebirdError>([&] { transaction.start(); }),
+              "Transaction is already active");
     transaction.commit();
-    EXPECT_THROW(transaction.commit(), FirebirdError);
-    EXPECT_THROW(transaction.rollback(), FirebirdError);
-    EXPECT_THROW(transaction.commitRetaining(), FirebirdError);
-    EXPECT_THROW(transaction.rollbackRetaining(), FirebirdError);
+    EXPECT_EQ(test::messageOf<FirebirdError>([&] { transaction.commit(); }),
+              "Transaction is not active");
+    EXPECT_EQ(test::messageOf<FirebirdError>([&] { transaction.rollback(); }),
+              "Transaction is not active");
+    EXPECT_EQ(test::messageOf<FirebirdError>([&] { transaction.commitRetaining(); }),
+              "Transaction is not active");
+    EXPECT_EQ(test::messageOf<FirebirdError>([&] { transaction.rollbackRetaining(); }),
+              "Transaction is not active");
     transaction.start();  // and it can be started again
     EXPECT_TRUE(transaction.isActive());
 
     Transaction moved = std::move(transaction);  // a moved-from value holds nothing
     EXPECT_FALSE(transaction.isActive());
-    EXPECT_THROW(transaction.commit(), FirebirdError);
+    EXPECT_EQ(test::messageOf<FirebirdError>([&] { transaction.commit(); }),
+              "Transaction is not active");
     EXPECT_TRUE(moved.isActive());
 }
 

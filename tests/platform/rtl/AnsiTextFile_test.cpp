@@ -76,7 +76,8 @@ TEST(AnsiTextFile, FailureRaisesIoErrorWithTheSystemCode) {
     EXPECT_EQ(
         test::errorOf<IoError>([&] { appendAnsiLine(dir.file("missing/log.txt"), "x"); }).code(),
         ENOENT);
-    EXPECT_THROW(appendAnsiLine(dir.path().string(), "x"), IoError);
+    EXPECT_EQ(test::messageOf<IoError>([&] { appendAnsiLine(dir.path().string(), "x"); }),
+              "I/O error " + std::to_string(EISDIR));
 }
 
 TEST(AnsiTextFile, FormatsDateAndTimeInTheLocaleForms) {

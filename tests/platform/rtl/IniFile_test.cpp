@@ -268,7 +268,8 @@ TEST(IniFile, WriteOverAFolderRaisesIoErrorAndLeavesNoTemporaryFile) {
     test::TempDir dir("inifile-dir");
     std::filesystem::create_directory(dir.path() / "p.ini");
     IniFile ini(dir.file("p.ini"));
-    EXPECT_THROW(ini.writeString("a", "k", "v"), IoError);
+    EXPECT_EQ(test::messageOf<IoError>([&] { ini.writeString("a", "k", "v"); }),
+              "I/O error " + std::to_string(EISDIR));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
                             std::filesystem::directory_iterator()),
               1);

@@ -69,7 +69,8 @@ TEST(IntConv, ConvertsOrRefusesEachText) {
         if (row.expected) {
             EXPECT_EQ(strToInt(row.text), *row.expected);
         } else {
-            EXPECT_THROW(strToInt(row.text), ConversionError);
+            EXPECT_EQ(test::messageOf<ConversionError>([&] { strToInt(row.text); }),
+                      "'" + row.text + "' is not a valid integer value");
         }
     }
 }

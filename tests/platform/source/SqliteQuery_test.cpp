@@ -152,7 +152,8 @@ TEST_F(SqliteQueryTest, ValuesReadAsAnotherKind) {
         }
         if (i == 3) {
             EXPECT_TRUE(query.asBoolean(0));
-            EXPECT_THROW(query.asDateTime(0), std::runtime_error);
+            EXPECT_EQ(test::messageOf<std::runtime_error>([&] { query.asDateTime(0); }),
+                      "'true' is not a valid date and time");
         }
     }
     EXPECT_TRUE(query.eof());
@@ -223,7 +224,8 @@ TEST_F(SqliteQueryTest, RefusedQueryCarriesTheDriverMessage) {
 TEST_F(SqliteQueryTest, ClosedConnectionIsRefused) {
     connection.close();
     Query query(connection);
-    EXPECT_THROW(query.open("SELECT 1"), OdbcError);
+    EXPECT_EQ(test::messageOf<OdbcError>([&] { query.open("SELECT 1"); }),
+              "The source connection is not open");
 }
 
 }  // namespace

@@ -59,7 +59,9 @@ TEST(TextConversionTest, DateTimeText) {
     for (const char* text :
          {"", "2024-02-30", "2023-02-29", "2024-13-01", "2024-1-01", "2024-01-01 24:00",
           "2024-01-01x12:00", "12:60", "2024-01-01 12:00:"}) {
-        EXPECT_THROW(textToDateTime(text), std::runtime_error) << text;
+        EXPECT_EQ(test::messageOf<std::runtime_error>([&] { textToDateTime(text); }),
+                  "'" + std::string(text) + "' is not a valid date and time")
+            << text;
     }
 }
 
@@ -68,7 +70,9 @@ TEST(TextConversionTest, FloatAndBooleanText) {
     EXPECT_DOUBLE_EQ(textToFloat("+1e3"), 1000);
     EXPECT_DOUBLE_EQ(textToFloat("-.25"), -0.25);
     for (const char* text : {"", "1,5", "12abc", "inf", "nan"}) {
-        EXPECT_THROW(textToFloat(text), std::runtime_error) << text;
+        EXPECT_EQ(test::messageOf<std::runtime_error>([&] { textToFloat(text); }),
+                  "'" + std::string(text) + "' is not a valid floating point value")
+            << text;
     }
     const struct {
         const char* text;
@@ -78,7 +82,8 @@ TEST(TextConversionTest, FloatAndBooleanText) {
     for (const auto& row : cases) {
         EXPECT_EQ(textToBoolean(row.text), row.expected) << row.text;
     }
-    EXPECT_THROW(textToBoolean("yes please"), std::runtime_error);
+    EXPECT_EQ(test::messageOf<std::runtime_error>([&] { textToBoolean("yes please"); }),
+              "'yes please' is not a valid Boolean value");
 }
 
 TEST(TextConversionTest, ExtendedTextKeepsTheDigitsADoubleLoses) {
@@ -89,7 +94,9 @@ TEST(TextConversionTest, ExtendedTextKeepsTheDigitsADoubleLoses) {
     EXPECT_EQ(textToExtended("-4611686018427387903.5"), -4611686018427387903.5L);
     EXPECT_EQ(textToExtended("+12.25"), 12.25L);
     for (const char* text : {"", "1,5", "12abc", "inf", "nan"}) {
-        EXPECT_THROW(textToExtended(text), std::runtime_error) << text;
+        EXPECT_EQ(test::messageOf<std::runtime_error>([&] { textToExtended(text); }),
+                  "'" + std::string(text) + "' is not a valid floating point value")
+            << text;
     }
 }
 

@@ -57,7 +57,8 @@ TEST(XmlDocument, OneObjectServesManyTexts) {
     EXPECT_EQ(document.documentElement().child("v").text(), "2");
     document.clear();
     EXPECT_TRUE(document.documentElement().isNull());
-    EXPECT_THROW(document.load("<broken>"), XmlError);
+    EXPECT_EQ(test::messageOf<XmlError>([&] { document.load("<broken>"); }),
+              "XML parse error at offset 7: Start-end tags mismatch");
     document.load("<third/>");
     EXPECT_EQ(document.documentElement().name(), "third");
 }
