@@ -32,8 +32,9 @@
 #include "platform/firebird/Database.h"
 #include "platform/firebird/Statement.h"
 #include "platform/firebird/Transaction.h"
-#include "support/RecordingDesktop.h"
 #include "platform/xml/Document.h"
+#include "support/ArchiveSql.h"
+#include "support/RecordingDesktop.h"
 
 namespace {
 
@@ -43,13 +44,14 @@ using corvane::bench::Figures;
 using corvane::bench::Folder;
 using corvane::bench::peakKiB;
 using corvane::bench::resetPeak;
+using corvane::test::sysdbaOptions;
 namespace fb = corvane::fb;
 
 constexpr int sizesPerLay = 10;
 constexpr int shapesPerSize = 2;
 constexpr std::int32_t machine = 1;
 
-const char* const tables[] = {
+const std::vector<std::string> tables = {
     "CREATE TABLE OEE_PRODUCTION_DATA (ID_MACCHINA INTEGER NOT NULL, ID INTEGER NOT NULL, "
     "DATAXML BLOB SUB_TYPE TEXT, CONSTRAINT PK_OEE_PRODUCTION_DATA PRIMARY KEY (ID_MACCHINA, "
     "ID))",
@@ -65,13 +67,6 @@ const char* const tables[] = {
     "CREATE SEQUENCE IDOEE_LB_PRODUZIONICOUNTER",
     "CREATE SEQUENCE IDOEE_LB_PROD_RIGHECOUNTER",
 };
-
-fb::AttachmentOptions sysdba() {
-    fb::AttachmentOptions options;
-    options.user = "SYSDBA";
-    options.password = "masterkey";
-    return options;
-}
 
 std::int32_t layId(long document) {
     return 1700000000 + static_cast<std::int32_t>(document) * 600;
@@ -113,16 +108,6 @@ std::string timeDocument(long document) {
            "</CutTime>\r\n</ProductionData></ATOM_Cutting_OEE>";
 }
 
-void runOn(fb::Database& database, const std::string& sql) {
-    fb::Transaction transaction = NuovaTransazione(&database, 0);
-    {
-        fb::Statement statement(database, transaction);
-        statement.prepare(sql);
-        statement.execute();
-    }
-    transaction.commit();
-}
-
 long count(fb::Database& database, const std::string& sql) {
     fb::Transaction transaction = NuovaTransazione(&database, 0);
     long value = 0;
@@ -140,13 +125,7 @@ long count(fb::Database& database, const std::string& sql) {
 
 // An archive with the tables, forced writes off, left disconnected.
 void makeArchive(const std::string& path) {
-    {
-        fb::Database database;
-        database.create(path, sysdba());
-        for (const char* statement : tables) {
-            runOn(database, statement);
-        }
-    }
+    corvane::test::ArchiveFile(path).create(tables);
     if (std::system(
             ("gfix -write async '" + path + "' -user SYSDBA -password masterkey").c_str()) != 0) {
         throw std::runtime_error("gfix could not turn off forced writes on " + path);
@@ -156,7 +135,7 @@ void makeArchive(const std::string& path) {
 // The records as the copy leaves them: cut document, then its time document.
 void fillRecords(const std::string& path, long documents) {
     fb::Database database;
-    database.connect(path, sysdba());
+    database.connect(path, sysdbaOptions());
     fb::Transaction transaction = NuovaTransazione(&database, 0);
     {
         fb::Statement insert(database, transaction);
@@ -179,7 +158,7 @@ Figures runJob(const std::string& path, long documents) {
     corvane::test::RecordingDesktop desktop;
     corvane::TSincroForm form(desktop, {}, "/tmp/zurno_bench");
     form.DatabaseVessina = std::make_unique<fb::Database>();
-    form.DatabaseVessina->connect(path, sysdba());
+    form.DatabaseVessina->connect(path, sysdbaOptions());
     resetPeak();
     const auto start = Clock::now();
     const auto counts = corvane::jobs::InterpretaProduzione(form, 0, machine);
@@ -244,7 +223,7 @@ Figures runDocuments(long documents) {
 // What the job reads before it interprets anything: the records, in ID order, text and ID.
 Figures runRead(const std::string& path, long documents) {
     fb::Database database;
-    database.connect(path, sysdba());
+    database.connect(path, sysdbaOptions());
     resetPeak();
     const auto start = Clock::now();
     fb::Transaction transaction = NuovaTransazione(&database, 0);
@@ -272,7 +251,7 @@ Figures runRead(const std::string& path, long documents) {
 // The same statements with the same values, prepared once, in one transaction.
 Figures runInsert(const std::string& path, long documents) {
     fb::Database database;
-    database.connect(path, sysdba());
+    database.connect(path, sysdbaOptions());
     resetPeak();
     const auto start = Clock::now();
     fb::Transaction transaction = NuovaTransazione(&database, 0);
