@@ -14,7 +14,11 @@
 #include <string>
 #include <vector>
 
+#include "support/SqlText.h"
+
 namespace {
+
+using corvane::test::sqlText;
 
 struct Lay {
     int startMinute;  // from midnight
@@ -114,17 +118,6 @@ std::string timeDocument(int machine, std::int64_t layId, int cutSeconds) {
            "</MachineName>\r\n"
            "  <CutTime>" +
            std::to_string(cutSeconds) + "</CutTime>\r\n</ProductionData></ATOM_Cutting_OEE>";
-}
-
-std::string sqlText(const std::string& text) {
-    std::string literal = "'";
-    for (const char c : text) {
-        literal += c;
-        if (c == '\'') {
-            literal += c;
-        }
-    }
-    return literal + "'";
 }
 
 }  // namespace

@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "app/ChildProcess.h"
-#include "support/RunFolder.h"
 #include "support/PostgresPort.h"
+#include "support/RunFolder.h"
 #include "support/Script.h"
 #include "support/XvfbServer.h"
 
@@ -38,6 +38,24 @@ std::string archiveArticoli(const std::string& archive) {
 
 std::string sqliteDump(const std::string& file) {
     return readCommand("sqlite3 '" + file + "' .dump");
+}
+
+// The CONFIG keys of a source on database corvane_test of the PostgreSQL cluster (whose port
+// the run finds in PGPORT).
+const std::map<std::string, std::string> postgresSource{{"DBSORGENTE_DRIVER", "PostgreSQL Unicode"},
+                                                        {"DBSORGENTE_SERVER", "127.0.0.1"},
+                                                        {"DBSORGENTE_DB", "corvane_test"},
+                                                        {"DBSORGENTE_USER", "postgres"}};
+
+// What every run stopped by a signal shows: it ended within seconds of the signal, failed, and
+// said why on standard output and standard error.
+void expectStoppedBy(const std::string& signal, const ChildResult& run,
+                     std::chrono::steady_clock::time_point told) {
+    EXPECT_LT(std::chrono::steady_clock::now() - told, std::chrono::seconds(5));
+    EXPECT_EQ(run.status, 1);
+    const std::string line = "Run stopped by signal " + signal + "\n";
+    EXPECT_NE(run.out.find(line), std::string::npos) << run.out;
+    EXPECT_NE(run.err.find(line), std::string::npos) << run.err;
 }
 
 // A folder whose one transfer copies the source's ARTICOLI (two rows) into the archive's.
@@ -284,10 +302,9 @@ TEST_F(UnattendedRun, AWritingQueryLeavesThePostgresSourceAsItWas) {
                 " (codice varchar(10) PRIMARY KEY, nome varchar(20)); INSERT INTO " + table +
                 " VALUES ('A1', 'Vite'), ('A2', 'Dado');");
     const auto contents = [&] {
-        return readCommand("psql -At -X -h 127.0.0.1 -p " + port +
-                           " -U postgres -d corvane_test -c \"SELECT codice || ' ' || nome FROM " +
-                           table + " ORDER BY codice\" -c \"SELECT count(*) FROM pg_tables WHERE " +
-                           "tablename = '" + table + "_nuova'\"");
+        return readPostgres("SELECT codice || ' ' || nome FROM " + table + " ORDER BY codice") +
+               readPostgres("SELECT count(*) FROM pg_tables WHERE tablename = '" + table +
+                            "_nuova'");
     };
     const std::string before = contents();
     ASSERT_EQ(before, "A1 Vite\nA2 Dado\n0\n");
@@ -303,10 +320,7 @@ TEST_F(UnattendedRun, AWritingQueryLeavesThePostgresSourceAsItWas) {
         SCOPED_TRACE(statement);
         RunFolder own("app-readonly-pg");
         std::filesystem::copy_file(CORVANE_BINARY_DIR "/corvane", own.executable());
-        own.prepare({{"DBSORGENTE_DRIVER", "PostgreSQL Unicode"},
-                     {"DBSORGENTE_SERVER", "127.0.0.1"},
-                     {"DBSORGENTE_DB", "corvane_test"},
-                     {"DBSORGENTE_USER", "postgres"}},
+        own.prepare(postgresSource,
                     "[Articoli]\r\nQuery=" + statement + "\r\nTabellaDestinazione=ARTICOLI\r\n");
         own.createArchive(
             {"CREATE TABLE ARTICOLI (CODICE VARCHAR(10) PRIMARY KEY, NOME VARCHAR(20))"});
@@ -355,14 +369,9 @@ TEST_F(UnattendedRun, AStopSignalEndsACopyAndRollsItBack) {
         const auto told = std::chrono::steady_clock::now();
         child.sendSignal(row.number);
         const auto run = child.wait();
-        const auto took = std::chrono::steady_clock::now() - told;
 
         ASSERT_TRUE(run.exited) << "signal " << run.signal << "\n" << run.err;
-        EXPECT_LT(took, std::chrono::seconds(5));
-        EXPECT_EQ(run.status, 1);
-        const std::string line = std::string("Run stopped by signal ") + row.name + "\n";
-        EXPECT_NE(run.out.find(line), std::string::npos) << run.out;
-        EXPECT_NE(run.err.find(line), std::string::npos) << run.err;
+        expectStoppedBy(row.name, run, told);
         EXPECT_EQ(archiveArticoli(own.archive()), "");
     }
 }
@@ -375,18 +384,14 @@ TEST_F(UnattendedRun, AStopSignalCancelsALongSourceQueryOnTheServer) {
     const std::string marker = "corvane_stop_" + std::to_string(getpid());
     RunFolder own("app-stop-pg");
     std::filesystem::copy_file(CORVANE_BINARY_DIR "/corvane", own.executable());
-    own.prepare({{"DBSORGENTE_DRIVER", "PostgreSQL Unicode"},
-                 {"DBSORGENTE_SERVER", "127.0.0.1"},
-                 {"DBSORGENTE_DB", "corvane_test"},
-                 {"DBSORGENTE_USER", "postgres"}},
+    own.prepare(postgresSource,
                 "[Articoli]\r\nQuery=SELECT '" + marker +
                     "' AS CODICE, pg_sleep(120)::text AS NOME\r\nTabellaDestinazione=ARTICOLI\r\n");
     own.createArchive({"CREATE TABLE ARTICOLI (CODICE VARCHAR(40), NOME VARCHAR(20))"});
     const auto running = [&] {
-        return readCommand("psql -At -X -h 127.0.0.1 -p " + port +
-                           " -U postgres -d corvane_test -c \"SELECT count(*) FROM "
-                           "pg_stat_activity WHERE state = 'active' AND query LIKE '%" +
-                           marker + "%' AND pid <> pg_backend_pid()\"");
+        return readPostgres(
+            "SELECT count(*) FROM pg_stat_activity WHERE state = 'active' AND query LIKE '%" +
+            marker + "%' AND pid <> pg_backend_pid()");
     };
 
     Child child(own.executable(), {}, {{"PGPORT=" + port}, TIME_LIMIT_SECONDS});
@@ -400,11 +405,8 @@ TEST_F(UnattendedRun, AStopSignalCancelsALongSourceQueryOnTheServer) {
     const auto run = child.wait();
 
     ASSERT_TRUE(run.exited) << "signal " << run.signal << "\n" << run.err;
-    EXPECT_LT(std::chrono::steady_clock::now() - told, std::chrono::seconds(5));
-    EXPECT_EQ(run.status, 1);
+    expectStoppedBy("SIGTERM", run, told);
     EXPECT_NE(run.out.find("Errore query: "), std::string::npos) << run.out;
-    EXPECT_NE(run.out.find("Run stopped by signal SIGTERM\n"), std::string::npos) << run.out;
-    EXPECT_NE(run.err.find("Run stopped by signal SIGTERM\n"), std::string::npos) << run.err;
     EXPECT_EQ(running(), "0\n");
     EXPECT_EQ(archiveArticoli(own.archive()), "");
 }
@@ -426,11 +428,8 @@ TEST_F(UnattendedRun, AStopSignalCancelsALongArchiveStatement) {
     const auto run = child.wait();
 
     ASSERT_TRUE(run.exited) << "signal " << run.signal << "\n" << run.err;
-    EXPECT_LT(std::chrono::steady_clock::now() - told, std::chrono::seconds(5));
-    EXPECT_EQ(run.status, 1);
+    expectStoppedBy("SIGTERM", run, told);
     EXPECT_NE(run.out.find("operation was cancelled"), std::string::npos) << run.out;
-    EXPECT_NE(run.out.find("Run stopped by signal SIGTERM\n"), std::string::npos) << run.out;
-    EXPECT_NE(run.err.find("Run stopped by signal SIGTERM\n"), std::string::npos) << run.err;
     EXPECT_EQ(archiveArticoli(folder.archive()), "");
 }
 

@@ -1,16 +1,15 @@
 // The carton import on a server source whose view has typed timestamp and numeric columns, as a
 // SQL Server source gives them, which SQLite cannot report.
 
-#include <unistd.h>
-
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "jobs/JobsFixture.h"
 #include "platform/source/Connection.h"
 #include "support/CartonTables.h"
+#include "support/PostgresDatabase.h"
 #include "support/PostgresPort.h"
-#include "support/Script.h"
 
 namespace corvane::test {
 namespace {
@@ -19,58 +18,44 @@ class ImportQuilvan1Postgres : public JobsFixture {
 protected:
     void SetUp() override {
         JobsFixture::SetUp();
+        std::string port;
         CORVANE_REQUIRE_POSTGRES(port);
-        // A database of its own: the view's name is fixed, and runs may share the cluster.
-        static int count = 0;
-        database = "corvane_cartoni_" + std::to_string(getpid()) + "_" + std::to_string(++count);
-        psql("corvane_test",
-             "DROP DATABASE IF EXISTS " + database + ";CREATE DATABASE " + database + ";");
-        psql(database,
-             "CREATE TABLE casse_cartoni_righe (scr_codsoc varchar(4), scd_numordine int4, "
-             "scd_numcart varchar(20), scd_codart varchar(20), scd_lotto varchar(20), "
-             "scd_dtscadenza timestamp, scd_qta numeric(22,3));"
-             "CREATE VIEW vw_casse_cartoni AS SELECT * FROM casse_cartoni_righe;");
+        // A database of its own: the view's name is fixed.
+        pgSource = std::make_unique<PostgresDatabase>(port, "corvane_cartoni");
+        pgSource->run(
+            "CREATE TABLE casse_cartoni_righe (scr_codsoc varchar(4), scd_numordine int4, "
+            "scd_numcart varchar(20), scd_codart varchar(20), scd_lotto varchar(20), "
+            "scd_dtscadenza timestamp, scd_qta numeric(22,3));"
+            "CREATE VIEW vw_casse_cartoni AS SELECT * FROM casse_cartoni_righe;");
         form->ADOConnection = std::make_unique<source::Connection>();
-        form->ADOConnection->open(
-            {"PostgreSQL Unicode", "127.0.0.1", database, "postgres", "", port});
+        form->ADOConnection->open(pgSource->connectionValues());
         for (const auto& statement : cartonArchiveTables()) {
             archive(statement);
         }
         archive("INSERT INTO WAYDATI1 VALUES (1, 'A1', '08012345678901')");
     }
     void TearDown() override {
-        if (!database.empty()) {
-            form->ADOConnection.reset();
-            psql("corvane_test", "DROP DATABASE IF EXISTS " + database + " WITH (FORCE);");
-        }
+        form->ADOConnection.reset();
+        pgSource.reset();
     }
 
-    void psql(const std::string& on, const std::string& script) const {
-        runScript(
-            "PGOPTIONS=--client-min-messages=warning psql -q -X -v ON_ERROR_STOP=1 -h "
-            "127.0.0.1 -p " +
-                port + " -U postgres -d " + on + " >/dev/null",
-            script);
-    }
-
-    std::string port;
-    std::string database;
+    std::unique_ptr<PostgresDatabase> pgSource;
 };
 
 TEST_F(ImportQuilvan1Postgres, TypedExpiryAndQuantityMakeTheText) {
-    psql(database,
-         "INSERT INTO casse_cartoni_righe VALUES "
-         "('QV01', 7100, 'C01', 'A1', 'L123', '2025-12-31 00:00', 24.000),"
-         "('QV01', 7100, 'C02', 'A1', 'L5', '2026-01-10 08:00', 10.000),"
-         "('QV01', 7101, 'C02', 'A1', 'L5', '2026-03-05 14:30', 14.000),"
-         "('QV01', 7100, 'C03', 'A1', 'L6', '2026-06-30 23:59:59.999', 12.900),"
-         "('QV01', 7100, 'C04', 'A1', 'L7', '2026-06-30 00:00', 0.500),"
-         "('QV01', 7100, 'C05', 'A1', 'L8', '2026-06-30 00:00', -3.700),"
-         "('QV01', 7100, 'C06', 'A1', 'L9', NULL, NULL),"
-         "('QV01', 7100, 'C07', 'A1', 'L1', '2026-06-30 00:00', 9007199254740993.500),"
-         "('QV01', 7100, 'C08', 'A1', 'L1', '2026-06-30 00:00', 1),"
-         "('QV01', 7100, 'C08', 'A1', 'L2', '2026-06-30 00:00', 1),"
-         "('QV01', 7100, 'C09', 'B7', 'L1', '2026-06-30 00:00', 2);");
+    pgSource->run(
+        "INSERT INTO casse_cartoni_righe VALUES "
+        "('QV01', 7100, 'C01', 'A1', 'L123', '2025-12-31 00:00', 24.000),"
+        "('QV01', 7100, 'C02', 'A1', 'L5', '2026-01-10 08:00', 10.000),"
+        "('QV01', 7101, 'C02', 'A1', 'L5', '2026-03-05 14:30', 14.000),"
+        "('QV01', 7100, 'C03', 'A1', 'L6', '2026-06-30 23:59:59.999', 12.900),"
+        "('QV01', 7100, 'C04', 'A1', 'L7', '2026-06-30 00:00', 0.500),"
+        "('QV01', 7100, 'C05', 'A1', 'L8', '2026-06-30 00:00', -3.700),"
+        "('QV01', 7100, 'C06', 'A1', 'L9', NULL, NULL),"
+        "('QV01', 7100, 'C07', 'A1', 'L1', '2026-06-30 00:00', 9007199254740993.500),"
+        "('QV01', 7100, 'C08', 'A1', 'L1', '2026-06-30 00:00', 1),"
+        "('QV01', 7100, 'C08', 'A1', 'L2', '2026-06-30 00:00', 1),"
+        "('QV01', 7100, 'C09', 'B7', 'L1', '2026-06-30 00:00', 2);");
 
     EXPECT_TRUE(form->ImportQuilvan1());
     EXPECT_EQ(memoText(), "B7 non trovato");
@@ -93,7 +78,7 @@ TEST_F(ImportQuilvan1Postgres, TypedExpiryAndQuantityMakeTheText) {
 }
 
 TEST_F(ImportQuilvan1Postgres, ASourceQueryTheServerRefusesIsReported) {
-    psql(database, "DROP VIEW vw_casse_cartoni;");
+    pgSource->run("DROP VIEW vw_casse_cartoni;");
 
     EXPECT_FALSE(form->ImportQuilvan1());
     EXPECT_EQ(memoText(),

@@ -34,17 +34,6 @@ protected:
         archive("INSERT INTO WAYDATI1 VALUES (3, 'E3', '')");
     }
 
-    /// A later run is another process: a new form on the same archive and source, whose
-    /// article lookup starts afresh and sees what was committed since.
-    void nextRun() {
-        form = std::make_unique<TSincroForm>(desktop, std::vector<std::string>{},
-                                             temp.file("corvane"));
-        form->DatabaseVessina = std::make_unique<fb::Database>();
-        form->DatabaseVessina->connect(temp.file("archivio.fdb"), test::sysdbaOptions());
-        form->ADOConnection = std::make_unique<source::Connection>();
-        form->ADOConnection->open({"SQLite3", "", sourceFile, "", "", ""});
-    }
-
     /// Runs the job; the memo lines it added are left in `memo`.
     bool run() {
         const std::size_t first = form->memoLines().size();
@@ -168,13 +157,13 @@ TEST_F(ImportQuilvan1, ALaterRunFillsTheTextOnceTheGtinIsThereAndAddsNothingElse
     EXPECT_EQ(&form->GetSQLSelectSCDCodiceArt(), lookup);
 
     // Without a change, nothing is added; the cartons still without text are looked up again.
-    nextRun();
+    newForm();  // a later run: its article lookup starts afresh and sees what was committed
     EXPECT_TRUE(run());
     EXPECT_EQ(memo, (std::vector<std::string>{"B7 non trovato", "E3 non trovato"}));
     EXPECT_EQ(allRows(), afterFirst);
 
     archive("INSERT INTO WAYDATI1 VALUES (4, 'B7', '" + gtinA1 + "')");
-    nextRun();
+    newForm();  // a later run: its article lookup starts afresh and sees what was committed
     EXPECT_TRUE(run());
     EXPECT_EQ(memo, std::vector<std::string>{"E3 non trovato"});
     EXPECT_EQ(allRows(),

@@ -2,15 +2,15 @@
 // (PostgreSQL's text, as SQL Server's nvarchar(max) or xml), with characters beyond Latin.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "jobs/ZurnoFixture.h"
 #include "platform/source/Connection.h"
+#include "support/PostgresDatabase.h"
 #include "support/PostgresPort.h"
-#include "support/Script.h"
 #include "support/ZurnoDocuments.h"
 
 namespace corvane::test {
@@ -22,34 +22,21 @@ class ImportZurno1Postgres : public ZurnoFixture {
 protected:
     void SetUp() override {
         ZurnoFixture::SetUp();
+        std::string port;
         CORVANE_REQUIRE_POSTGRES(port);
-        // The job's query names ProductionData bare, so each test process gets a database of
-        // its own instead of a table name of its own.
-        database = "zurno_" + std::to_string(getpid());
-        psql("corvane_test", "DROP DATABASE IF EXISTS " + database + "; CREATE DATABASE " +
-                                 database + " ENCODING 'UTF8' TEMPLATE template0;");
-        psql(database, "CREATE TABLE ProductionData (Id int4 PRIMARY KEY, DataXML text);");
+        // The job's query names ProductionData bare: a database of its own.
+        pgSource = std::make_unique<PostgresDatabase>(port, "zurno");
+        pgSource->run("CREATE TABLE ProductionData (Id int4 PRIMARY KEY, DataXML text);");
         form->ADOConnection = std::make_unique<source::Connection>();
-        form->ADOConnection->open(
-            {"PostgreSQL Unicode", "127.0.0.1", database, "postgres", "", port});
+        form->ADOConnection->open(pgSource->connectionValues());
     }
     void TearDown() override {
         form->ADOConnection.reset();
-        if (!database.empty()) {
-            psql("corvane_test", "DROP DATABASE IF EXISTS " + database + ";");
-        }
+        pgSource.reset();
         ZurnoFixture::TearDown();
     }
-    void psql(const std::string& on, const std::string& script) const {
-        runScript(
-            "PGOPTIONS=--client-min-messages=warning psql -q -X -v ON_ERROR_STOP=1 -h "
-            "127.0.0.1 -p " +
-                port + " -U postgres -d " + on + " >/dev/null",
-            script);
-    }
 
-    std::string port;
-    std::string database;
+    std::unique_ptr<PostgresDatabase> pgSource;
 };
 
 TEST_F(ImportZurno1Postgres, LongUnicodeDocumentsKeepTheirCharacters) {
@@ -61,8 +48,8 @@ TEST_F(ImportZurno1Postgres, LongUnicodeDocumentsKeepTheirCharacters) {
     }
     const std::string cut = cutDocument("1700000000", shapes);
     ASSERT_GT(cut.size(), 40000u);
-    psql(database, "INSERT INTO ProductionData VALUES (1, " + sqlText(cut) + "), (2, " +
-                       sqlText(zurnoFixture("time-a100.xml")) + ");");
+    pgSource->run("INSERT INTO ProductionData VALUES (1, " + sqlText(cut) + "), (2, " +
+                  sqlText(zurnoFixture("time-a100.xml")) + ");");
 
     EXPECT_TRUE(form->ImportZurno1(0, 7)) << memoText();
 

@@ -218,13 +218,8 @@ TEST_F(MigrateTableOnTheForm, WritesToTheFormsMemoAndKeepsTheCountsOfTheLastCopy
     EXPECT_EQ(archiveRows("SELECT ID FROM T ORDER BY ID"),
               (std::vector<std::string>{"1", "2", "3"}));
 
-    std::string message;
-    try {
-        copy("SELECT ID FROM src", "NESSUNA");
-        ADD_FAILURE() << "no error";
-    } catch (const fb::FirebirdError& error) {
-        message = error.what();
-    }
+    const std::string message =
+        messageOf<fb::FirebirdError>([&] { copy("SELECT ID FROM src", "NESSUNA"); });
     EXPECT_NE(message.find("Table unknown\n-NESSUNA"), std::string::npos) << message;
     EXPECT_EQ(memoText(), "Errore import: " + message);
     EXPECT_EQ(form->lastCopy(), jobs::CopyCounts{});

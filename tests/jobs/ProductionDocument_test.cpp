@@ -41,93 +41,93 @@ TEST(ProductionDocument, TheKindIsToldFromTheRawText) {
     }
 }
 
-TEST(ProductionDocument, TheWorkedExample) {
-    xml::Document document;
-    const auto cut = readCutDocument(document, test::zurnoFixture("cut-a100.xml"));
-    ASSERT_TRUE(cut);
-    EXPECT_EQ(cut->layId, "1700000000");
-    EXPECT_EQ(cut->article, "A100.mdl");
-    EXPECT_EQ(cut->distinctSizes, 2);
-    EXPECT_EQ(cut->totalPieces, 29);
-    EXPECT_EQ(cut->minimumPieces, (std::map<std::string, std::int32_t>{{"38", 10}, {"39", 7}}));
-    EXPECT_EQ(cut->sumPieces, (std::map<std::string, std::int64_t>{{"38", 22}, {"39", 7}}));
-}
-
-TEST(ProductionDocument, UntidyValuesOfANightLay) {
-    xml::Document document;
-    const auto cut = readCutDocument(document, test::zurnoFixture("cut-night.xml"));
-    ASSERT_TRUE(cut);
-    EXPECT_EQ(cut->layId, "1700005800");
-    // The first model names a folder only: the article comes from the next one, whole.
-    EXPECT_EQ(cut->article, "ST-2024 Stivaletto donna camoscio.mdl");
-    EXPECT_EQ(cut->distinctSizes, 3);
-    EXPECT_EQ(cut->totalPieces, 35);
-    EXPECT_EQ(cut->minimumPieces, (std::map<std::string, std::int32_t>{
-                                      {"40", 5}, {"41 1/2", 6}, {"XL", 3}, {"xl", 4}}));
-    EXPECT_EQ(cut->sumPieces, (std::map<std::string, std::int64_t>{
-                                  {"40", 13}, {"41 1/2", 15}, {"XL", 3}, {"xl", 4}}));
-}
-
-struct SizesCase {
-    const char* name;
-    std::vector<ShapeValues> shapes;
+// What a cut document gives for its sizes: how many, all its pieces, each size's pairs (its
+// smallest count) and pieces.
+struct Sizes {
     std::int32_t distinctSizes;
     std::int64_t totalPieces;
     std::map<std::string, std::int32_t> minimum;
     std::map<std::string, std::int64_t> sums;
 };
 
+void expectSizes(const CutDocument& cut, const Sizes& expected, const std::string& name) {
+    EXPECT_EQ(cut.distinctSizes, expected.distinctSizes) << name;
+    EXPECT_EQ(cut.totalPieces, expected.totalPieces) << name;
+    EXPECT_EQ(cut.minimumPieces, expected.minimum) << name;
+    EXPECT_EQ(cut.sumPieces, expected.sums) << name;
+}
+
+TEST(ProductionDocument, TheWorkedExampleAndTheUntidyValuesOfANightLay) {
+    struct Case {
+        const char* fixture;
+        const char* layId;
+        const char* article;
+        Sizes sizes;
+    };
+    const Case cases[] = {
+        {"cut-a100.xml",
+         "1700000000",
+         "A100.mdl",
+         {2, 29, {{"38", 10}, {"39", 7}}, {{"38", 22}, {"39", 7}}}},
+        // The first model names a folder only: the article comes from the next one, whole.
+        {"cut-night.xml",
+         "1700005800",
+         "ST-2024 Stivaletto donna camoscio.mdl",
+         {3,
+          35,
+          {{"40", 5}, {"41 1/2", 6}, {"XL", 3}, {"xl", 4}},
+          {{"40", 13}, {"41 1/2", 15}, {"XL", 3}, {"xl", 4}}}},
+    };
+    xml::Document document;
+    for (const auto& c : cases) {
+        const auto cut = readCutDocument(document, test::zurnoFixture(c.fixture));
+        ASSERT_TRUE(cut) << c.fixture;
+        EXPECT_EQ(cut->layId, c.layId);
+        EXPECT_EQ(cut->article, c.article);
+        expectSizes(*cut, c.sizes, c.fixture);
+    }
+}
+
+struct SizesCase {
+    const char* name;
+    std::vector<ShapeValues> shapes;
+    Sizes sizes;
+};
+
 TEST(ProductionDocument, SizesPairsAndPieces) {
     const SizesCase cases[] = {
-        {"no shapes", {}, 0, 0, {}, {}},
-        {"one shape gives its pieces as pairs", {{"38", "12"}}, 1, 12, {{"38", 12}}, {{"38", 12}}},
+        {"no shapes", {}, {0, 0, {}, {}}},
+        {"one shape gives its pieces as pairs",
+         {{"38", "12"}},
+         {1, 12, {{"38", 12}}, {{"38", 12}}}},
         {"the smaller count of a size, whichever comes first",
          {{"38", "10"}, {"38", "12"}, {"38", "11"}},
-         1,
-         33,
-         {{"38", 10}},
-         {{"38", 33}}},
+         {1, 33, {{"38", 10}}, {{"38", 33}}}},
         {"sizes that differ in case count once but stay apart",
          {{"38w", "4"}, {"38W", "6"}, {"38w", "5"}},
-         1,
-         15,
-         {{"38W", 6}, {"38w", 4}},
-         {{"38W", 6}, {"38w", 9}}},
+         {1, 15, {{"38W", 6}, {"38w", 4}}, {{"38W", 6}, {"38w", 9}}}},
         {"accented sizes differ in case too",
          {{"è", "1"}, {"È", "2"}},
-         1,
-         3,
-         {{"È", 2}, {"è", 1}},
-         {{"È", 2}, {"è", 1}}},
+         {1, 3, {{"È", 2}, {"è", 1}}, {{"È", 2}, {"è", 1}}}},
         {"above a million a size has no pairs",
          {{"S", "1000001"}, {"S", "2000000"}, {"M", "1000000"}},
-         2,
-         4000001,
-         {{"M", 1000000}},
-         {{"S", 3000001}, {"M", 1000000}}},
+         {2, 4000001, {{"M", 1000000}}, {{"S", 3000001}, {"M", 1000000}}}},
         {"a count below a million after one above it",
          {{"S", "1500000"}, {"S", "7"}},
-         1,
-         1500007,
-         {{"S", 7}},
-         {{"S", 1500007}}},
+         {1, 1500007, {{"S", 7}}, {{"S", 1500007}}}},
         {"line breaks and tabs go, spaces stay",
          {{"\r\n\t38 1/2\r\n", "\r\n 4\r\n"}, {"38 1/2", "6"}},
-         1,
-         10,
-         {{"38 1/2", 4}},
-         {{"38 1/2", 10}}},
-        {"an empty size is a size", {{"", "3"}}, 1, 3, {{"", 3}}, {{"", 3}}},
-        {"negative counts are taken as written", {{"38", "-2"}}, 1, -2, {{"38", -2}}, {{"38", -2}}},
+         {1, 10, {{"38 1/2", 4}}, {{"38 1/2", 10}}}},
+        {"an empty size is a size", {{"", "3"}}, {1, 3, {{"", 3}}, {{"", 3}}}},
+        {"negative counts are taken as written",
+         {{"38", "-2"}},
+         {1, -2, {{"38", -2}}, {{"38", -2}}}},
     };
     xml::Document document;
     for (const auto& c : cases) {
         const auto cut = readCutDocument(document, cutDocument("1700000000", c.shapes));
         ASSERT_TRUE(cut) << c.name;
-        EXPECT_EQ(cut->distinctSizes, c.distinctSizes) << c.name;
-        EXPECT_EQ(cut->totalPieces, c.totalPieces) << c.name;
-        EXPECT_EQ(cut->minimumPieces, c.minimum) << c.name;
-        EXPECT_EQ(cut->sumPieces, c.sums) << c.name;
+        expectSizes(*cut, c.sizes, c.name);
     }
 }
 

@@ -12,6 +12,7 @@
 #include "platform/firebird/Transaction.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/source/Query.h"
+#include "support/ErrorOf.h"
 #include "support/PostgresPort.h"
 
 namespace corvane::test {
@@ -40,19 +41,22 @@ protected:
     // The message the archive gives for one row inserted on its own, in a transaction that is
     // then rolled back: what the copier must report for that row.
     std::string messageOfPlainInsert(const std::string& insert, int id, const std::string& code) {
-        fb::Transaction transaction(testArchive->database());
-        fb::Statement statement(testArchive->database(), transaction);
+        fb::Transaction transaction(database());
+        fb::Statement statement(database(), transaction);
         statement.prepare(insert);
         statement.setInt(0, id);
         statement.setText(1, code);
         statement.setInt(2, id * 10);
-        try {
-            statement.execute();
-        } catch (const fb::FirebirdError& error) {
-            return error.what();
-        }
-        ADD_FAILURE() << "the row went in on its own";
-        return {};
+        return messageOf<fb::FirebirdError>([&] { statement.execute(); });
+    }
+
+    // Opens `sql` on the source and copies it into `table`, `rowsPerBlock` rows a request.
+    jobs::CopyCounts copyInBlocksOf(std::size_t rowsPerBlock, const std::string& sql,
+                                    const std::string& table) {
+        jobs::TableCopier blocks = copierWithBlocksOf(rowsPerBlock);
+        source::Query query(sourceConnection);
+        query.open(sql);
+        return blocks.copy(query, table);
     }
 
     // The error a copy passes on, after checking that the memo says the same.
@@ -61,13 +65,7 @@ protected:
         const auto memoBefore = memo.size();
         source::Query query(sourceConnection);
         query.open(sql);
-        std::string message;
-        try {
-            blocks.copy(query, table);
-            ADD_FAILURE() << "no error";
-        } catch (const std::exception& error) {
-            message = error.what();
-        }
+        const std::string message = messageOf([&] { blocks.copy(query, table); });
         EXPECT_EQ(memoText(memoBefore), "Errore import: " + message);
         return message;
     }
@@ -246,10 +244,8 @@ TEST_P(TableCopierBlocks, ARowIsNeverSkippedForAKeyThatATriggerReplaces) {
         "CREATE TRIGGER NUOVI_BI FOR NUOVI BEFORE INSERT AS BEGIN NEW.ID = NEXT VALUE FOR "
         "NUOVI_ID; END");
 
-    jobs::TableCopier blocks = copierWithBlocksOf(4);
-    source::Query query(sourceConnection);
-    query.open("SELECT ID, CODICE, QTA FROM src ORDER BY ID");
-    EXPECT_EQ(blocks.copy(query, "NUOVI"), (jobs::CopyCounts{9, 9, 0}));
+    EXPECT_EQ(copyInBlocksOf(4, "SELECT ID, CODICE, QTA FROM src ORDER BY ID", "NUOVI"),
+              (jobs::CopyCounts{9, 9, 0}));
     EXPECT_EQ(archiveRows("SELECT COUNT(*), MIN(ID), MAX(ID) FROM NUOVI WHERE ID > 1"),
               (std::vector<std::string>{"9|101|109"}));
 }
@@ -288,10 +284,8 @@ TEST_P(TableCopierBlocks, NullsOfEveryKindTravelInBlocksAsTheirEmptyValues) {
         "PICCOLO SMALLINT, FLAG SMALLINT, AMOUNT DOUBLE PRECISION, GIORNO DATE, MOMENTO "
         "TIMESTAMP)");
 
-    jobs::TableCopier blocks = copierWithBlocksOf(4);
-    source::Query query(sourceConnection);
-    query.open("SELECT * FROM src ORDER BY ID");
-    EXPECT_EQ(blocks.copy(query, "TIPI"), (jobs::CopyCounts{9, 9, 0}));
+    EXPECT_EQ(copyInBlocksOf(4, "SELECT * FROM src ORDER BY ID", "TIPI"),
+              (jobs::CopyCounts{9, 9, 0}));
 
     int id = 0;
     forEachArchiveRow("SELECT * FROM TIPI ORDER BY ID", [&](fb::Statement& read) {

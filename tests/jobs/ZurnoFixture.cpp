@@ -7,7 +7,7 @@ namespace corvane::test {
 
 void ZurnoFixture::SetUp() {
     JobsFixture::SetUp();
-    createZurnoArchive(*form->DatabaseVessina);
+    createZurnoArchive(database());
     newRun();
     // Declared without a length the driver could report, the documents are read whole: SQLite
     // keeps texts of any length, and a declared length would be taken as a limit.
@@ -26,17 +26,6 @@ void ZurnoFixture::newRun() {
     form->queryAux1Transaction = NuovaTransazione(form->DatabaseVessina.get(), 0);
     form->QueryAux1 =
         std::make_unique<fb::Statement>(*form->DatabaseVessina, *form->queryAux1Transaction);
-}
-
-std::string sqlText(const std::string& text) {
-    std::string literal = "'";
-    for (const char c : text) {
-        literal += c;
-        if (c == '\'') {
-            literal += c;
-        }
-    }
-    return literal + "'";
 }
 
 void ZurnoFixture::addRecords(const std::vector<std::pair<int, std::string>>& records) const {

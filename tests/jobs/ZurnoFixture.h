@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "jobs/JobsFixture.h"
+#include "support/SqlText.h"
 
 namespace corvane::test {
 
@@ -36,8 +37,5 @@ protected:
 private:
     std::filesystem::path previousDirectory;
 };
-
-/// A text as an SQL string literal.
-std::string sqlText(const std::string& text);
 
 }  // namespace corvane::test

@@ -38,11 +38,16 @@ void runSqlite(const std::string& file, const std::string& script) {
     runScript("sqlite3 -bail '" + file + "'", script);
 }
 
-void runPostgres(const std::string& script) {
+void runPostgres(const std::string& script, const std::string& database) {
     runScript(
         "PGOPTIONS=--client-min-messages=warning psql -q -X -v ON_ERROR_STOP=1 -h 127.0.0.1 -p " +
-            environment("CORVANE_PG_PORT") + " -U postgres -d corvane_test >/dev/null",
+            environment("CORVANE_PG_PORT") + " -U postgres -d " + database + " >/dev/null",
         script);
+}
+
+std::string readPostgres(const std::string& sql, const std::string& database) {
+    return readCommand("psql -At -X -h 127.0.0.1 -p " + environment("CORVANE_PG_PORT") +
+                       " -U postgres -d " + database + " -c \"" + sql + "\"");
 }
 
 }  // namespace corvane::test
