@@ -10,7 +10,8 @@
 //                       --server-dir (default CORVANE_FB_SERVER_DIR, else /tmp), a folder of
 //                       this machine that the server can write in
 //     --phase P         all (default), source, copier, raw
-//     --block N         the copier's rows per request (default: the copier's own)
+//     --block N         the most rows per request (default: the copier's own; the header
+//                       shows how many the copier sends for the six columns of the table)
 //     --sync            keep forced writes
 //
 // "source" only reads the rows through the source layer, as the copier does, to show how much
@@ -40,6 +41,7 @@
 #include <vector>
 
 #include "Measure.h"
+#include "jobs/BlockInsert.h"
 #include "jobs/TableCopier.h"
 #include "platform/firebird/Database.h"
 #include "platform/firebird/Statement.h"
@@ -403,9 +405,16 @@ int main(int argc, char** argv) {
         const ArchiveKind embedded;
 
         const bool all = options.phase == "all";
-        std::printf("archive: %s, rows per request: %zu\n",
-                    options.kind.embedded() ? "embedded" : options.kind.server.c_str(),
-                    options.rowsPerBlock);
+        // The bench table: six columns, one key to ask by. Rows after the last full block go one
+        // by one.
+        using corvane::jobs::BlockInsert;
+        const std::size_t perRequest = BlockInsert::rowsPerBlock(
+            options.rowsPerBlock, 6, 1,
+            options.kind.embedded() ? BlockInsert::Engine::EMBEDDED : BlockInsert::Engine::SERVER);
+        const auto count = static_cast<std::size_t>(rows);
+        std::printf("archive: %s, rows per request: %zu, requests per copy: %zu\n",
+                    options.kind.embedded() ? "embedded" : options.kind.server.c_str(), perRequest,
+                    count / perRequest + count % perRequest);
         Figures source;
         CopierFigures copier;
         Figures raw;

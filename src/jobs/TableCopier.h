@@ -42,8 +42,9 @@ struct CopyCounts {
 
 class TableCopier {
 public:
-    /// Rows sent in one request unless the table's width or keys call for fewer: past it, the
-    /// round trips saved no longer pay for the larger request's preparation.
+    /// Rows sent in one request unless the table's width, its keys or the engine call for fewer
+    /// (BlockInsert::rowsPerBlock): six columns through a server go 128 to a request, on the
+    /// embedded engine 32.
     static constexpr std::size_t defaultRowsPerBlock = 128;
 
     /// `memo` receives the line that reports a failed copy.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -60,6 +61,15 @@ std::vector<int> ids(int first, int last) {
     return result;
 }
 
+// Rows 1..rows in blocks of `size`, the last one shorter.
+std::vector<std::vector<int>> blocksOfRows(int rows, int size) {
+    std::vector<std::vector<int>> blocks;
+    for (int first = 1; first <= rows; first += size) {
+        blocks.push_back(ids(first, std::min(rows, first + size - 1)));
+    }
+    return blocks;
+}
+
 TEST_F(SourceReader, HandsOverEveryRowInSourceOrderInBlocksOfTheSizeAsked) {
     struct Case {
         const char* name;
@@ -76,6 +86,9 @@ TEST_F(SourceReader, HandsOverEveryRowInSourceOrderInBlocksOfTheSizeAsked) {
         {"one more than a block", 9, 8, 4, {ids(1, 8), {9}}},
         {"several blocks through a pool of two", 30, 10, 2, {ids(1, 10), ids(11, 20), ids(21, 30)}},
         {"blocks of one row", 3, 1, 2, {{1}, {2}, {3}}},
+        // The reader sleeps until half the pool is free, then fills it all.
+        {"many blocks through a pool of eight", 100, 3, 8, blocksOfRows(100, 3)},
+        {"many blocks through a pool of five", 100, 7, 5, blocksOfRows(100, 7)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
