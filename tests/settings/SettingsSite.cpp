@@ -2,7 +2,6 @@
 
 #include <optional>
 
-#include "archive/Connector.h"
 #include "archive/Transactions.h"
 #include "platform/firebird/Database.h"
 #include "platform/firebird/Statement.h"
@@ -31,28 +30,6 @@ const User users[] = {
     {5, "Nicol\u00F2", "accento", "Ditta C", std::nullopt},
 };
 
-/// Connects through the program's own connector (which creates a missing database), without
-/// any notice or dialog.
-void open(fb::Database& database, const std::string& path) {
-    if (!ConnettiOCreaArchivio(database, path, "", "", "", "", nullptr)) {
-        throw std::runtime_error("cannot open or create " + path);
-    }
-}
-
-void runAll(const std::string& path, const std::vector<std::string>& statements) {
-    fb::Database database;
-    open(database, path);
-    for (const auto& sql : statements) {
-        executeCommitted(database, sql);
-    }
-}
-
-std::vector<std::string> rowsOf(const std::string& path, const std::string& query) {
-    fb::Database database;
-    open(database, path);
-    return rowsAsText(database, query, "<null>");
-}
-
 }  // namespace
 
 SettingsSite::SettingsSite(const std::string& label) : temp(label) {}
@@ -68,7 +45,7 @@ void SettingsSite::createUserDatabase(const std::string& archivio) const {
     settings.InizializzaQuery(archivio);
 
     fb::Database database;
-    open(database, userDatabase());
+    database.connect(userDatabase(), sysdbaOptions());
     fb::Transaction transaction = NuovaTransazioneConcorrente(&database);
     fb::Statement insert(database, transaction);
     insert.prepare(
@@ -90,9 +67,10 @@ void SettingsSite::createUserDatabase(const std::string& archivio) const {
 }
 
 void SettingsSite::createArchive() const {
-    runAll(archive(), {"CREATE TABLE TABX (CODICE INTEGER NOT NULL PRIMARY KEY, NOME VARCHAR(60), "
-                       "TESTO VARCHAR(500), UTENTE INTEGER)",
-                       "CREATE GENERATOR CODICETABXCOUNTER", "CREATE GENERATOR IDWAYDATI2COUNTER"});
+    ArchiveFile(archive()).create(
+        {"CREATE TABLE TABX (CODICE INTEGER NOT NULL PRIMARY KEY, NOME VARCHAR(60), "
+         "TESTO VARCHAR(500), UTENTE INTEGER)",
+         "CREATE GENERATOR CODICETABXCOUNTER", "CREATE GENERATOR IDWAYDATI2COUNTER"});
 }
 
 void SettingsSite::prepare() const {
@@ -102,19 +80,19 @@ void SettingsSite::prepare() const {
 }
 
 void SettingsSite::runInArchive(const std::vector<std::string>& statements) const {
-    runAll(archive(), statements);
+    ArchiveFile(archive()).run(statements);
 }
 
 void SettingsSite::runInUserDatabase(const std::vector<std::string>& statements) const {
-    runAll(userDatabase(), statements);
+    ArchiveFile(userDatabase()).run(statements);
 }
 
 std::vector<std::string> SettingsSite::archiveRows(const std::string& query) const {
-    return rowsOf(archive(), query);
+    return ArchiveFile(archive()).rows(query, "<null>");
 }
 
 std::vector<std::string> SettingsSite::userRows(const std::string& query) const {
-    return rowsOf(userDatabase(), query);
+    return ArchiveFile(userDatabase()).rows(query, "<null>");
 }
 
 }  // namespace corvane::test
