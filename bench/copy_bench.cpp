@@ -405,8 +405,8 @@ int main(int argc, char** argv) {
         const ArchiveKind embedded;
 
         const bool all = options.phase == "all";
-        // The bench table: six columns, one key to ask by. Rows after the last full block go one
-        // by one.
+        // The bench table: six columns, one key to ask by. The rows after the last full block go
+        // in one shorter request.
         using corvane::jobs::BlockInsert;
         const std::size_t perRequest = BlockInsert::rowsPerBlock(
             options.rowsPerBlock, 6, 1,
@@ -414,7 +414,7 @@ int main(int argc, char** argv) {
         const auto count = static_cast<std::size_t>(rows);
         std::printf("archive: %s, rows per request: %zu, requests per copy: %zu\n",
                     options.kind.embedded() ? "embedded" : options.kind.server.c_str(), perRequest,
-                    count / perRequest + count % perRequest);
+                    count / perRequest + (count % perRequest != 0 ? 1 : 0));
         Figures source;
         CopierFigures copier;
         Figures raw;

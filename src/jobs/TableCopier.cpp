@@ -17,6 +17,7 @@
 #include "platform/firebird/Statement.h"
 #include "platform/firebird/Transaction.h"
 #include "platform/firebird/UniqueViolation.h"
+#include "platform/rtl/StopRequest.h"
 #include "platform/rtl/TextCase.h"
 #include "platform/source/Query.h"
 
@@ -91,8 +92,9 @@ std::vector<KeyColumns> keysOf(fb::Database& archive, fb::Transaction& transacti
     }
 }
 
-// The full blocks of a copy, in the bare form until a duplicate turns up, then in the form that
-// skips them. Each form is prepared when first needed; a copy shorter than a block needs none.
+// The blocks of a copy, in the bare form until a duplicate turns up, then in the form that skips
+// them. Each form is prepared when first needed, for the full blocks and again for a shorter one
+// (the last block of a copy), which then also travels as one request.
 class BlockWriter {
 public:
     BlockWriter(fb::Database& archive, fb::Transaction& transaction, const Names& names,
@@ -106,14 +108,19 @@ public:
           rows(rows),
           refused(rows < 2) {}
 
-    // False when the block's rows must go one by one: the server refuses blocks for this table
-    // (a column type that a block's parameter cannot take, an array), or the block failed and
-    // left nothing, so that one by one the row at fault fails with its own message.
+    // False when the block's rows must go one by one: a single row, the server refuses blocks
+    // for this table (a column type that a block's parameter cannot take, an array), or the
+    // block failed and left nothing, so that one by one the row at fault fails with its own
+    // message.
     bool write(const RowBlock& block, CopyCounts& counts) {
-        if (!duplicates && insert(bare, BlockInsert::Form::BARE, block, counts)) {
+        if (block.size() < 2) {
+            return false;
+        }
+        Forms& forms = block.size() == rows ? full : shorter;
+        if (!duplicates && insert(forms.bare, BlockInsert::Form::BARE, block, counts)) {
             return true;
         }
-        if (insert(skipping, BlockInsert::Form::SKIPPING_DUPLICATES, block, counts)) {
+        if (insert(forms.skipping, BlockInsert::Form::SKIPPING_DUPLICATES, block, counts)) {
             // A bare block failed on a duplicate, or will.
             duplicates = duplicates || counts.skipped > 0;
             return true;
@@ -122,15 +129,21 @@ public:
     }
 
 private:
+    struct Forms {
+        std::optional<BlockInsert> bare;
+        std::optional<BlockInsert> skipping;
+    };
+
     bool insert(std::optional<BlockInsert>& form, BlockInsert::Form kind, const RowBlock& block,
                 CopyCounts& counts) {
         if (refused) {
             return false;
         }
-        if (!form) {
+        if (!form || form->rows() != block.size()) {
+            form.reset();
             try {
-                form.emplace(archive, transaction, names.table, names.columns, keys, bindings, rows,
-                             kind);
+                form.emplace(archive, transaction, names.table, names.columns, keys, bindings,
+                             block.size(), kind);
             } catch (const fb::FirebirdError&) {
                 refused = true;
                 return false;
@@ -142,6 +155,10 @@ private:
             counts.skipped += block.size() - added;
             return true;
         } catch (const fb::FirebirdError&) {
+            // A request cancelled by a stop is not the fault of one of its rows.
+            if (rtl::StopRequest::requested()) {
+                throw;
+            }
             return false;
         }
     }
@@ -154,8 +171,8 @@ private:
     const std::size_t rows;
     bool refused;
     bool duplicates = false;
-    std::optional<BlockInsert> bare;
-    std::optional<BlockInsert> skipping;
+    Forms full;
+    Forms shorter;
 };
 
 }  // namespace
@@ -207,7 +224,7 @@ CopyCounts TableCopier::copyRows(source::Query& query, const std::string& table)
                             std::clamp<std::size_t>(rowsInFlight / travelling, 4, 16));
         while (const RowBlock* block = reader.next()) {
             counts.read += block->size();
-            if (!block->full() || !blocks.write(*block, counts)) {
+            if (!blocks.write(*block, counts)) {
                 insertOneByOne(insert, *block, bindings, counts);
             }
         }

@@ -177,34 +177,31 @@ TEST_P(TableCopierBlocks, DuplicatesAreSkippedOneByOneInEveryBlockForEveryKindOf
 }
 
 // Row 6 of ten is refused for another reason than a duplicate, in the middle of the second
-// block of four; row 2 before it is a duplicate, or the archive holds none of the rows (every
-// block then goes in the form that expects no duplicates). The copy fails with the message the
-// archive gives for row 6 inserted on its own, and nothing of it remains.
+// block of four, or row 10, in the shorter last block (9 and 10); row 2 before it is a
+// duplicate, or the archive holds none of the rows (every block then goes in the form that
+// expects no duplicates). The copy fails with the message the archive gives for that row
+// inserted on its own, and nothing of it remains.
 TEST_P(TableCopierBlocks, AFailureInsideABlockGivesTheMessageOfItsRowAndLeavesNothing) {
     struct Case {
         const char* name;
-        const char* ddl;
-        const char* code;  // CODICE of row 6
+        const char* columns;
+        const char* code;  // CODICE of the failing row
         bool held;         // whether the archive holds row 2
     };
     const std::vector<Case> cases{
         {"text too long, primary key",
-         "CREATE TABLE F1 (ID INTEGER NOT NULL PRIMARY KEY, CODICE VARCHAR(3), QTA INTEGER)",
-         "troppo", true},
-        {"text too long, no key", "CREATE TABLE F2 (ID INTEGER, CODICE VARCHAR(3), QTA INTEGER)",
-         "troppo", true},
-        {"not a number",
-         "CREATE TABLE F3 (ID INTEGER NOT NULL PRIMARY KEY, CODICE INTEGER, QTA INTEGER)", "sei",
+         "(ID INTEGER NOT NULL PRIMARY KEY, CODICE VARCHAR(3), QTA INTEGER)", "troppo", true},
+        {"text too long, no key", "(ID INTEGER, CODICE VARCHAR(3), QTA INTEGER)", "troppo", true},
+        {"not a number", "(ID INTEGER NOT NULL PRIMARY KEY, CODICE INTEGER, QTA INTEGER)", "sei",
          true},
         {"check constraint",
-         "CREATE TABLE F4 (ID INTEGER NOT NULL PRIMARY KEY, CODICE VARCHAR(10) CHECK (CODICE <> "
+         "(ID INTEGER NOT NULL PRIMARY KEY, CODICE VARCHAR(10) CHECK (CODICE <> "
          "'no'), QTA INTEGER)",
          "no", true},
         {"text too long, primary key, no duplicate before",
-         "CREATE TABLE F5 (ID INTEGER NOT NULL PRIMARY KEY, CODICE VARCHAR(3), QTA INTEGER)",
-         "troppo", false},
+         "(ID INTEGER NOT NULL PRIMARY KEY, CODICE VARCHAR(3), QTA INTEGER)", "troppo", false},
         {"check constraint, no duplicate before",
-         "CREATE TABLE F6 (ID INTEGER NOT NULL PRIMARY KEY, CODICE VARCHAR(10) CHECK (CODICE <> "
+         "(ID INTEGER NOT NULL PRIMARY KEY, CODICE VARCHAR(10) CHECK (CODICE <> "
          "'no'), QTA INTEGER)",
          "no", false},
     };
@@ -212,24 +209,28 @@ TEST_P(TableCopierBlocks, AFailureInsideABlockGivesTheMessageOfItsRowAndLeavesNo
         "CREATE TABLE src (ID INTEGER, CODICE VARCHAR(10), QTA INTEGER);"
         "WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c WHERE i < 10) "
         "INSERT INTO src SELECT i, i, i * 10 FROM c;");
-    int number = 0;
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        const std::string table = "F" + std::to_string(++number);
-        sqlite(std::string("UPDATE src SET CODICE = '") + c.code + "' WHERE ID = 6;");
-        archive(c.ddl);
-        if (c.held) {
-            archive("INSERT INTO " + table + " VALUES (2, 2, 0)");
-        }
-        const std::string expected = messageOfPlainInsert(
-            "INSERT INTO " + table + " (ID, CODICE, QTA) VALUES (?, ?, ?)", 6, c.code);
-        ASSERT_FALSE(expected.empty());
+    for (const int failing : {6, 10}) {
+        int number = 0;
+        for (const auto& c : cases) {
+            const std::string table =
+                "F" + std::to_string(++number) + "_" + std::to_string(failing);
+            SCOPED_TRACE(std::string(c.name) + ", row " + std::to_string(failing));
+            sqlite("UPDATE src SET CODICE = ID; UPDATE src SET CODICE = '" + std::string(c.code) +
+                   "' WHERE ID = " + std::to_string(failing) + ";");
+            archive("CREATE TABLE " + table + " " + c.columns);
+            if (c.held) {
+                archive("INSERT INTO " + table + " VALUES (2, 2, 0)");
+            }
+            const std::string expected = messageOfPlainInsert(
+                "INSERT INTO " + table + " (ID, CODICE, QTA) VALUES (?, ?, ?)", failing, c.code);
+            ASSERT_FALSE(expected.empty());
 
-        jobs::TableCopier blocks = copierWithBlocksOf(4);
-        EXPECT_EQ(copyError(blocks, "SELECT ID, CODICE, QTA FROM src ORDER BY ID", table),
-                  expected);
-        EXPECT_EQ(archiveRows("SELECT ID, CODICE, QTA FROM " + table),
-                  c.held ? std::vector<std::string>{"2|2|0"} : std::vector<std::string>{});
+            jobs::TableCopier blocks = copierWithBlocksOf(4);
+            EXPECT_EQ(copyError(blocks, "SELECT ID, CODICE, QTA FROM src ORDER BY ID", table),
+                      expected);
+            EXPECT_EQ(archiveRows("SELECT ID, CODICE, QTA FROM " + table),
+                      c.held ? std::vector<std::string>{"2|2|0"} : std::vector<std::string>{});
+        }
     }
 }
 
