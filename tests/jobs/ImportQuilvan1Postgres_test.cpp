@@ -29,9 +29,7 @@ protected:
             "CREATE VIEW vw_casse_cartoni AS SELECT * FROM casse_cartoni_righe;");
         form->ADOConnection = std::make_unique<source::Connection>();
         form->ADOConnection->open(pgSource->connectionValues());
-        for (const auto& statement : cartonArchiveTables()) {
-            archive(statement);
-        }
+        archive(cartonArchiveTables());
         archive("INSERT INTO WAYDATI1 VALUES (1, 'A1', '08012345678901')");
     }
     void TearDown() override {

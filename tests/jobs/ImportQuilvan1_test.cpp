@@ -25,9 +25,7 @@ protected:
     void SetUp() override {
         JobsFixture::SetUp();
         sqlite(sqliteCartonView());
-        for (const auto& statement : cartonArchiveTables()) {
-            archive(statement);
-        }
+        archive(cartonArchiveTables());
         // B7 is missing from WAYDATI1; E3 is there without its GTIN.
         archive("INSERT INTO WAYDATI1 VALUES (1, 'A1', '" + gtinA1 + "')");
         archive("INSERT INTO WAYDATI1 VALUES (2, 'A2', '" + gtinA2 + "')");

@@ -7,7 +7,7 @@ namespace corvane::test {
 
 void ZurnoFixture::SetUp() {
     JobsFixture::SetUp();
-    createZurnoArchive(database());
+    archive(zurnoArchiveDefinitions());
     newRun();
     // Declared without a length the driver could report, the documents are read whole: SQLite
     // keeps texts of any length, and a declared length would be taken as a limit.

@@ -42,6 +42,12 @@ void ArchiveFixture::archive(const std::string& sql) {
     executeCommitted(database(), sql);
 }
 
+void ArchiveFixture::archive(const std::vector<std::string>& statements) {
+    for (const auto& sql : statements) {
+        archive(sql);
+    }
+}
+
 void ArchiveFixture::forEachArchiveRow(const std::string& sql,
                                        const std::function<void(fb::Statement&)>& row) {
     forEachRow(database(), sql, row);

@@ -37,6 +37,8 @@ protected:
 
     /// Runs one statement on the archive in a transaction of its own, committed.
     void archive(const std::string& sql);
+    /// Runs each statement so, in order (the tables of a job, say).
+    void archive(const std::vector<std::string>& statements);
     /// Runs a query on the archive and calls `row` on the statement for every row.
     void forEachArchiveRow(const std::string& sql, const std::function<void(fb::Statement&)>& row);
     /// The archive rows of a query, each as its fields' texts joined by '|'.

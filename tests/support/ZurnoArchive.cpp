@@ -1,7 +1,5 @@
 #include "support/ZurnoArchive.h"
 
-#include "support/ArchiveSql.h"
-
 namespace corvane::test {
 
 const std::vector<std::string>& zurnoArchiveDefinitions() {
@@ -24,12 +22,6 @@ const std::vector<std::string>& zurnoArchiveDefinitions() {
         "CREATE SEQUENCE IDOEE_CENTRI_COSTOCOUNTER",
     };
     return definitions;
-}
-
-void createZurnoArchive(fb::Database& database) {
-    for (const auto& statement : zurnoArchiveDefinitions()) {
-        executeCommitted(database, statement);
-    }
 }
 
 }  // namespace corvane::test

@@ -6,13 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/firebird/Database.h"
-
 namespace corvane::test {
 
 /// The statements that create them, in order.
 const std::vector<std::string>& zurnoArchiveDefinitions();
-/// Runs those statements on `database`, each committed.
-void createZurnoArchive(fb::Database& database);
 
 }  // namespace corvane::test
