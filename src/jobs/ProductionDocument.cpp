@@ -17,7 +17,6 @@ constexpr std::string_view timePrefix = "<ATOM_Cutting_OEE><ProductionData><Cut>
 constexpr std::int32_t noMinimum = 1'000'000;
 
 xml::Node productionData(xml::Document& document, std::string_view text) {
-    document.clear();
     document.load(text);
     const xml::Node root = document.documentElement();
     if (root.isNull()) {
