@@ -85,7 +85,6 @@ std::optional<CutDocument> readCutDocument(xml::Document& document, std::string_
         std::string size = value(shape, "Size");
         if (!seen(sizes, size)) {
             sizes.push_back(size);
-            ++cut.distinctSizes;
         }
         const std::int32_t pieces = rtl::strToInt(value(shape, "PiecesProduced"));
 
@@ -98,6 +97,7 @@ std::optional<CutDocument> readCutDocument(xml::Document& document, std::string_
         cut.sumPieces[size] += pieces;
         cut.totalPieces += pieces;
     }
+    cut.distinctSizes = static_cast<std::int32_t>(sizes.size());
     return cut;
 }
 
