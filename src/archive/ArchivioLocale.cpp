@@ -2,7 +2,6 @@
 
 #include <chrono>
 #include <filesystem>
-#include <random>
 #include <system_error>
 #include <thread>
 
@@ -22,20 +21,10 @@ void mostra(ui::Desktop* desktop, const std::string& testo) {
     }
 }
 
-// Unique per attempt, so that two runs creating the same archive never share one.
-std::string nomeTemporaneo(const std::string& nome) {
-    std::random_device casuale;
-    static const char cifre[] = "0123456789abcdef";
-    std::string suffisso;
-    for (int i = 0; i < 12; ++i) {
-        suffisso += cifre[casuale() % 16];
-    }
-    return nome + "." + suffisso + ".tmp";
-}
-
 bool creaAlSuoPosto(fb::Database& database, const std::string& nome,
                     const fb::AttachmentOptions& parametri, ui::Desktop* desktop) {
-    const std::string temporaneo = nomeTemporaneo(nome);
+    // Unique per attempt, so that two runs creating the same archive never share one.
+    const std::string temporaneo = rtl::temporaryNameFor(nome);
     std::error_code ignorato;
     try {
         database.create(temporaneo, parametri);

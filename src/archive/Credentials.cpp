@@ -24,10 +24,6 @@ const std::string& passwordAmministratore() {
     return configuredPassword();
 }
 
-}  // namespace corvane
-
-namespace corvane {
-
 void setAttesaServer(int secondi) {
     configuredWait() = secondi > 0 ? secondi : attesaServerPredefinita;
 }

@@ -128,10 +128,6 @@ bool Transaction::isActive() const {
     return state && state->handle.isValid();
 }
 
-const TransactionOptions& Transaction::options() const {
-    return require(state).options;
-}
-
 Firebird::ITransaction* Transaction::getHandle() const {
     return state ? state->handle.getHandle() : nullptr;
 }

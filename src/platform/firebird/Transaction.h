@@ -46,7 +46,6 @@ public:
     void rollbackRetaining();
     bool isActive() const;
 
-    const TransactionOptions& options() const;
     /// The transaction's interface; null when it is not active.
     Firebird::ITransaction* getHandle() const;
 

@@ -1,6 +1,7 @@
 #include "platform/rtl/FileRename.h"
 
 #include <cerrno>
+#include <random>
 
 #include "platform/rtl/IoError.h"
 #include "platform/rtl/Paths.h"
@@ -12,6 +13,16 @@
 #endif
 
 namespace corvane::rtl {
+
+std::string temporaryNameFor(const std::string& path) {
+    std::random_device random;
+    static const char digits[] = "0123456789abcdef";
+    std::string suffix;
+    for (int i = 0; i < 12; ++i) {
+        suffix += digits[random() % 16];
+    }
+    return path + "." + suffix + ".tmp";
+}
 
 bool renameNoReplace(const std::string& from, const std::string& to) {
 #ifdef _WIN32

@@ -22,9 +22,8 @@ DateTime incMilliSecond(DateTime value, std::int64_t milliseconds) {
         rest += msPerDay;
         --days;
     }
-    const double time = static_cast<double>(rest) / static_cast<double>(msPerDay);
-    const auto wholeDays = static_cast<double>(days);
-    return days < 0 ? wholeDays - time : wholeDays + time;
+    return dayWithTime(static_cast<double>(days),
+                       static_cast<double>(rest) / static_cast<double>(msPerDay));
 }
 
 }  // namespace corvane::rtl

@@ -3,12 +3,11 @@
 #include <cerrno>
 #include <filesystem>
 #include <optional>
-#include <random>
-#include <sstream>
 #include <stdexcept>
 #include <system_error>
 
 #include "platform/rtl/FileHandle.h"
+#include "platform/rtl/FileRename.h"
 #include "platform/rtl/IoError.h"
 #include "platform/rtl/Paths.h"
 #include "platform/rtl/TextCase.h"
@@ -121,13 +120,6 @@ std::string lineBreakOf(std::string_view text) {
         return "\n";
     }
     return "\r\n";
-}
-
-std::string temporaryNameFor(const std::string& path) {
-    std::random_device random;
-    std::ostringstream name;
-    name << path << ".tmp" << std::hex << random() << random();
-    return name.str();
 }
 
 // The whole new content goes to a sibling file that then takes the old one's place, so that a

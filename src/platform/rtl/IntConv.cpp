@@ -19,9 +19,6 @@ int hexDigitValue(char c) {
 
 }  // namespace
 
-ConversionError::ConversionError(std::string_view text, std::string_view kind)
-    : Error("'" + std::string(text) + "' is not a valid " + std::string(kind)) {}
-
 std::optional<std::int32_t> tryStrToInt(std::string_view text) {
     std::size_t pos = 0;
     while (pos < text.size() && (text[pos] == ' ' || text[pos] == '\t')) {

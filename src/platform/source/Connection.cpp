@@ -93,12 +93,12 @@ const char* Connection::keyword(ConnectionKey key) {
 }
 
 std::string Connection::connectionText(const ConnectionValues& values) {
-    std::string text = "DRIVER=" + inBraces(values.driver) + ";SERVER=" + valueText(values.server) +
-                       ";DATABASE=" + valueText(values.database) +
-                       ";UID=" + valueText(values.user) + ";PWD=" + valueText(values.password) +
-                       ";";
-    if (!values.port.empty()) {
-        text += "PORT=" + valueText(values.port) + ";";
+    std::string text = "DRIVER=" + inBraces(values.driver) + ";";
+    for (const auto& [key, value] : keyedValues(values)) {
+        // The port is the only value left out when empty: the driver's default applies.
+        if (key != ConnectionKey::PORT || !value->empty()) {
+            text += std::string(keyword(key)) + "=" + valueText(*value) + ";";
+        }
     }
     return text + driverOptions(values.driver);
 }

@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <stdexcept>
 
 #include "platform/rtl/ConversionError.h"
 #include "platform/source/TextConversion.h"
@@ -71,8 +70,7 @@ std::int32_t SourceValue::asInteger() const {
         case Kind::INTEGER:
         case Kind::BOOLEAN:
             if (integer < INT32_MIN || integer > INT32_MAX) {
-                throw std::runtime_error("'" + std::to_string(integer) +
-                                         "' is not a valid integer value");
+                throw rtl::ConversionError(std::to_string(integer));
             }
             return static_cast<std::int32_t>(integer);
         case Kind::FLOAT:

@@ -1,16 +1,14 @@
 #include "platform/source/TextConversion.h"
 
+#include "platform/rtl/ConversionError.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/DecimalText.h"
 #include "platform/rtl/IntConv.h"
 #include "platform/rtl/TextCase.h"
 
-#include <cctype>
 #include <cmath>
 #include <cstdio>
-#include <limits>
 #include <optional>
-#include <stdexcept>
 
 namespace corvane::source {
 
