@@ -44,6 +44,7 @@ using corvane::bench::Figures;
 using corvane::bench::Folder;
 using corvane::bench::peakKiB;
 using corvane::bench::resetPeak;
+using corvane::bench::Stopwatch;
 using corvane::test::sysdbaOptions;
 namespace fb = corvane::fb;
 
@@ -159,11 +160,9 @@ Figures runJob(const std::string& path, long documents) {
     corvane::TSincroForm form(desktop, {}, "/tmp/zurno_bench");
     form.DatabaseVessina = std::make_unique<fb::Database>();
     form.DatabaseVessina->connect(path, sysdbaOptions());
-    resetPeak();
-    const auto start = Clock::now();
+    const Stopwatch stopwatch;
     const auto counts = corvane::jobs::InterpretaProduzione(form, 0, machine);
-    Figures figures{.seconds = std::chrono::duration<double>(Clock::now() - start).count(),
-                    .peak = peakKiB()};
+    const Figures figures = stopwatch.stop();
     if (!counts.riuscita || counts.produzioni != documents ||
         counts.taglie != documents * sizesPerLay || counts.tempi != documents) {
         throw std::runtime_error("the job did not write every row");
@@ -224,8 +223,7 @@ Figures runDocuments(long documents) {
 Figures runRead(const std::string& path, long documents) {
     fb::Database database;
     database.connect(path, sysdbaOptions());
-    resetPeak();
-    const auto start = Clock::now();
+    const Stopwatch stopwatch;
     fb::Transaction transaction = NuovaTransazione(&database, 0);
     long records = 0;
     std::size_t bytes = 0;
@@ -239,8 +237,7 @@ Figures runRead(const std::string& path, long documents) {
             ++records;
         }
     }
-    Figures figures{.seconds = std::chrono::duration<double>(Clock::now() - start).count(),
-                    .peak = peakKiB()};
+    const Figures figures = stopwatch.stop();
     transaction.commit();
     if (records != 2 * documents || bytes == 0) {
         throw std::runtime_error("the read did not give every record");
@@ -252,8 +249,7 @@ Figures runRead(const std::string& path, long documents) {
 Figures runInsert(const std::string& path, long documents) {
     fb::Database database;
     database.connect(path, sysdbaOptions());
-    resetPeak();
-    const auto start = Clock::now();
+    const Stopwatch stopwatch;
     fb::Transaction transaction = NuovaTransazione(&database, 0);
     {
         fb::Statement production(database, transaction);
@@ -304,8 +300,7 @@ Figures runInsert(const std::string& path, long documents) {
         }
     }
     transaction.commitRetaining();
-    Figures figures{.seconds = std::chrono::duration<double>(Clock::now() - start).count(),
-                    .peak = peakKiB()};
+    const Figures figures = stopwatch.stop();
     transaction.commit();
     if (count(database, "SELECT COUNT(*) N FROM OEE_LB_PRODUZIONI_RIGHE") !=
         documents * sizesPerLay) {

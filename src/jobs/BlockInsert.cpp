@@ -27,6 +27,14 @@ std::string blockText(const std::string& table, const std::vector<std::string>& 
     for (std::size_t column = 0; column < width; ++column) {
         columnList += (column > 0 ? ", " : "") + columns[column];
     }
+    // The insert of row `row`, from its variables.
+    const auto insertRow = [&](std::size_t row) {
+        std::string insert = "INSERT INTO " + table + " (" + columnList + ") VALUES (";
+        for (std::size_t column = 0; column < width; ++column) {
+            insert += (column > 0 ? ", :" : ":") + variable(row * width + column);
+        }
+        return insert + ");";
+    };
 
     std::string text = "EXECUTE BLOCK (";
     for (std::size_t row = 0; row < rows; ++row) {
@@ -42,11 +50,7 @@ std::string blockText(const std::string& table, const std::vector<std::string>& 
         const std::size_t first = row * width;
         text += "  ";
         if (!skipping) {
-            text += "INSERT INTO " + table + " (" + columnList + ") VALUES (";
-            for (std::size_t column = 0; column < width; ++column) {
-                text += (column > 0 ? ", :" : ":") + variable(first + column);
-            }
-            text += ");\n";
+            text += insertRow(row) + "\n";
             continue;
         }
         if (!keys.empty()) {
@@ -63,12 +67,8 @@ std::string blockText(const std::string& table, const std::vector<std::string>& 
             }
             text += ") THEN ";
         }
-        text += "BEGIN INSERT INTO " + table + " (" + columnList + ") VALUES (";
-        for (std::size_t column = 0; column < width; ++column) {
-            text += (column > 0 ? ", :" : ":") + variable(first + column);
-        }
-        text += "); ADDED = ADDED + 1; WHEN " + std::string(fb::uniqueViolationCondition) +
-                " DO BEGIN END END\n";
+        text += "BEGIN " + insertRow(row) + " ADDED = ADDED + 1; WHEN " +
+                std::string(fb::uniqueViolationCondition) + " DO BEGIN END END\n";
     }
     return text + (skipping ? "  SUSPEND;\nEND" : "END");
 }

@@ -207,9 +207,7 @@ ConteggiProduzione InterpretaProduzione(TSincroForm& form, std::int32_t IdOEEImp
     rilettura->prepare("SELECT * FROM OEE_PRODUCTION_DATA WHERE ID_MACCHINA = " + macchina +
                        " AND ID > " + ultimoId + " ORDER BY ID");
     rilettura->execute();
-    long long records = 0;
     while (rilettura->fetch()) {
-        ++records;
         const std::string testo = rilettura->asString("DATAXML");
         const std::string id = rilettura->asString("ID");
         try {
@@ -228,11 +226,7 @@ ConteggiProduzione InterpretaProduzione(TSincroForm& form, std::int32_t IdOEEImp
     } else {
         transazione.rollbackRetaining();
     }
-    return {ok,
-            records,
-            interpretazione.documenti,
-            interpretazione.produzioni,
-            interpretazione.taglie,
+    return {ok, interpretazione.documenti, interpretazione.produzioni, interpretazione.taglie,
             interpretazione.tempi};
 }
 

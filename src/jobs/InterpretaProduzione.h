@@ -16,7 +16,6 @@ namespace corvane::jobs {
 
 struct ConteggiProduzione {
     bool riuscita = true;  // every statement succeeded
-    long long record = 0;  // records read back
     long long documenti = 0;
     long long produzioni = 0;  // statements executed without error
     long long taglie = 0;

@@ -17,7 +17,6 @@ constexpr std::string_view timePrefix = "<ATOM_Cutting_OEE><ProductionData><Cut>
 constexpr std::int32_t noMinimum = 1'000'000;
 
 xml::Node productionData(xml::Document& document, std::string_view text) {
-    document.clear();
     document.load(text);
     const xml::Node root = document.documentElement();
     if (root.isNull()) {
@@ -86,7 +85,6 @@ std::optional<CutDocument> readCutDocument(xml::Document& document, std::string_
         std::string size = value(shape, "Size");
         if (!seen(sizes, size)) {
             sizes.push_back(size);
-            ++cut.distinctSizes;
         }
         const std::int32_t pieces = rtl::strToInt(value(shape, "PiecesProduced"));
 
@@ -99,6 +97,7 @@ std::optional<CutDocument> readCutDocument(xml::Document& document, std::string_
         cut.sumPieces[size] += pieces;
         cut.totalPieces += pieces;
     }
+    cut.distinctSizes = static_cast<std::int32_t>(sizes.size());
     return cut;
 }
 

@@ -2,8 +2,9 @@
 /// A block of source rows on its way from the reading thread to the writing one: up to
 /// `capacity` rows, each holding the values of the query's fields as the copier binds them
 /// (text, integer, Boolean as 1 or 0, double, or a date-time day count; a refused field holds
-/// nothing). The storage is kept between uses, so a block that goes round and round allocates
-/// only for texts longer than any before.
+/// nothing). The cells are kept between uses, so a block that goes round and round allocates
+/// nothing for its numbers; a text arrives as a string of its own from the query, whose buffer
+/// the cell takes over.
 /// A block also says whether it is the last one, and carries the error that ended the reading
 /// after its rows, if any.
 

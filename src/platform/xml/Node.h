@@ -35,8 +35,6 @@ public:
     /// Valid until the document is cleared or loaded again.
     std::string_view text() const;
 
-    pugi::xml_node_struct* handle() const { return node; }
-
 private:
     pugi::xml_node_struct* node = nullptr;
 };
