@@ -1,5 +1,7 @@
 #include "archive/DatabaseName.h"
 
+#include "platform/firebird/Database.h"
+
 namespace corvane {
 
 std::string nomeDatabaseSuServer(const std::string& nome, const std::string& server,
@@ -24,11 +26,7 @@ std::string nomeDatabasePercorsoServer(const std::string& server, const std::str
 }
 
 std::string serverDelNome(const std::string& nome) {
-    const auto colon = nome.find(':');
-    if (colon == std::string::npos || colon < 2) {
-        return {};
-    }
-    return nome.substr(0, colon);
+    return fb::Database::serverOf(nome);
 }
 
 }  // namespace corvane

@@ -27,8 +27,7 @@ void refuseUnreachableName(const std::string& name) {
 // The client library crashes on a local name whose symbolic links go round in a loop, and a name
 // the system cannot resolve would only fail later with a less telling message.
 void refuseUnresolvableLocalName(const std::string& name) {
-    const auto colon = name.find(':');
-    if (colon != std::string::npos && colon >= 2) {
+    if (!Database::serverOf(name).empty()) {
         return;  // "host:path": the server resolves it
     }
     std::error_code failure;
@@ -101,6 +100,14 @@ void Database::disconnect() {
     // up all the same.
     status.run([&](auto* s) { leaving->detach(s); });
     leaving.forget();
+}
+
+std::string Database::serverOf(const std::string& name) {
+    const auto colon = name.find(':');
+    if (colon == std::string::npos || colon < 2) {
+        return {};
+    }
+    return name.substr(0, colon);
 }
 
 bool Database::isConnected() const {

@@ -55,6 +55,10 @@ public:
     /// The name of the last connect() or create() attempt, successful or not.
     const std::string& name() const { return databaseName; }
 
+    /// The server part of a database name ("SRV" of "SRV:D:\\dati\\a.fdb", "host/3051" of
+    /// "host/3051:/data/a.fdb"); empty for a local name (a single letter before ':' is a drive).
+    static std::string serverOf(const std::string& name);
+
     /// The attachment; null when not connected.
     Firebird::IAttachment* getHandle() const { return attachment.getHandle(); }
     /// Changes every time the object attaches, so that a statement can tell that the connection

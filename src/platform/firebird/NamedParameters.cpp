@@ -75,7 +75,6 @@ NamedParameters NamedParameters::scan(std::string_view sql, bool names) {
     if (unnamed > 0 && !result.names.empty()) {
         throw FirebirdError("Parameters must be written either all as :NAME or all as '?'");
     }
-    result.count = unnamed > 0 ? unnamed : result.names.size();
     return result;
 }
 

@@ -22,7 +22,7 @@ struct NamedParameters {
     /// text was written with '?' markers.
     std::vector<std::size_t> positions;
     /// How many values are bound: the distinct names, or the '?' markers.
-    std::size_t count = 0;
+    std::size_t count() const { return names.empty() ? positions.size() : names.size(); }
 
     /// Raises FirebirdError when the text mixes :NAME and '?' markers.
     static NamedParameters parse(std::string_view sql);

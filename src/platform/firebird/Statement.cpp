@@ -162,7 +162,7 @@ void Statement::prepare(std::string_view sql, ParameterMarks marks) {
                                     " parameters but " + std::to_string(parsed.positions.size()) +
                                     " markers were found in its text");
             }
-            impl->input.reset(inputs.getHandle(), parsed.positions, parsed.count);
+            impl->input.reset(inputs.getHandle(), parsed.positions, parsed.count());
             impl->output.reset(
                 FbRef<Firebird::IMessageMetadata>(impl->statement->getOutputMetadata(s)));
         });
@@ -182,7 +182,7 @@ const std::vector<std::string>& Statement::parameterNames() const {
 }
 
 std::size_t Statement::parameterCount() const {
-    return impl->parameters.count;
+    return impl->parameters.count();
 }
 
 std::optional<std::size_t> Statement::findParameter(std::string_view name) const {
