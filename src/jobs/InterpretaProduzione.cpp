@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <exception>
 #include <limits>
-#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -203,13 +202,13 @@ ConteggiProduzione InterpretaProduzione(TSincroForm& form, std::int32_t IdOEEImp
     Interpretazione interpretazione(form, scritture, NrMacchina);
 
     fb::Transaction transazioneLettura = NuovaTransazione(form.DatabaseVessina.get(), 0);
-    auto rilettura = std::make_unique<fb::Statement>(*form.DatabaseVessina, transazioneLettura);
-    rilettura->prepare("SELECT * FROM OEE_PRODUCTION_DATA WHERE ID_MACCHINA = " + macchina +
-                       " AND ID > " + ultimoId + " ORDER BY ID");
-    rilettura->execute();
-    while (rilettura->fetch()) {
-        const std::string testo = rilettura->asString("DATAXML");
-        const std::string id = rilettura->asString("ID");
+    fb::Statement rilettura(*form.DatabaseVessina, transazioneLettura);
+    rilettura.prepare("SELECT * FROM OEE_PRODUCTION_DATA WHERE ID_MACCHINA = " + macchina +
+                      " AND ID > " + ultimoId + " ORDER BY ID");
+    rilettura.execute();
+    while (rilettura.fetch()) {
+        const std::string testo = rilettura.asString("DATAXML");
+        const std::string id = rilettura.asString("ID");
         try {
             interpretazione.riga(testo, id);
         } catch (const std::exception& error) {
@@ -218,7 +217,6 @@ ConteggiProduzione InterpretaProduzione(TSincroForm& form, std::int32_t IdOEEImp
                                      "): " + error.what());
         }
     }
-    rilettura.reset();
 
     const bool ok = interpretazione.riuscito();
     if (ok) {

@@ -29,6 +29,12 @@ std::string value(const xml::Node& parent, std::string_view name) {
     return TogliACapo(parent.child(name).text());
 }
 
+// The file-name part of a model path: what follows its last '\' or ':'.
+std::string_view modelFileName(std::string_view model) {
+    const auto separator = model.find_last_of("\\:");
+    return separator == std::string_view::npos ? model : model.substr(separator + 1);
+}
+
 bool seen(const std::vector<std::string>& sizes, const std::string& size) {
     // Most shapes repeat a size exactly as written before.
     for (const auto& known : sizes) {
@@ -54,11 +60,6 @@ DocumentKind documentKind(std::string_view text) {
         return DocumentKind::TIME;
     }
     return DocumentKind::OTHER;
-}
-
-std::string_view modelFileName(std::string_view model) {
-    const auto separator = model.find_last_of("\\:");
-    return separator == std::string_view::npos ? model : model.substr(separator + 1);
 }
 
 std::optional<CutDocument> readCutDocument(xml::Document& document, std::string_view text) {

@@ -43,7 +43,4 @@ struct TimeDocument {
 std::optional<CutDocument> readCutDocument(xml::Document& document, std::string_view text);
 std::optional<TimeDocument> readTimeDocument(xml::Document& document, std::string_view text);
 
-/// The file-name part of a model path: what follows its last '\' or ':'.
-std::string_view modelFileName(std::string_view model);
-
 }  // namespace corvane::jobs

@@ -33,7 +33,6 @@ public:
     RowBlock(std::size_t fieldCount, std::size_t capacity);
 
     std::size_t size() const { return rows; }
-    std::size_t capacity() const { return rowCapacity; }
     bool full() const { return rows == rowCapacity; }
     void clear();
 

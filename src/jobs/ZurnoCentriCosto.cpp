@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <exception>
 #include <initializer_list>
-#include <memory>
 #include <string>
 
 #include "app/TSincroForm.h"
@@ -41,16 +40,16 @@ bool TSincroForm::ZurnoCentriCosto(std::int32_t Id) {
 
     // One query, on one transaction, serves the guard and the grouping: both see the same rows.
     fb::Transaction transazioneLettura = NuovaTransazione(DatabaseVessina.get(), 0);
-    auto query = std::make_unique<fb::Statement>(*DatabaseVessina, transazioneLettura);
+    fb::Statement query(*DatabaseVessina, transazioneLettura);
     const std::string sqlGuardia = righe(
         {"SELECT COALESCE(COUNT(*),0) TOT ", "FROM OEE_CENTRI_COSTO c", "WHERE EXISTS (",
          "    SELECT 1", "    FROM OEE_LB_PRODUZIONI p", "    WHERE p.ID >= " + primoId,
          "      AND CAST(p.RIF_DATA_ORA_INIZIO AS DATE) = CAST(c.DATA_ORA_INIZIO AS DATE)",
          "      AND p.ID_MACCHINA = c.ID_MACCHINA", "      AND p.ARTICOLO = c.ARTICOLO", ")"});
-    query->prepare(sqlGuardia);
-    query->execute();
-    query->fetch();
-    if (query->asInteger("TOT") > 0) {
+    query.prepare(sqlGuardia);
+    query.execute();
+    query.fetch();
+    if (query.asInteger("TOT") > 0) {
         const std::string rifiuto =
             "ZurnoCentriCosto Id " + primoId + " errore: trovati altri ID già importati";
         AppendLog(rifiuto);
@@ -59,13 +58,13 @@ bool TSincroForm::ZurnoCentriCosto(std::int32_t Id) {
         return false;
     }
 
-    query->close();
-    query->prepare(
+    query.close();
+    query.prepare(
         righe({"SELECT MIN(RIF_DATA_ORA_INIZIO) RIF_DATA_ORA_INIZIO, MAX(RIF_DATA_ORA_FINE) "
                "RIF_DATA_ORA_FINE, ID_MACCHINA, ARTICOLO, SUM(TOTALE_TEMPO) TOTALE_TEMPO ",
                "FROM OEE_LB_PRODUZIONI ", "WHERE ID>= " + primoId,
                "GROUP BY CAST(RIF_DATA_ORA_INIZIO AS DATE), ID_MACCHINA, ARTICOLO"}));
-    query->execute();
+    query.execute();
     bool ok = true;
     long long scritte = 0;
     const std::size_t macchina = inserimento.parameterIndex("ID_MACCHINA");
@@ -73,12 +72,12 @@ bool TSincroForm::ZurnoCentriCosto(std::int32_t Id) {
     const std::size_t fine = inserimento.parameterIndex("DATA_ORA_FINE");
     const std::size_t articolo = inserimento.parameterIndex("ARTICOLO");
     const std::size_t tempi = inserimento.parameterIndex("TOTALE_TEMPI_CENTRO_DI_COSTO");
-    while (query->fetch()) {
-        inserimento.setInt(macchina, query->asInteger("ID_MACCHINA"));
-        inserimento.setTimestamp(inizio, query->asDateTime("RIF_DATA_ORA_INIZIO"));
-        inserimento.setTimestamp(fine, query->asDateTime("RIF_DATA_ORA_FINE"));
-        inserimento.setText(articolo, query->asString("ARTICOLO"));
-        inserimento.setInt(tempi, query->asInteger("TOTALE_TEMPO"));
+    while (query.fetch()) {
+        inserimento.setInt(macchina, query.asInteger("ID_MACCHINA"));
+        inserimento.setTimestamp(inizio, query.asDateTime("RIF_DATA_ORA_INIZIO"));
+        inserimento.setTimestamp(fine, query.asDateTime("RIF_DATA_ORA_FINE"));
+        inserimento.setText(articolo, query.asString("ARTICOLO"));
+        inserimento.setInt(tempi, query.asInteger("TOTALE_TEMPO"));
         try {
             inserimento.execute();
             ++scritte;
@@ -92,7 +91,6 @@ bool TSincroForm::ZurnoCentriCosto(std::int32_t Id) {
     } else {
         transazioneTotali.rollbackRetaining();
     }
-    query.reset();
     runSummary.addCount("cost-centre rows written", ok ? scritte : 0);
     if (!ok) {
         runSummary.addNote(

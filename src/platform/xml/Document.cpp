@@ -27,8 +27,8 @@ void Document::clear() {
 }
 
 void Document::load(std::string_view text) {
-    impl->document.reset();
-    // The text is already decoded: an encoding named in its declaration says nothing about it.
+    // The parser empties the document before it reads. The text is already decoded: an encoding
+    // named in its declaration says nothing about it.
     const pugi::xml_parse_result result =
         impl->document.load_buffer(text.data(), text.size(), parseOptions, pugi::encoding_utf8);
     if (!result) {
