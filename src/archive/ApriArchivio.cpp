@@ -1,18 +1,10 @@
 #include "archive/ArchivioLocale.h"
 #include "archive/Connector.h"
 #include "archive/DatabaseName.h"
+#include "archive/Mostra.h"
 #include "platform/rtl/IniFile.h"
-#include "platform/ui/Desktop.h"
 
 namespace corvane {
-
-namespace {
-void mostra(ui::Desktop* desktop, const std::string& testo) {
-    if (desktop != nullptr) {
-        desktop->showMessage(testo);
-    }
-}
-}  // namespace
 
 bool ApriArchivio(fb::Database& database, const std::string& cartella, const std::string& nomeFile,
                   const std::string& utente, const std::string& password, ui::Desktop* desktop) {

@@ -5,21 +5,15 @@
 #include <system_error>
 #include <thread>
 
+#include "archive/Mostra.h"
 #include "platform/firebird/FirebirdError.h"
 #include "platform/rtl/FileRename.h"
 #include "platform/rtl/Paths.h"
 #include "platform/rtl/StopRequest.h"
-#include "platform/ui/Desktop.h"
 
 namespace corvane {
 
 namespace {
-
-void mostra(ui::Desktop* desktop, const std::string& testo) {
-    if (desktop != nullptr) {
-        desktop->showMessage(testo);
-    }
-}
 
 bool creaAlSuoPosto(fb::Database& database, const std::string& nome,
                     const fb::AttachmentOptions& parametri, ui::Desktop* desktop) {

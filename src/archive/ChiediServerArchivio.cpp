@@ -1,4 +1,5 @@
 #include "archive/Connector.h"
+#include "archive/Mostra.h"
 #include "archive/TZevIn2Form.h"
 #include "platform/rtl/IniFile.h"
 #include "platform/ui/Desktop.h"
@@ -14,9 +15,7 @@ ServerArchivio ChiediServerArchivio(const std::string& cartella, ui::Desktop* de
         return risposta;
     }
 
-    if (desktop != nullptr) {
-        desktop->showMessage("Non trovato dati.ini");
-    }
+    mostra(desktop, "Non trovato dati.ini");
     TZevIn2Form dialogo;
     dialogo.form.caption = "Non trovato dati.ini";
     dialogo.form.label1Caption =

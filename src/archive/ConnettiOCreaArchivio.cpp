@@ -5,8 +5,8 @@
 #include "archive/Connector.h"
 #include "archive/Credentials.h"
 #include "archive/DatabaseName.h"
+#include "archive/Mostra.h"
 #include "platform/firebird/FirebirdError.h"
-#include "platform/ui/Desktop.h"
 
 namespace corvane {
 
@@ -39,10 +39,8 @@ bool ConnettiOCreaArchivio(fb::Database& database, const std::string& nomeDataba
         const bool attesaScaduta =
             std::chrono::steady_clock::now() - inizio >= std::chrono::seconds(attesaServer());
         if (error.serverUnreachable() && attesaScaduta && !server.empty()) {
-            if (desktop != nullptr) {
-                desktop->showMessage("The Firebird server " + server + " did not answer within " +
-                                     std::to_string(attesaServer()) + " seconds");
-            }
+            mostra(desktop, "The Firebird server " + server + " did not answer within " +
+                                std::to_string(attesaServer()) + " seconds");
             return false;
         }
     } catch (const std::exception&) {
@@ -53,9 +51,7 @@ bool ConnettiOCreaArchivio(fb::Database& database, const std::string& nomeDataba
     } catch (const std::exception&) {
         return false;
     }
-    if (desktop != nullptr) {
-        desktop->showMessage("Effettuata creazione data base");
-    }
+    mostra(desktop, "Effettuata creazione data base");
     return true;
 }
 

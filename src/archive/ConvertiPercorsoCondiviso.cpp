@@ -1,6 +1,6 @@
 #include "archive/Connector.h"
+#include "archive/Mostra.h"
 #include "platform/rtl/TextCase.h"
-#include "platform/ui/Desktop.h"
 
 namespace corvane {
 
@@ -32,15 +32,13 @@ PercorsoConvertito ConvertiPercorsoCondiviso(const std::string& cartella,
         risultato.percorso = server + ":" + percorsoNelServer;
         return risultato;
     }
-    if (desktop != nullptr) {
-        desktop->showMessage(
-            "Attenzione: il disco con gli archivi è stato condiviso in rete con un nome - " +
-            condivisione +
-            " - e non con la lettera che lo identifica. Si consiglia di correggere la "
-            "condivisione oppure "
-            "di correggere manualmente la sezione Percorso Nel Server nel file Dati.ini accanto "
-            "al database");
-    }
+    mostra(desktop,
+           "Attenzione: il disco con gli archivi è stato condiviso in rete con un nome - " +
+               condivisione +
+               " - e non con la lettera che lo identifica. Si consiglia di correggere la "
+               "condivisione oppure "
+               "di correggere manualmente la sezione Percorso Nel Server nel file Dati.ini accanto "
+               "al database");
     risultato.stop = true;
     return risultato;
 }
