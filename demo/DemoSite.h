@@ -25,7 +25,6 @@ public:
     explicit DemoSite(const std::string& folder);
 
     TZevIni22& settings() { return settingsFile; }
-    fb::Database& archive() { return database; }
 
     /// Opens the archive database at `path`; false, said on standard error, when it cannot.
     bool openArchive(const std::string& path);
