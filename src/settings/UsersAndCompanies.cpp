@@ -1,6 +1,7 @@
 // The operations of the settings service on the users of the user database: the login check,
 // a user's active companies and the user's current company.
 
+#include <memory>
 #include <string>
 
 #include "archive/Transactions.h"
@@ -17,14 +18,12 @@ constexpr std::string_view marcaInattiva = "<INATTIVA>";
 
 bool TZevIni22::withUserStatement(
     const std::function<void(fb::Statement&, fb::Transaction&)>& work) {
-    if (!fileParametriEsiste()) {
+    const std::unique_ptr<fb::Database> database = DatabaseVessiUser();
+    if (!database) {
         return false;
     }
-    fb::Database database;
-    ConnettiDatabaseUtenti(database,
-                           readUserDatabaseLocation(rtl::IniFile(percorsoFileParametri())));
-    fb::Transaction transaction = NuovaTransazioneLettura(&database);
-    fb::Statement statement(database, transaction);
+    fb::Transaction transaction = NuovaTransazioneLettura(database.get());
+    fb::Statement statement(*database, transaction);
     work(statement, transaction);
     return true;
 }

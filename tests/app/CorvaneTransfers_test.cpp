@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "app/ChildProcess.h"
-#include "support/RunFolder.h"
 #include "support/ArchiveSql.h"
 #include "support/PostgresPort.h"
+#include "support/RunFolder.h"
 #include "support/Script.h"
 #include "support/TempDir.h"
 
@@ -174,13 +174,10 @@ TEST(CorvaneTransfers, AWindows1252ParameterFileFiltersOnItsAccentedText) {
 TEST(CorvaneTransfers, WholeDecimalsOfAServerSourceLandAsWritten) {
     std::string port;
     CORVANE_REQUIRE_POSTGRES(port);
-    const std::string psql =
-        "PGOPTIONS=--client-min-messages=warning psql -q -X -v ON_ERROR_STOP=1 -h 127.0.0.1 -p " +
-        port + " -U postgres -d corvane_test >/dev/null";
     const std::string tabella = "app_interi_" + std::to_string(getpid());
-    runScript(psql, "DROP TABLE IF EXISTS " + tabella + "; CREATE TABLE " + tabella +
-                        " (n numeric(5,0), d decimal(5,0)); INSERT INTO " + tabella +
-                        " VALUES (123, 123);");
+    runPostgres("DROP TABLE IF EXISTS " + tabella + "; CREATE TABLE " + tabella +
+                " (n numeric(5,0), d decimal(5,0)); INSERT INTO " + tabella +
+                " VALUES (123, 123);");
 
     RunFolder folder("app-transfer-decimal");
     std::filesystem::copy_file(CORVANE_BINARY_DIR "/corvane", folder.executable());
@@ -194,7 +191,7 @@ TEST(CorvaneTransfers, WholeDecimalsOfAServerSourceLandAsWritten) {
 
     // The parameter file has no port key; the driver takes the cluster's from libpq's variable.
     auto run = runChild(folder.executable(), {}, {"PGPORT=" + port});
-    runScript(psql, "DROP TABLE " + tabella + ";");
+    runPostgres("DROP TABLE " + tabella + ";");
     ASSERT_TRUE(run.exited) << run.err;
     EXPECT_EQ(run.status, 0) << run.out << run.err;
     EXPECT_EQ(ArchiveFile(folder.archive()).rows("SELECT N || '|' || D AS RIGA FROM INTERI"),

@@ -9,9 +9,10 @@
 #include <vector>
 
 #include "app/ChildProcess.h"
-#include "support/RunFolder.h"
 #include "support/ArchiveSql.h"
+#include "support/RunFolder.h"
 #include "support/Script.h"
+#include "support/SqlText.h"
 #include "support/ZurnoArchive.h"
 #include "support/ZurnoDocuments.h"
 
@@ -31,12 +32,8 @@ protected:
     }
 
     void addRecord(int id, const std::string& text) const {
-        std::string literal;
-        for (const char c : text) {
-            literal += c == '\'' ? std::string("''") : std::string(1, c);
-        }
         runSqlite(folder.sourceFile(), "INSERT INTO ProductionData VALUES (" + std::to_string(id) +
-                                           ", '" + literal + "');");
+                                           ", " + sqlText(text) + ");");
     }
 
     ChildResult run(const std::vector<std::string>& arguments) const {

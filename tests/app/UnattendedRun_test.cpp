@@ -58,22 +58,32 @@ void expectStoppedBy(const std::string& signal, const ChildResult& run,
     EXPECT_NE(run.err.find(line), std::string::npos) << run.err;
 }
 
+// The program in `folder` with one transfer, `query` into the archive's ARTICOLI, and a SQLite
+// source whose ARTICOLI holds two rows.
+void prepareArticoli(const RunFolder& folder, const std::string& query = QUERY_ARTICOLI,
+                     const std::map<std::string, std::string>& changes = {}) {
+    std::filesystem::copy_file(CORVANE_BINARY_DIR "/corvane", folder.executable());
+    folder.prepare(changes,
+                   "[Articoli]\r\nQuery=" + query + "\r\nTabellaDestinazione=ARTICOLI\r\n");
+    runSqlite(folder.sourceFile(),
+              "CREATE TABLE ARTICOLI (CODICE VARCHAR(10) PRIMARY KEY, NOME VARCHAR(20));"
+              "INSERT INTO ARTICOLI VALUES ('A1', 'Vite'), ('A2', 'Dado');");
+}
+
+// The archive of `folder` with an empty ARTICOLI.
+void createArticoliArchive(const RunFolder& folder) {
+    folder.createArchive(
+        {"CREATE TABLE ARTICOLI (CODICE VARCHAR(10) PRIMARY KEY, NOME VARCHAR(20))"});
+}
+
 // A folder whose one transfer copies the source's ARTICOLI (two rows) into the archive's.
 class UnattendedRun : public ::testing::Test {
 protected:
     void prepare(const std::string& query = QUERY_ARTICOLI,
                  const std::map<std::string, std::string>& changes = {}) {
-        std::filesystem::copy_file(CORVANE_BINARY_DIR "/corvane", folder.executable());
-        folder.prepare(changes,
-                       "[Articoli]\r\nQuery=" + query + "\r\nTabellaDestinazione=ARTICOLI\r\n");
-        runSqlite(folder.sourceFile(),
-                  "CREATE TABLE ARTICOLI (CODICE VARCHAR(10) PRIMARY KEY, NOME VARCHAR(20));"
-                  "INSERT INTO ARTICOLI VALUES ('A1', 'Vite'), ('A2', 'Dado');");
+        prepareArticoli(folder, query, changes);
     }
-    void createArchive() {
-        folder.createArchive(
-            {"CREATE TABLE ARTICOLI (CODICE VARCHAR(10) PRIMARY KEY, NOME VARCHAR(20))"});
-    }
+    void createArchive() { createArticoliArchive(folder); }
 
     RunFolder folder{"app-unattended"};
 };
@@ -136,12 +146,7 @@ TEST_F(UnattendedRun, ClosedOrUnreadStandardStreamsDoNotStopTheCopy) {
     for (const auto& row : cases) {
         SCOPED_TRACE(row.label);
         RunFolder own("app-streams");
-        std::filesystem::copy_file(CORVANE_BINARY_DIR "/corvane", own.executable());
-        own.prepare(
-            {}, "[Articoli]\r\nQuery=" + QUERY_ARTICOLI + "\r\nTabellaDestinazione=ARTICOLI\r\n");
-        runSqlite(own.sourceFile(),
-                  "CREATE TABLE ARTICOLI (CODICE VARCHAR(10) PRIMARY KEY, NOME VARCHAR(20));"
-                  "INSERT INTO ARTICOLI VALUES ('A1', 'Vite'), ('A2', 'Dado');");
+        prepareArticoli(own);
         // The archive is created by the run itself: the engine opens its lock files meanwhile.
         // They go to a folder of the run's own: a run that wrote its memo into them would
         // otherwise spoil the shared ones of every other Firebird user on the machine.
@@ -273,14 +278,8 @@ TEST_F(UnattendedRun, AWritingQueryLeavesTheSqliteSourceAsItWas) {
     for (const auto& [statement, out] : cases) {
         SCOPED_TRACE(statement);
         RunFolder own("app-readonly");
-        std::filesystem::copy_file(CORVANE_BINARY_DIR "/corvane", own.executable());
-        own.prepare({},
-                    "[Articoli]\r\nQuery=" + statement + "\r\nTabellaDestinazione=ARTICOLI\r\n");
-        runSqlite(own.sourceFile(),
-                  "CREATE TABLE ARTICOLI (CODICE VARCHAR(10) PRIMARY KEY, NOME VARCHAR(20));"
-                  "INSERT INTO ARTICOLI VALUES ('A1', 'Vite'), ('A2', 'Dado');");
-        own.createArchive(
-            {"CREATE TABLE ARTICOLI (CODICE VARCHAR(10) PRIMARY KEY, NOME VARCHAR(20))"});
+        prepareArticoli(own, statement);
+        createArticoliArchive(own);
         const std::string before = sqliteDump(own.sourceFile());
 
         const auto run = runChild(own.executable(), {}, {{}, TIME_LIMIT_SECONDS});
@@ -322,8 +321,7 @@ TEST_F(UnattendedRun, AWritingQueryLeavesThePostgresSourceAsItWas) {
         std::filesystem::copy_file(CORVANE_BINARY_DIR "/corvane", own.executable());
         own.prepare(postgresSource,
                     "[Articoli]\r\nQuery=" + statement + "\r\nTabellaDestinazione=ARTICOLI\r\n");
-        own.createArchive(
-            {"CREATE TABLE ARTICOLI (CODICE VARCHAR(10) PRIMARY KEY, NOME VARCHAR(20))"});
+        createArticoliArchive(own);
 
         const auto run = runChild(own.executable(), {}, {{"PGPORT=" + port}, TIME_LIMIT_SECONDS});
         ASSERT_TRUE(run.exited) << "signal " << run.signal << "\n" << run.err;
@@ -360,8 +358,7 @@ TEST_F(UnattendedRun, AStopSignalEndsACopyAndRollsItBack) {
         RunFolder own("app-stop");
         std::filesystem::copy_file(CORVANE_BINARY_DIR "/corvane", own.executable());
         own.prepare({}, "[Articoli]\r\nQuery=" + endless + "\r\nTabellaDestinazione=ARTICOLI\r\n");
-        own.createArchive(
-            {"CREATE TABLE ARTICOLI (CODICE VARCHAR(10) PRIMARY KEY, NOME VARCHAR(20))"});
+        createArticoliArchive(own);
 
         Child child(own.executable(), {}, {{}, TIME_LIMIT_SECONDS});
         ASSERT_TRUE(child.waitForOutput("Importo ARTICOLI: ", 20)) << child.outputSoFar();
@@ -539,15 +536,9 @@ TEST_F(UnattendedRun, AnArchiveHeldByAnotherProcessIsWaitedForOrNamed) {
     for (const auto& row : cases) {
         SCOPED_TRACE(row.label);
         RunFolder own("app-held");
-        std::filesystem::copy_file(CORVANE_BINARY_DIR "/corvane", own.executable());
         // A local server that cannot answer must not hold the run long.
-        own.prepare({{"DBFIREBIRD_TIMEOUT", "2"}}, "[Articoli]\r\nQuery=" + QUERY_ARTICOLI +
-                                                       "\r\nTabellaDestinazione=ARTICOLI\r\n");
-        runSqlite(own.sourceFile(),
-                  "CREATE TABLE ARTICOLI (CODICE VARCHAR(10) PRIMARY KEY, NOME VARCHAR(20));"
-                  "INSERT INTO ARTICOLI VALUES ('A1', 'Vite'), ('A2', 'Dado');");
-        own.createArchive(
-            {"CREATE TABLE ARTICOLI (CODICE VARCHAR(10) PRIMARY KEY, NOME VARCHAR(20))"});
+        prepareArticoli(own, QUERY_ARTICOLI, {{"DBFIREBIRD_TIMEOUT", "2"}});
+        createArticoliArchive(own);
         Child holder("/bin/bash",
                      {"-c", "(echo \"CONNECT '" + own.archive() +
                                 "' USER 'SYSDBA' PASSWORD 'masterkey';\"; sleep " +

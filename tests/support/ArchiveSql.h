@@ -34,7 +34,6 @@ class ArchiveFile {
 public:
     explicit ArchiveFile(std::string path) : file(std::move(path)) {}
 
-    const std::string& path() const { return file; }
     /// Creates the database and runs `statements` in it, each committed.
     void create(const std::vector<std::string>& statements = {}) const;
     /// Runs `statements` in the existing database, each committed.

@@ -18,7 +18,6 @@ public:
     PostgresDatabase(const PostgresDatabase&) = delete;
     PostgresDatabase& operator=(const PostgresDatabase&) = delete;
 
-    const std::string& name() const { return database; }
     /// Runs an SQL script on the database with psql, stopping at the first error.
     void run(const std::string& script) const;
     /// The values that connect to it through the PostgreSQL Unicode ODBC driver.
