@@ -1,6 +1,5 @@
 #include "platform/firebird/Database.h"
 
-#include <algorithm>
 #include <filesystem>
 #include <system_error>
 

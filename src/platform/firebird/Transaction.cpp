@@ -1,7 +1,7 @@
 #include "platform/firebird/Transaction.h"
 
-#include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "platform/firebird/Client.h"
 #include "platform/firebird/Database.h"

@@ -3,7 +3,6 @@
 #include <cerrno>
 #include <filesystem>
 #include <optional>
-#include <stdexcept>
 #include <system_error>
 
 #include "platform/rtl/FileHandle.h"
