@@ -22,10 +22,18 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+/// The configured user and company, as the settings service reads them from section CONFIG.
+std::string utenteIni(const TZevIni22& service) {
+    return service.ValoreConfigIni("Utente", "0");
+}
+
+std::string dittaIni(const TZevIni22& service) {
+    return service.ValoreConfigIni("Ditta", "query_esterno");
+}
+
 /// "user 1, company query_esterno": whose settings text the configured-user commands use.
 std::string utenteConfigurato(const TZevIni22& service) {
-    return "user " + service.ValoreConfigIni("Utente", "0") + ", company " +
-           service.ValoreConfigIni("Ditta", "query_esterno");
+    return "user " + utenteIni(service) + ", company " + dittaIni(service);
 }
 
 // The TABX and generator operations answer as if all went well when the configured user has no
@@ -64,10 +72,8 @@ std::string getSetting(TZevIni22& service, const Command& command) {
     if (!command.user && !command.company) {
         return service.ValoreVessiUser(command.name, "");
     }
-    const std::string utente =
-        command.user ? std::to_string(*command.user) : service.ValoreConfigIni("Utente", "0");
-    const std::string ditta =
-        command.company.value_or(service.ValoreConfigIni("Ditta", "query_esterno"));
+    const std::string utente = command.user ? std::to_string(*command.user) : utenteIni(service);
+    const std::string ditta = command.company ? *command.company : dittaIni(service);
     return service.ValoreVessiUser(utente, ditta, command.name, "");
 }
 
