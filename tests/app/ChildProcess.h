@@ -5,7 +5,6 @@
 
 #include <sys/types.h>
 
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -48,7 +47,6 @@ public:
     Child(const Child&) = delete;
     Child& operator=(const Child&) = delete;
 
-    pid_t pid() const { return process; }
     /// What the child has written to its standard output so far.
     std::string outputSoFar() const;
     /// Waits until the output holds `text` or the child ends; true when it holds it.
