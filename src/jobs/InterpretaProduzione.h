@@ -15,11 +15,11 @@ class TSincroForm;
 namespace corvane::jobs {
 
 struct ConteggiProduzione {
-    bool riuscita = true;  // every statement succeeded
-    long long documenti = 0;
-    long long produzioni = 0;  // statements executed without error
-    long long taglie = 0;
-    long long tempi = 0;
+    bool riuscita = true;      // every statement succeeded
+    long long documenti = 0;   // cut and time documents read
+    long long produzioni = 0;  // production rows inserted without error
+    long long taglie = 0;      // size rows inserted without error
+    long long tempi = 0;       // time documents applied without error
 };
 
 ConteggiProduzione InterpretaProduzione(TSincroForm& form, std::int32_t IdOEEImport,
