@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <clocale>
+#include <exception>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -11,10 +12,12 @@
 #include "app/TSincroForm.h"
 #include "app/Usage.h"
 #include "platform/rtl/ExitStatus.h"
+#include "platform/rtl/LeadingOptions.h"
 #include "platform/rtl/Paths.h"
 #include "platform/rtl/ProcessStart.h"
 #include "platform/rtl/StopRequest.h"
 #include "platform/rtl/StopSignals.h"
+#include "platform/rtl/Version.h"
 #include "platform/ui/Display.h"
 #include "platform/ui/qt/QtDesktop.h"
 #include "platform/ui/qt/QtPlatform.h"
@@ -31,10 +34,32 @@ int main(int argc, char** argv) {
     std::vector<std::string> arguments(argv + 1, argv + argc);
     std::string executable = corvane::rtl::executablePath();
 
+    corvane::rtl::LeadingOptions options;
+    try {
+        options = corvane::rtl::takeLeadingOptions(arguments);
+    } catch (const corvane::rtl::OptionError& error) {
+        std::cerr << "corvane: " << error.what() << "\nTry 'corvane --help'.\n";
+        return corvane::rtl::exitStatus(false);
+    }
+    if (options.version) {
+        std::cout << "corvane " << corvane::rtl::programVersion() << '\n' << std::flush;
+        return corvane::rtl::exitStatus(true);
+    }
     // Asking for the usage opens nothing and shows no window, display or not.
     if (corvane::asksForHelp(arguments)) {
         std::cout << corvane::usageText() << std::flush;
         return corvane::rtl::exitStatus(true);
+    }
+    if (options.site) {
+        // The parameter file is looked for in the folder of the path the run is given: with a
+        // site, the program's name in the site folder.
+        try {
+            executable =
+                corvane::rtl::siteFolder(*options.site) + corvane::rtl::extractFileName(executable);
+        } catch (const std::exception& error) {
+            std::cerr << "corvane: " << error.what() << '\n';
+            return corvane::rtl::exitStatus(false);
+        }
     }
 
     const corvane::ui::DisplayServer display = corvane::ui::reachableDisplay();
