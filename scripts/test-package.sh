@@ -4,8 +4,8 @@
 # demonstration site (SQLite source, embedded archive) with the command line, working folder and
 # lock folder of corvane@.service, the rows that landed counted, both manual pages rendered, and
 # the units verified by systemd-analyze. The package and the site are removed at the end, so the
-# machine can run the suite, and this script, again. Needs the build of scripts/build.sh
-# (corvane-demo-setup prepares the site).
+# machine can run the suite, and this script, again. corvane-demo-setup of the build in build/
+# (scripts/build.sh) prepares the site.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 top=$(pwd)
@@ -26,6 +26,8 @@ cleanup() {
 trap cleanup EXIT
 
 scripts/deps.sh
+[ -f build/CMakeCache.txt ] || scripts/build.sh
+cmake --build build --target corvane-demo-setup >/dev/null
 echo "== package =="
 deb=$(scripts/package.sh)
 echo "$deb ($((SECONDS - started)) s)"
