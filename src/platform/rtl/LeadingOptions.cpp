@@ -1,8 +1,10 @@
 #include "platform/rtl/LeadingOptions.h"
 
+#include <cstddef>
 #include <filesystem>
 #include <string_view>
 #include <system_error>
+#include <utility>
 
 #include "platform/rtl/Paths.h"
 
