@@ -317,11 +317,10 @@ TEST_F(SettingsCommand, ATabxWriteThatFailsSaysWhy) {
     site.runInArchive({"INSERT INTO TABX VALUES (1, 'A', 'x', NULL)"});
     const auto result = run({"set-tabx", "NUOVO", "x"});
     EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(result.err.rfind("corvane-settings: the TABX value NUOVO was not written: "
-                               "violation of PRIMARY KEY or UNIQUE KEY constraint",
-                               0),
-              0u)
-        << result.err;
+    EXPECT_EQ(result.err,
+              "corvane-settings: the TABX value NUOVO was not written: violation of PRIMARY or "
+              "UNIQUE KEY constraint \"INTEG_2\" on table \"TABX\"\n-Problematic key value is "
+              "(\"CODICE\" = 1)\n");
     EXPECT_EQ(site.archiveRows("SELECT NOME FROM TABX"), std::vector<std::string>{"A"});
 }
 
