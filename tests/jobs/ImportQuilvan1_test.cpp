@@ -7,7 +7,9 @@
 #include <utility>
 #include <vector>
 
+#include "jobs/ImportQuilvan1.h"
 #include "jobs/JobsFixture.h"
+#include "jobs/OttieniCodiceGTIN.h"
 #include "platform/firebird/FirebirdError.h"
 #include "platform/source/Connection.h"
 #include "support/ArchiveSql.h"
@@ -34,10 +36,10 @@ protected:
 
     /// Runs the job; the memo lines it added are left in `memo`.
     bool run() {
-        const std::size_t first = form->memoLines().size();
-        const bool result = form->ImportQuilvan1();
-        memo.assign(form->memoLines().begin() + static_cast<std::ptrdiff_t>(first),
-                    form->memoLines().end());
+        const std::size_t first = run->memoLines().size();
+        const bool result = jobs::ImportQuilvan1(*run);
+        memo.assign(run->memoLines().begin() + static_cast<std::ptrdiff_t>(first),
+                    run->memoLines().end());
         return result;
     }
 
@@ -61,7 +63,7 @@ protected:
 
     /// The job's counts in the run's summary.
     std::vector<std::pair<std::string, long long>> counts() const {
-        return form->summary().counts();
+        return run->summary().counts();
     }
     static std::vector<std::pair<std::string, long long>> counts(long long read, long long added,
                                                                  long long filled,
@@ -142,26 +144,26 @@ TEST_F(ImportQuilvan1, ALaterRunFillsTheTextOnceTheGtinIsThereAndAddsNothingElse
     sqlite(cartonLines(
         "('C01', 'A1', 'L1', '2026-01-01 00:00:00', 6), ('C02', 'B7', 'L2', '2026-02-01 "
         "00:00:00', 8), ('C03', 'E3', 'L3', '2026-03-01 00:00:00', 9)"));
-    EXPECT_EQ(form->FSQLSelectSCDCodiceArt, nullptr);
+    EXPECT_EQ(run->articleLookup(), nullptr);
 
     EXPECT_TRUE(run());
     EXPECT_EQ(memo, (std::vector<std::string>{"B7 non trovato", "E3 non trovato"}));
     const auto afterFirst = allRows();
     EXPECT_EQ(afterFirst, (std::vector<std::string>{"1|C01|A1|01080123456789011701012630610L1",
                                                     "2|C02|B7|", "3|C03|E3|"}));
-    // The lookup is made on first use and kept by the form.
-    const fb::Statement* lookup = form->FSQLSelectSCDCodiceArt.get();
+    // The lookup is made on first use and kept by the run.
+    const fb::Statement* lookup = run->articleLookup();
     ASSERT_NE(lookup, nullptr);
-    EXPECT_EQ(&form->GetSQLSelectSCDCodiceArt(), lookup);
+    EXPECT_EQ(&jobs::GetSQLSelectSCDCodiceArt(*run), lookup);
 
     // Without a change, nothing is added; the cartons still without text are looked up again.
-    newForm();  // a later run: its article lookup starts afresh and sees what was committed
+    makeRun();  // a later run: its article lookup starts afresh and sees what was committed
     EXPECT_TRUE(run());
     EXPECT_EQ(memo, (std::vector<std::string>{"B7 non trovato", "E3 non trovato"}));
     EXPECT_EQ(allRows(), afterFirst);
 
     archive("INSERT INTO WAYDATI1 VALUES (4, 'B7', '" + gtinA1 + "')");
-    newForm();  // a later run: its article lookup starts afresh and sees what was committed
+    makeRun();  // a later run: its article lookup starts afresh and sees what was committed
     EXPECT_TRUE(run());
     EXPECT_EQ(memo, std::vector<std::string>{"E3 non trovato"});
     EXPECT_EQ(allRows(),
@@ -239,7 +241,7 @@ TEST_F(ImportQuilvan1, ASourceQueryTheServerRefusesIsReportedAndNothingIsTouched
     EXPECT_FALSE(run());
     EXPECT_EQ(memo, std::vector<std::string>{
                         "Errore query: [SQLite]no such table: VW_CASSE_CARTONI (1)"});
-    EXPECT_EQ(form->FSQLSelectSCDCodiceArt, nullptr);
+    EXPECT_EQ(run->articleLookup(), nullptr);
 }
 
 TEST_F(ImportQuilvan1, AnErrorReadingTheSourceEndsTheJobWithNothingCommitted) {
