@@ -25,6 +25,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <stdexcept>
@@ -145,8 +146,9 @@ void makeArchive(const std::string& path) {
     }
 }
 
-// The records as the copy leaves them: cut document, then its time document.
-void fillRecords(const std::string& path, long documents) {
+// The records as the copy leaves them, with the IDs 1 to `records`.
+void fillRecords(const std::string& path, long records,
+                 const std::function<std::string(long)>& textOf) {
     fb::Database database;
     database.connect(path, sysdbaOptions());
     fb::Transaction transaction = NuovaTransazione(&database, 0);
@@ -155,19 +157,26 @@ void fillRecords(const std::string& path, long documents) {
         insert.prepare(
             "INSERT INTO OEE_PRODUCTION_DATA (ID_MACCHINA, ID, DATAXML) VALUES (:M, :ID, :XML)");
         insert.setInt("M", machine);
-        for (long document = 0; document < documents; ++document) {
-            insert.setInt("ID", static_cast<std::int32_t>(2 * document + 1));
-            insert.setText("XML", cutDocument(document));
-            insert.execute();
-            insert.setInt("ID", static_cast<std::int32_t>(2 * document + 2));
-            insert.setText("XML", timeDocument(document));
+        for (long id = 1; id <= records; ++id) {
+            insert.setInt("ID", static_cast<std::int32_t>(id));
+            insert.setText("XML", textOf(id));
             insert.execute();
         }
     }
     transaction.commit();
 }
 
-Figures runJob(const std::string& path, long documents) {
+// Each cut document followed by its time document.
+void fillRecords(const std::string& path, long documents) {
+    fillRecords(path, 2 * documents, [](long id) {
+        return id % 2 == 1 ? cutDocument((id - 1) / 2) : timeDocument((id - 2) / 2);
+    });
+}
+
+// The job on the archive's records, timed; `check` looks at its counts and at the archive after.
+Figures interpret(
+    const std::string& path,
+    const std::function<void(const corvane::jobs::ConteggiProduzione&, fb::Database&)>& check) {
     corvane::test::RecordingDesktop desktop;
     corvane::TSincroForm form(desktop, {}, "/tmp/zurno_bench");
     form.DatabaseVessina = std::make_unique<fb::Database>();
@@ -175,15 +184,21 @@ Figures runJob(const std::string& path, long documents) {
     const Stopwatch stopwatch;
     const auto counts = corvane::jobs::InterpretaProduzione(form, 0, machine);
     const Figures figures = stopwatch.stop();
-    if (!counts.riuscita || counts.produzioni != documents ||
-        counts.taglie != documents * sizesPerLay || counts.tempi != documents) {
-        throw std::runtime_error("the job did not write every row");
-    }
-    if (count(*form.DatabaseVessina,
-              "SELECT COUNT(*) N FROM OEE_LB_PRODUZIONI WHERE TOTALE_TEMPO > 0") != documents) {
-        throw std::runtime_error("the job did not set every cutting time");
-    }
+    check(counts, *form.DatabaseVessina);
     return figures;
+}
+
+Figures runJob(const std::string& path, long documents) {
+    return interpret(path, [&](const auto& counts, fb::Database& database) {
+        if (!counts.riuscita || counts.produzioni != documents ||
+            counts.taglie != documents * sizesPerLay || counts.tempi != documents) {
+            throw std::runtime_error("the job did not write every row");
+        }
+        if (count(database, "SELECT COUNT(*) N FROM OEE_LB_PRODUZIONI WHERE TOTALE_TEMPO > 0") !=
+            documents) {
+            throw std::runtime_error("the job did not set every cutting time");
+        }
+    });
 }
 
 Figures runParse(long documents) {
@@ -335,32 +350,11 @@ Figures runBigReaders(const corvane::bench::BigDocument& big) {
 
 // One big document as the copy leaves it, interpreted by the job.
 Figures runBigJob(const std::string& path, const corvane::bench::BigDocument& big) {
-    corvane::test::RecordingDesktop desktop;
-    corvane::TSincroForm form(desktop, {}, "/tmp/zurno_bench");
-    form.DatabaseVessina = std::make_unique<fb::Database>();
-    form.DatabaseVessina->connect(path, sysdbaOptions());
-    const Stopwatch stopwatch;
-    const auto counts = corvane::jobs::InterpretaProduzione(form, 0, machine);
-    const Figures figures = stopwatch.stop();
-    if (!counts.riuscita || counts.produzioni != 1 || counts.taglie != big.distinctSizes) {
-        throw std::runtime_error("the job did not interpret the " + big.kind + " document");
-    }
-    return figures;
-}
-
-void fillBigRecord(const std::string& path, const std::string& text) {
-    fb::Database database;
-    database.connect(path, sysdbaOptions());
-    fb::Transaction transaction = NuovaTransazione(&database, 0);
-    {
-        fb::Statement insert(database, transaction);
-        insert.prepare(
-            "INSERT INTO OEE_PRODUCTION_DATA (ID_MACCHINA, ID, DATAXML) VALUES (:M, 1, :XML)");
-        insert.setInt("M", machine);
-        insert.setText("XML", text);
-        insert.execute();
-    }
-    transaction.commit();
+    return interpret(path, [&](const auto& counts, fb::Database&) {
+        if (!counts.riuscita || counts.produzioni != 1 || counts.taglie != big.distinctSizes) {
+            throw std::runtime_error("the job did not interpret the " + big.kind + " document");
+        }
+    });
 }
 
 struct ProgramFigures {
@@ -407,7 +401,7 @@ int runBig(const std::vector<std::size_t>& sizes) {
             const std::string path = folder.file("big.fdb");
             corvane::bench::inChild<Figures>("zurno_bench", [&] {
                 makeArchive(path);
-                fillBigRecord(path, big.text);
+                fillRecords(path, 1, [&](long) { return big.text; });
                 return Figures{};
             });
             const Figures job = corvane::bench::inChild<Figures>(
