@@ -34,10 +34,10 @@
 
 #include "BigDocuments.h"
 #include "Measure.h"
-#include "app/TSincroForm.h"
 #include "archive/Transactions.h"
 #include "jobs/InterpretaProduzione.h"
 #include "jobs/ProductionDocument.h"
+#include "jobs/Run.h"
 #include "platform/firebird/Database.h"
 #include "platform/firebird/Statement.h"
 #include "platform/firebird/Transaction.h"
@@ -178,13 +178,13 @@ Figures interpret(
     const std::string& path,
     const std::function<void(const corvane::jobs::ConteggiProduzione&, fb::Database&)>& check) {
     corvane::test::RecordingDesktop desktop;
-    corvane::TSincroForm form(desktop, {}, "/tmp/zurno_bench");
-    form.DatabaseVessina = std::make_unique<fb::Database>();
-    form.DatabaseVessina->connect(path, sysdbaOptions());
+    corvane::jobs::Run run(desktop);
+    run.setArchive(std::make_unique<fb::Database>());
+    run.archive()->connect(path, sysdbaOptions());
     const Stopwatch stopwatch;
-    const auto counts = corvane::jobs::InterpretaProduzione(form, 0, machine);
+    const auto counts = corvane::jobs::InterpretaProduzione(run, 0, machine);
     const Figures figures = stopwatch.stop();
-    check(counts, *form.DatabaseVessina);
+    check(counts, *run.archive());
     return figures;
 }
 
