@@ -173,8 +173,8 @@ bool readWhole(const OdbcHandle& statement, SQLUSMALLINT columnNumber, SQLSMALLI
 
 }  // namespace
 
-ColumnPlan planColumn(const ColumnDescription& column) {
-    if (namesLongType(column.typeName)) {
+ColumnPlan planColumn(const ColumnDescription& column, std::string_view typeName) {
+    if (namesLongType(typeName)) {
         switch (column.sqlType) {
             case SQL_BINARY:
             case SQL_VARBINARY:

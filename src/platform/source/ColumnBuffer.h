@@ -11,6 +11,7 @@
 #include <sql.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/source/OdbcHandle.h"
@@ -27,7 +28,8 @@ struct ColumnPlan {
     bool isLong = false;      // no bounded buffer fits: read with SQLGetData
 };
 
-ColumnPlan planColumn(const ColumnDescription& column);
+/// `typeName` is the data source's own name of the column's type ("NTEXT", "int4").
+ColumnPlan planColumn(const ColumnDescription& column, std::string_view typeName);
 
 class ColumnBuffer {
 public:

@@ -85,9 +85,8 @@ void Query::Impl::describe(SQLSMALLINT columnCount) {
                                          0, nullptr, &isUnsigned),
                         "SQLColAttribute");
         column.isUnsigned = isUnsigned == SQL_TRUE;
-        column.typeName = typeName(number);
         fields.push_back({fromWide(name), fieldTypeOf(column), column.sqlType});
-        plans.push_back(planColumn(column));
+        plans.push_back(planColumn(column, typeName(number)));
     }
     rowByRow =
         std::any_of(plans.begin(), plans.end(), [](const ColumnPlan& plan) { return plan.isLong; });

@@ -5,7 +5,6 @@
 #include <sql.h>
 
 #include <cstddef>
-#include <string>
 
 #include "platform/source/FieldType.h"
 
@@ -20,7 +19,6 @@ struct ColumnDescription {
     std::size_t size = 0;   // characters, bytes or precision, as the driver reports it
     SQLSMALLINT scale = 0;  // decimal digits
     bool isUnsigned = false;
-    std::string typeName;  // the data source's own name of the type ("NTEXT", "int4")
 };
 
 FieldType fieldTypeOf(const ColumnDescription& column);
