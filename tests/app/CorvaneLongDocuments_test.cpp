@@ -54,10 +54,12 @@ class CorvaneLongDocuments : public ::testing::Test {
 protected:
     void SetUp() override {
         std::filesystem::copy_file(CORVANE_BINARY_DIR "/corvane", folder.executable());
-        documents = {zurnoFixture("cut-a100.xml"),
-                     cutDocumentOf("1700000100", 50 * 1024, pieces[1]),
+        // Without its carriage returns, which the sqlite3 program drops from a script.
+        std::string small = zurnoFixture("cut-a100.xml");
+        std::erase(small, '\r');
+        documents = {small, cutDocumentOf("1700000100", 50 * 1024, pieces[1]),
                      cutDocumentOf("1700000200", 5 * 1024 * 1024, pieces[2])};
-        ASSERT_EQ(documents[0].size(), 844u);
+        ASSERT_EQ(documents[0].size(), 818u);
         pieces[0] = 29;  // cut-a100.xml
     }
 
