@@ -10,6 +10,7 @@ packages=(
     qt6-base-dev qt6-wayland libxcb1-dev xvfb
     libpugixml-dev
     libgtest-dev libbenchmark-dev
+    g++-mingw-w64-x86-64-posix wine wine64 zip ninja-build
 )
 
 missing=()

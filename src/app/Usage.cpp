@@ -16,6 +16,7 @@ Runs one job, chosen by the first argument, and ends by itself when the job succ
   -ZurnoCentriCosto <first id>       cost-centre totals of the production rows from <first id>
   -ImportQuilvan1                    GTIN barcode texts for the warehouse's cartons
   -h, --help                         this text
+  --headless                         no window even with a display (anywhere on the line)
 
 Switches are case-sensitive. Any other first argument runs nothing and counts as a success.
 

@@ -4,10 +4,12 @@
 
 #include <vector>
 
+#include "platform/firebird/ClientLibrary.h"
+
 namespace corvane::fb {
 
 Firebird::IMaster* master() {
-    static Firebird::IMaster* const instance = Firebird::fb_get_master_interface();
+    static Firebird::IMaster* const instance = clientMaster();
     return instance;
 }
 
@@ -35,7 +37,7 @@ FirebirdError errorFromStatus(const Firebird::IStatus* status) {
     const intptr_t* errors = copy->getErrors();
     long code = (errors[0] == isc_arg_gds) ? static_cast<long>(errors[1]) : 0;
     char sqlState[FB_SQLSTATE_SIZE] = {};
-    fb_sqlstate(sqlState, errors);
+    clientSqlState(sqlState, errors);
     std::vector<long> codes;
     // Each item is a kind and a value; strings carry their length first.
     for (const intptr_t* item = errors; *item != isc_arg_end;) {
