@@ -26,9 +26,13 @@ check() {
     if [ "$withParameters" = yes ]; then
         printf '%s' "$parameters" >"$folder/ParametriCorvane.ini"
     fi
-    local actual=0
-    (cd "$folder" && timeout 120 "$wine" "$folder/$(basename "$program")" "$@" \
-        >"$folder/out" 2>"$folder/err" </dev/null) || actual=$?
+    # Wine hands the host only the low 8 bits of an exit code (1001 would read 233): cmd.exe
+    # writes the whole one down.
+    printf '@"%%~dp0%s" %s >"%%~dp0out" 2>"%%~dp0err" <NUL\r\n@>"%%~dp0status" echo %%ERRORLEVEL%%\r\n' \
+        "$(basename "$program")" "$*" >"$folder/run.bat"
+    (cd "$folder" && timeout 120 "$wine" cmd.exe /c run.bat </dev/null >/dev/null 2>&1)
+    local actual
+    actual=$(tr -d '\r\n ' <"$folder/status" 2>/dev/null)
     cases=$((cases + 1))
     local problem=""
     [ "$actual" = "$status" ] || problem="exit status $actual, expected $status"

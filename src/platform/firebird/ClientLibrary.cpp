@@ -4,8 +4,6 @@
 
 #include <string>
 
-#include "platform/firebird/FirebirdError.h"
-
 #ifdef _WIN32
 #include <windows.h>
 #else
@@ -55,9 +53,9 @@ Entries load() {
     const DWORD failure = GetLastError();
     SetErrorMode(previousMode);
     if (module == nullptr) {
-        throw FirebirdError(std::string("The Firebird client library ") + LIBRARY_NAME +
-                            " was not found beside the program or on the PATH (" +
-                            systemMessage(failure) + ")");
+        throw ClientLibraryError(std::string("The Firebird client library ") + LIBRARY_NAME +
+                                 " was not found beside the program or on the PATH (" +
+                                 systemMessage(failure) + ")");
     }
     Entries entries;
     entries.master = entry<MasterEntry>(GetProcAddress(module, "fb_get_master_interface"));
@@ -73,9 +71,9 @@ Entries load() {
     void* module = dlopen(LIBRARY_NAME, RTLD_NOW | RTLD_GLOBAL);
     if (module == nullptr) {
         const char* reason = dlerror();
-        throw FirebirdError(std::string("The Firebird client library ") + LIBRARY_NAME +
-                            " cannot be loaded (" + (reason != nullptr ? reason : "not found") +
-                            ")");
+        throw ClientLibraryError(std::string("The Firebird client library ") + LIBRARY_NAME +
+                                 " cannot be loaded (" +
+                                 (reason != nullptr ? reason : "not found") + ")");
     }
     Entries entries;
     entries.master = entry<MasterEntry>(dlsym(module, "fb_get_master_interface"));
@@ -90,9 +88,9 @@ const Entries& entries() {
     static const Entries loaded = [] {
         const Entries found = load();
         if (found.master == nullptr || found.sqlState == nullptr) {
-            throw FirebirdError(std::string("The Firebird client library ") + LIBRARY_NAME +
-                                " has no fb_get_master_interface or fb_sqlstate: it is not a "
-                                "Firebird 3 client or later");
+            throw ClientLibraryError(std::string("The Firebird client library ") + LIBRARY_NAME +
+                                     " has no fb_get_master_interface or fb_sqlstate: it is not a "
+                                     "Firebird 3 client or later");
         }
         return found;
     }();

@@ -9,13 +9,23 @@
 #include <firebird/Interface.h>
 
 #include <cstdint>
+#include <string>
+
+#include "platform/firebird/FirebirdError.h"
 
 namespace corvane::fb {
+
+/// The client library cannot be loaded, or is not a Firebird 3 client: nothing that needs the
+/// client can work, so no caller takes this for a database that is merely missing.
+class ClientLibraryError : public FirebirdError {
+public:
+    explicit ClientLibraryError(const std::string& message) : FirebirdError(message) {}
+};
 
 /// The file name the client is looked for by.
 const char* clientLibraryName();
 
-/// The client's master interface. Raises FirebirdError naming the library when it cannot be
+/// The client's master interface. Raises ClientLibraryError naming the library when it cannot be
 /// loaded or does not have the entry point; a later call tries again.
 Firebird::IMaster* clientMaster();
 

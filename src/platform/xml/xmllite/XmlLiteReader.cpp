@@ -17,9 +17,9 @@ CreateReader readerFactory() {
     // Kept for the life of the process, like any system library the program uses.
     static const CreateReader factory = [] {
         HMODULE module = LoadLibraryW(L"xmllite.dll");
-        return module == nullptr
-                   ? nullptr
-                   : reinterpret_cast<CreateReader>(GetProcAddress(module, "CreateXmlReader"));
+        return module == nullptr ? nullptr
+                                 : reinterpret_cast<CreateReader>(reinterpret_cast<void (*)()>(
+                                       GetProcAddress(module, "CreateXmlReader")));
     }();
     if (factory == nullptr) {
         throw XmlError("The system's XML reader (xmllite.dll) is not available");
