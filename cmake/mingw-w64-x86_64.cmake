@@ -22,3 +22,5 @@ set(CMAKE_CROSSCOMPILING_EMULATOR ${WINE_PROGRAM})
 # A library named by its full path (ODBC's import library) leaves the link line in dynamic mode,
 # which would take the compiler's own libraries as DLLs again.
 set(CMAKE_LINK_SEARCH_END_STATIC ON)
+# GCC 12 warns falsely on std::string's operator+ (its bug 105329) in the Windows headers' build.
+add_compile_options(-Wno-restrict)
