@@ -25,10 +25,10 @@
 #include <vector>
 
 #include "Measure.h"
-#include "app/TSincroForm.h"
 #include "archive/Transactions.h"
 #include "jobs/InterpretaProduzione.h"
 #include "jobs/ProductionDocument.h"
+#include "jobs/Run.h"
 #include "platform/firebird/Database.h"
 #include "platform/firebird/Statement.h"
 #include "platform/firebird/Transaction.h"
@@ -157,18 +157,18 @@ void fillRecords(const std::string& path, long documents) {
 
 Figures runJob(const std::string& path, long documents) {
     corvane::test::RecordingDesktop desktop;
-    corvane::TSincroForm form(desktop, {}, "/tmp/zurno_bench");
-    form.DatabaseVessina = std::make_unique<fb::Database>();
-    form.DatabaseVessina->connect(path, sysdbaOptions());
+    corvane::jobs::Run run(desktop);
+    run.setArchive(std::make_unique<fb::Database>());
+    run.archive()->connect(path, sysdbaOptions());
     const Stopwatch stopwatch;
-    const auto counts = corvane::jobs::InterpretaProduzione(form, 0, machine);
+    const auto counts = corvane::jobs::InterpretaProduzione(run, 0, machine);
     const Figures figures = stopwatch.stop();
     if (!counts.riuscita || counts.produzioni != documents ||
         counts.taglie != documents * sizesPerLay || counts.tempi != documents) {
         throw std::runtime_error("the job did not write every row");
     }
-    if (count(*form.DatabaseVessina,
-              "SELECT COUNT(*) N FROM OEE_LB_PRODUZIONI WHERE TOTALE_TEMPO > 0") != documents) {
+    if (count(*run.archive(), "SELECT COUNT(*) N FROM OEE_LB_PRODUZIONI WHERE TOTALE_TEMPO > 0") !=
+        documents) {
         throw std::runtime_error("the job did not set every cutting time");
     }
     return figures;

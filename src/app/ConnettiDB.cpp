@@ -5,6 +5,7 @@
 namespace corvane {
 
 std::unique_ptr<fb::Database> TSincroForm::ConnettiDB() {
+    TZevIni22* ZevIni22 = theRun.settings();
     auto archivio = ZevIni22->ValoreVessiUser(ZevIni22->percorsoFileParametri(), "Archivio", "");
     if (archivio.empty()) {
         return nullptr;

@@ -3,6 +3,10 @@
 #include <vector>
 
 #include "app/TSincroForm.h"
+#include "jobs/ImportDefault.h"
+#include "jobs/ImportQuilvan1.h"
+#include "jobs/ImportZurno1.h"
+#include "jobs/ZurnoCentriCosto.h"
 #include "platform/rtl/IntConv.h"
 
 namespace corvane {
@@ -25,16 +29,16 @@ std::string jobName(const std::vector<std::string>& args, std::size_t count) {
 // beyond them are ignored.
 bool TSincroForm::dispatch() {
     if (args.empty()) {
-        runSummary.setJob("configured transfers");
-        return ImportDefault();
+        theRun.summary().setJob("configured transfers");
+        return jobs::ImportDefault(theRun);
     }
     const std::string& opzione = args[0];
     if (opzione == "-ImportQuilvan1") {
-        runSummary.setJob(opzione);
-        return ImportQuilvan1();
+        theRun.summary().setJob(opzione);
+        return jobs::ImportQuilvan1(theRun);
     }
     if (opzione == "-ImportZurno1") {
-        runSummary.setJob(jobName(args, 3));
+        theRun.summary().setJob(jobName(args, 3));
         if (args.size() < 3) {
             screen.showMessage("Parametro mancante. Esempio: Corvane.exe -ImportZurno1 1000 1");
             return false;
@@ -42,37 +46,37 @@ bool TSincroForm::dispatch() {
         // The machine is converted first, so its conversion error is the one reported.
         std::int32_t macchina = rtl::strToInt(args[2]);
         std::int32_t ultimoId = rtl::strToInt(args[1]);
-        return ImportZurno1(ultimoId, macchina);
+        return jobs::ImportZurno1(theRun, ultimoId, macchina);
     }
     if (opzione == "-ImportZurno1AutoID") {
-        runSummary.setJob(jobName(args, 2));
+        theRun.summary().setJob(jobName(args, 2));
         if (args.size() < 2) {
             screen.showMessage("Parametro mancante. Esempio: Corvane.exe -ImportZurno1AutoID 1");
             return false;
         }
         std::int32_t macchina = rtl::strToInt(args[1]);
-        QueryAux1->close();
-        QueryAux1->prepare(
+        theRun.queryAux1()->close();
+        theRun.queryAux1()->prepare(
             "SELECT COALESCE(MAX(ID),0) ULTIMOID FROM OEE_PRODUCTION_DATA WHERE ID_MACCHINA = " +
             std::to_string(macchina));
-        QueryAux1->execute();
-        QueryAux1->fetch();
+        theRun.queryAux1()->execute();
+        theRun.queryAux1()->fetch();
         // Left open: the job runs while this cursor still holds its row.
-        return ImportZurno1(QueryAux1->asInteger("ULTIMOID"), macchina);
+        return jobs::ImportZurno1(theRun, theRun.queryAux1()->asInteger("ULTIMOID"), macchina);
     }
     if (opzione == "-ZurnoCentriCosto") {
-        runSummary.setJob(jobName(args, 2));
+        theRun.summary().setJob(jobName(args, 2));
         if (args.size() < 2) {
             screen.showMessage("Parametro mancante. Esempio: Corvane.exe -ZurnoCentriCosto 1000");
             return false;
         }
-        return ZurnoCentriCosto(rtl::strToInt(args[1]));
+        return jobs::ZurnoCentriCosto(theRun, rtl::strToInt(args[1]));
     }
     // An unknown switch counts as a finished run, so the scheduler sees success; the summary
     // says that nothing ran, so a mistyped switch does not pass unnoticed.
-    runSummary.addNote("Nothing was done: \"" + opzione +
-                       "\" is not a switch of this program (switches are case-sensitive; "
-                       "--help lists them).");
+    theRun.summary().addNote("Nothing was done: \"" + opzione +
+                             "\" is not a switch of this program (switches are case-sensitive; "
+                             "--help lists them).");
     return true;
 }
 

@@ -40,6 +40,8 @@ const char* chiaveParametro(source::ConnectionKey key) {
 // The provider-form text is what the memo shows on failure; the source layer is given the values
 // themselves and never parses that text.
 bool TSincroForm::openSource() {
+    TZevIni22* ZevIni22 = theRun.settings();
+    source::Connection* ADOConnection = theRun.sourceConnection();
     std::optional<source::ConnectionValues> impostati;
     std::string password;
     try {

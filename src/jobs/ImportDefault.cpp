@@ -6,10 +6,11 @@
 #include <memory>
 #include <string>
 
-#include "app/TSincroForm.h"
+#include "jobs/ImportDefault.h"
+#include "jobs/MigrateTable.h"
 #include "platform/rtl/IniFile.h"
 
-namespace corvane {
+namespace corvane::jobs {
 
 namespace {
 
@@ -19,13 +20,13 @@ double secondsSince(std::chrono::steady_clock::time_point start) {
 
 }  // namespace
 
-bool TSincroForm::ImportDefault() {
-    const std::unique_ptr<rtl::IniFile> parametri = ZevIni22->getFileParametriIni();
+bool ImportDefault(Run& run) {
+    const std::unique_ptr<rtl::IniFile> parametri = run.settings()->getFileParametriIni();
     const auto sezioni = parametri->readSections();
     if (sezioni.size() < 2) {
         // A file that lost its transfers would otherwise pass for a run with nothing new.
-        runSummary.addNote("No transfer sections in " + parametri->path() +
-                           " (every section after the first is one): nothing was copied.");
+        run.summary().addNote("No transfer sections in " + parametri->path() +
+                              " (every section after the first is one): nothing was copied.");
     }
     // The first section holds the connection settings, whatever its name.
     for (std::size_t i = 1; i < sezioni.size(); ++i) {
@@ -37,11 +38,11 @@ bool TSincroForm::ImportDefault() {
         const auto fallito = [&](std::string messaggio) {
             trasferimento.seconds = secondsSince(inizio);
             trasferimento.failure = std::move(messaggio);
-            runSummary.addTransfer(trasferimento);
+            run.summary().addTransfer(trasferimento);
         };
 
         if (query.empty()) {
-            appendMemoLine("TipoRiversamento non riconosciuto");
+            run.appendMemoLine("TipoRiversamento non riconosciuto");
             fallito("the section has no Query");
             return false;
         }
@@ -51,34 +52,34 @@ bool TSincroForm::ImportDefault() {
                 "the Query of section [" + sezioni[i] + "] is longer than the " +
                 std::to_string(rtl::IniFile::maxValueLength) +
                 " characters a parameter file value may hold; it was not run";
-            appendMemoLine("Errore query: " + messaggio);
+            run.appendMemoLine("Errore query: " + messaggio);
             fallito(messaggio);
             return false;
         }
         std::unique_ptr<source::Query> sorgente;
         try {
-            sorgente = std::make_unique<source::Query>(*ADOConnection);
+            sorgente = std::make_unique<source::Query>(*run.sourceConnection());
             sorgente->open(query);
         } catch (const std::exception& error) {
-            appendMemoLine(std::string("Errore query: ") + error.what());
+            run.appendMemoLine(std::string("Errore query: ") + error.what());
             fallito(error.what());
             return false;
         }
-        appendMemoLine("Importo " + tabella + ": " + query);
+        run.appendMemoLine("Importo " + tabella + ": " + query);
         try {
-            MigrateTable(*sorgente, *DatabaseVessina, tabella);
+            MigrateTable(run, *sorgente, *run.archive(), tabella);
         } catch (const std::exception& error) {
             fallito(error.what());
             throw;
         }
-        const jobs::CopyCounts& copia = lastCopy();
+        const jobs::CopyCounts& copia = run.lastCopy();
         trasferimento.read = static_cast<long long>(copia.read);
         trasferimento.added = static_cast<long long>(copia.inserted);
         trasferimento.skipped = static_cast<long long>(copia.skipped);
         trasferimento.seconds = secondsSince(inizio);
-        runSummary.addTransfer(trasferimento);
+        run.summary().addTransfer(trasferimento);
     }
     return true;
 }
 
-}  // namespace corvane
+}  // namespace corvane::jobs

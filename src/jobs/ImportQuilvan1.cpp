@@ -6,13 +6,14 @@
 #include <exception>
 #include <string>
 
-#include "app/TSincroForm.h"
 #include "archive/Transactions.h"
+#include "jobs/ImportQuilvan1.h"
+#include "jobs/OttieniCodiceGTIN.h"
 #include "platform/firebird/Statement.h"
 #include "platform/firebird/Transaction.h"
 #include "platform/source/Query.h"
 
-namespace corvane {
+namespace corvane::jobs {
 
 namespace {
 
@@ -39,27 +40,27 @@ constexpr const char* sqlConta =
 
 }  // namespace
 
-bool TSincroForm::ImportQuilvan1() {
+bool ImportQuilvan1(Run& run) {
     bool risultato = true;
-    source::Query cartoni(*ADOConnection);
+    source::Query cartoni(*run.sourceConnection());
     try {
         cartoni.open(querySorgente);
     } catch (const std::exception& error) {
-        appendMemoLine(std::string("Errore query: ") + error.what());
+        run.appendMemoLine(std::string("Errore query: ") + error.what());
         return false;
     }
 
     // Each statement runs in a transaction of its own: the count does not see this run's
     // inserts, which is fine since the query gives every carton once. Any error other than a
     // failed insert or update leaves here with nothing committed: the transactions roll back.
-    fb::Transaction transazioneInserisci = NuovaTransazione(DatabaseVessina.get(), 0);
-    fb::Statement inserisci(*DatabaseVessina, transazioneInserisci);
+    fb::Transaction transazioneInserisci = NuovaTransazione(run.archive(), 0);
+    fb::Statement inserisci(*run.archive(), transazioneInserisci);
     inserisci.prepare(sqlInserisci);
-    fb::Transaction transazioneAggiorna = NuovaTransazione(DatabaseVessina.get(), 0);
-    fb::Statement aggiorna(*DatabaseVessina, transazioneAggiorna);
+    fb::Transaction transazioneAggiorna = NuovaTransazione(run.archive(), 0);
+    fb::Statement aggiorna(*run.archive(), transazioneAggiorna);
     aggiorna.prepare(sqlAggiorna);
-    fb::Transaction transazioneConta = NuovaTransazione(DatabaseVessina.get(), 0);
-    fb::Statement conta(*DatabaseVessina, transazioneConta);
+    fb::Transaction transazioneConta = NuovaTransazione(run.archive(), 0);
+    fb::Statement conta(*run.archive(), transazioneConta);
     conta.prepare(sqlConta);
 
     const std::size_t numcartCampo = cartoni.fieldIndex("scd_numcart");
@@ -84,7 +85,7 @@ bool TSincroForm::ImportQuilvan1() {
         }
 
         const std::string codice =
-            OttieniCodiceGTIN(codart, cartoni.asString(lottoCampo),
+            OttieniCodiceGTIN(run, codart, cartoni.asString(lottoCampo),
                               cartoni.asDateTime(scadenzaCampo), cartoni.asExtended(qtaCampo));
         fb::Statement& scrivi = nuovo ? inserisci : aggiorna;
         try {
@@ -99,7 +100,7 @@ bool TSincroForm::ImportQuilvan1() {
             }
         } catch (const std::exception& error) {
             // The carton is skipped; its statement's transaction goes on with the next one.
-            appendMemoLine(error.what());
+            run.appendMemoLine(error.what());
             risultato = false;
             ++falliti;
         }
@@ -107,11 +108,11 @@ bool TSincroForm::ImportQuilvan1() {
 
     transazioneInserisci.commit();
     transazioneAggiorna.commit();
-    summary().addCount("cartons read", letti);
-    summary().addCount("cartons added", aggiunti);
-    summary().addCount("cartons filled", completati);
-    summary().addCount("cartons failed", falliti);
+    run.summary().addCount("cartons read", letti);
+    run.summary().addCount("cartons added", aggiunti);
+    run.summary().addCount("cartons filled", completati);
+    run.summary().addCount("cartons failed", falliti);
     return risultato;
 }
 
-}  // namespace corvane
+}  // namespace corvane::jobs

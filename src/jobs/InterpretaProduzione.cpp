@@ -11,10 +11,10 @@
 #include <stdexcept>
 #include <string>
 
-#include "app/TSincroForm.h"
 #include "archive/Transactions.h"
 #include "jobs/DataOraDaUnix.h"
 #include "jobs/ProductionDocument.h"
+#include "jobs/Run.h"
 #include "platform/firebird/Transaction.h"
 #include "platform/rtl/IncMilliSecond.h"
 #include "platform/rtl/IntConv.h"
@@ -97,8 +97,8 @@ struct Scritture {
 // goes to the memo and the work goes on, so that one run shows every failure at once.
 class Interpretazione {
 public:
-    Interpretazione(TSincroForm& form, Scritture& scritture, std::int32_t macchina)
-        : form(form), scritture(scritture), macchina(macchina) {}
+    Interpretazione(Run& run, Scritture& scritture, std::int32_t macchina)
+        : run(run), scritture(scritture), macchina(macchina) {}
 
     void riga(const std::string& testo, const std::string& id) {
         switch (jobs::documentKind(testo)) {
@@ -125,7 +125,7 @@ private:
             statement.execute();
             return true;
         } catch (const std::exception& error) {
-            form.appendMemoLine(error.what());
+            run.appendMemoLine(error.what());
             ok = false;
             return false;
         }
@@ -184,7 +184,7 @@ private:
         tempi += esegui(aggiornamento) ? 1 : 0;
     }
 
-    TSincroForm& form;
+    Run& run;
     Scritture& scritture;
     std::int32_t macchina;
     xml::Document documento;  // one for the whole run, reloaded for every document
@@ -193,16 +193,16 @@ private:
 
 }  // namespace
 
-ConteggiProduzione InterpretaProduzione(TSincroForm& form, std::int32_t IdOEEImport,
+ConteggiProduzione InterpretaProduzione(Run& run, std::int32_t IdOEEImport,
                                         std::int32_t NrMacchina) {
     const std::string macchina = std::to_string(NrMacchina);
     const std::string ultimoId = std::to_string(IdOEEImport);
-    fb::Transaction transazione = NuovaTransazione(form.DatabaseVessina.get(), 0);
-    Scritture scritture(*form.DatabaseVessina, transazione);
-    Interpretazione interpretazione(form, scritture, NrMacchina);
+    fb::Transaction transazione = NuovaTransazione(run.archive(), 0);
+    Scritture scritture(*run.archive(), transazione);
+    Interpretazione interpretazione(run, scritture, NrMacchina);
 
-    fb::Transaction transazioneLettura = NuovaTransazione(form.DatabaseVessina.get(), 0);
-    fb::Statement rilettura(*form.DatabaseVessina, transazioneLettura);
+    fb::Transaction transazioneLettura = NuovaTransazione(run.archive(), 0);
+    fb::Statement rilettura(*run.archive(), transazioneLettura);
     rilettura.prepare("SELECT * FROM OEE_PRODUCTION_DATA WHERE ID_MACCHINA = " + macchina +
                       " AND ID > " + ultimoId + " ORDER BY ID");
     rilettura.execute();

@@ -3,16 +3,14 @@
 /// above `IdOEEImport`, already copied into OEE_PRODUCTION_DATA, are read back in ID order and
 /// interpreted on one transaction of their own, which is committed (retaining) when every
 /// statement succeeded and rolled back (retaining) otherwise. A failed statement adds its message
-/// to the form's memo and the work goes on. A document that cannot be read stops the work with an
+/// to the run's memo and the work goes on. A document that cannot be read stops the work with an
 /// error naming its record's ID; nothing of the interpretation is committed then.
 
 #include <cstdint>
 
-namespace corvane {
-class TSincroForm;
-}
-
 namespace corvane::jobs {
+
+class Run;
 
 struct ConteggiProduzione {
     bool riuscita = true;      // every statement succeeded
@@ -22,7 +20,7 @@ struct ConteggiProduzione {
     long long tempi = 0;       // time documents applied without error
 };
 
-ConteggiProduzione InterpretaProduzione(TSincroForm& form, std::int32_t IdOEEImport,
+ConteggiProduzione InterpretaProduzione(Run& run, std::int32_t IdOEEImport,
                                         std::int32_t NrMacchina);
 
 }  // namespace corvane::jobs

@@ -1,15 +1,16 @@
-// MigrateTable, the method the jobs call, hands the copy to the table copier and keeps its counts.
+// MigrateTable, the copy the jobs call, hands the copy to the table copier and keeps its counts.
 
-#include "app/TSincroForm.h"
+#include "jobs/MigrateTable.h"
+
 #include "jobs/TableCopier.h"
 
-namespace corvane {
+namespace corvane::jobs {
 
-void TSincroForm::MigrateTable(source::Query& ADOQuery, fb::Database& IBDatabase,
-                               const std::string& TableName) {
-    copyCounts = {};
-    jobs::TableCopier copier(IBDatabase, [this](std::string_view line) { appendMemoLine(line); });
-    copyCounts = copier.copy(ADOQuery, TableName);
+void MigrateTable(Run& run, source::Query& ADOQuery, fb::Database& IBDatabase,
+                  const std::string& TableName) {
+    run.setLastCopy({});
+    TableCopier copier(IBDatabase, [&run](std::string_view line) { run.appendMemoLine(line); });
+    run.setLastCopy(copier.copy(ADOQuery, TableName));
 }
 
-}  // namespace corvane
+}  // namespace corvane::jobs

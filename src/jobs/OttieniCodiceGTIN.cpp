@@ -1,18 +1,19 @@
 // The article lookup of the carton import and the GTIN text built from what it finds. The lookup
-// is made once per run and kept by the form, with a transaction of its own that only reads.
+// is made once per run and kept by the run, with a transaction of its own that only reads.
 
+#include <memory>
 #include <string>
+#include <utility>
 
-#include "app/TSincroForm.h"
-#include "archive/Transactions.h"
+#include "jobs/OttieniCodiceGTIN.h"
+
 #include "jobs/GtinText.h"
 
-namespace corvane {
+namespace corvane::jobs {
 
-std::string TSincroForm::OttieniCodiceGTIN(const std::string& scd_codart,
-                                           const std::string& scd_lotto,
-                                           rtl::DateTime scd_dtscadenza, long double scd_qta) {
-    fb::Statement& articolo = GetSQLSelectSCDCodiceArt();
+std::string OttieniCodiceGTIN(Run& run, const std::string& scd_codart, const std::string& scd_lotto,
+                              rtl::DateTime scd_dtscadenza, long double scd_qta) {
+    fb::Statement& articolo = GetSQLSelectSCDCodiceArt(run);
     articolo.setText("DESCRIZIONE1", scd_codart);
     articolo.execute();
     // No row and a NULL GTIN both read as the empty text.
@@ -20,27 +21,26 @@ std::string TSincroForm::OttieniCodiceGTIN(const std::string& scd_codart,
     // Closed before anything else can fail, so the next lookup can run.
     articolo.close();
     if (gtin.empty()) {
-        appendMemoLine(scd_codart + " non trovato");
+        run.appendMemoLine(scd_codart + " non trovato");
         return {};
     }
     return gtinText(gtin, scd_dtscadenza, scd_qta, scd_lotto);
 }
 
-fb::Statement& TSincroForm::GetSQLSelectSCDCodiceArt() {
-    if (!FSQLSelectSCDCodiceArt) {
-        articleLookupTransaction = NuovaTransazione(DatabaseVessina.get(), 0);
-        auto articolo =
-            std::make_unique<fb::Statement>(*DatabaseVessina, *articleLookupTransaction);
-        articolo->prepare(
-            "SELECT\n"
-            "  DESCRIZIONE2\n"
-            "FROM\n"
-            "  WAYDATI1\n"
-            "WHERE\n"
-            "  DESCRIZIONE1=:DESCRIZIONE1");
-        FSQLSelectSCDCodiceArt = std::move(articolo);
+fb::Statement& GetSQLSelectSCDCodiceArt(Run& run) {
+    if (fb::Statement* fatto = run.articleLookup()) {
+        return *fatto;
     }
-    return *FSQLSelectSCDCodiceArt;
+    fb::Transaction& transazione = run.startArticleLookupTransaction();
+    auto articolo = std::make_unique<fb::Statement>(*run.archive(), transazione);
+    articolo->prepare(
+        "SELECT\n"
+        "  DESCRIZIONE2\n"
+        "FROM\n"
+        "  WAYDATI1\n"
+        "WHERE\n"
+        "  DESCRIZIONE1=:DESCRIZIONE1");
+    return run.keepArticleLookup(std::move(articolo));
 }
 
-}  // namespace corvane
+}  // namespace corvane::jobs

@@ -6,11 +6,11 @@
 #include <initializer_list>
 #include <string>
 
-#include "app/TSincroForm.h"
 #include "archive/Transactions.h"
+#include "jobs/ZurnoCentriCosto.h"
 #include "platform/firebird/Transaction.h"
 
-namespace corvane {
+namespace corvane::jobs {
 
 namespace {
 
@@ -31,16 +31,16 @@ std::string righe(std::initializer_list<std::string> linee) {
 
 }  // namespace
 
-bool TSincroForm::ZurnoCentriCosto(std::int32_t Id) {
+bool ZurnoCentriCosto(Run& run, std::int32_t Id) {
     const std::string primoId = std::to_string(Id);
 
-    fb::Transaction transazioneTotali = NuovaTransazione(DatabaseVessina.get(), 0);
-    fb::Statement inserimento(*DatabaseVessina, transazioneTotali);
+    fb::Transaction transazioneTotali = NuovaTransazione(run.archive(), 0);
+    fb::Statement inserimento(*run.archive(), transazioneTotali);
     inserimento.prepare(sqlCentroCosto);
 
     // One query, on one transaction, serves the guard and the grouping: both see the same rows.
-    fb::Transaction transazioneLettura = NuovaTransazione(DatabaseVessina.get(), 0);
-    fb::Statement query(*DatabaseVessina, transazioneLettura);
+    fb::Transaction transazioneLettura = NuovaTransazione(run.archive(), 0);
+    fb::Statement query(*run.archive(), transazioneLettura);
     const std::string sqlGuardia = righe(
         {"SELECT COALESCE(COUNT(*),0) TOT ", "FROM OEE_CENTRI_COSTO c", "WHERE EXISTS (",
          "    SELECT 1", "    FROM OEE_LB_PRODUZIONI p", "    WHERE p.ID >= " + primoId,
@@ -52,9 +52,9 @@ bool TSincroForm::ZurnoCentriCosto(std::int32_t Id) {
     if (query.asInteger("TOT") > 0) {
         const std::string rifiuto =
             "ZurnoCentriCosto Id " + primoId + " errore: trovati altri ID già importati";
-        AppendLog(rifiuto);
-        appendMemoLine(rifiuto);
-        appendMemoLine(sqlGuardia);
+        run.AppendLog(rifiuto);
+        run.appendMemoLine(rifiuto);
+        run.appendMemoLine(sqlGuardia);
         return false;
     }
 
@@ -82,7 +82,7 @@ bool TSincroForm::ZurnoCentriCosto(std::int32_t Id) {
             inserimento.execute();
             ++scritte;
         } catch (const std::exception& error) {
-            appendMemoLine(error.what());
+            run.appendMemoLine(error.what());
             ok = false;
         }
     }
@@ -91,12 +91,12 @@ bool TSincroForm::ZurnoCentriCosto(std::int32_t Id) {
     } else {
         transazioneTotali.rollbackRetaining();
     }
-    runSummary.addCount("cost-centre rows written", ok ? scritte : 0);
+    run.summary().addCount("cost-centre rows written", ok ? scritte : 0);
     if (!ok) {
-        runSummary.addNote(
+        run.summary().addNote(
             "An insert failed (see the messages above): no cost-centre row of this run remains.");
     }
     return ok;
 }
 
-}  // namespace corvane
+}  // namespace corvane::jobs

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "support/RunFolder.h"
 #include "platform/firebird/Database.h"
 #include "platform/firebird/Transaction.h"
 #include "support/ArchiveSql.h"
 #include "support/RecordingDesktop.h"
+#include "support/RunFolder.h"
 #include "support/Script.h"
 #include "support/ZurnoArchive.h"
 
@@ -79,9 +79,9 @@ TEST_P(Dispatch, RunsTheJobOfTheFirstArgument) {
     EXPECT_EQ(desktop.memoLines(), row.memo);
     EXPECT_EQ(form.terminateRequested(), row.terminates);
     // A finished run lets the source go; every other end keeps it for the open window.
-    EXPECT_EQ(form.ADOConnection == nullptr, row.terminates);
-    ASSERT_NE(form.DatabaseVessina, nullptr);
-    EXPECT_TRUE(form.DatabaseVessina->isConnected());
+    EXPECT_EQ(form.run().sourceConnection() == nullptr, row.terminates);
+    ASSERT_NE(form.run().archive(), nullptr);
+    EXPECT_TRUE(form.run().archive()->isConnected());
     EXPECT_EQ(form.NumUtente, 1);
 }
 
@@ -207,9 +207,9 @@ TEST(TSincroForm, MissingParameterFileStopsBeforeAnyDatabase) {
                                    {Kind::ERROR, "File ParametriCorvane.ini non esistente!"}}));
     EXPECT_TRUE(form.memoLines().empty());
     EXPECT_EQ(form.PercorsoBinIniziale, folder.temp.dir());
-    EXPECT_NE(form.ZevIni22, nullptr);
-    EXPECT_EQ(form.ADOConnection, nullptr);
-    EXPECT_EQ(form.DatabaseVessina, nullptr);
+    EXPECT_NE(form.run().settings(), nullptr);
+    EXPECT_EQ(form.run().sourceConnection(), nullptr);
+    EXPECT_EQ(form.run().archive(), nullptr);
     EXPECT_FALSE(form.terminateRequested());
 }
 
@@ -221,10 +221,10 @@ TEST(TSincroForm, WithoutArchiveSettingTheFirstTransactionFails) {
     TSincroForm form(desktop, {}, folder.executable());
 
     EXPECT_EQ(avvia(form), "No databases are listed in transaction component");
-    EXPECT_EQ(form.DatabaseVessina, nullptr);
-    EXPECT_EQ(form.QueryAux1, nullptr);
-    ASSERT_NE(form.ADOConnection, nullptr);
-    EXPECT_FALSE(form.ADOConnection->isConnected());
+    EXPECT_EQ(form.run().archive(), nullptr);
+    EXPECT_EQ(form.run().queryAux1(), nullptr);
+    ASSERT_NE(form.run().sourceConnection(), nullptr);
+    EXPECT_FALSE(form.run().sourceConnection()->isConnected());
     EXPECT_TRUE(desktop.texts(Kind::MEMO).empty());
     EXPECT_FALSE(form.terminateRequested());
 }
@@ -252,8 +252,8 @@ TEST(TSincroForm, RefusedSourceShowsTheConnectionWithItsPasswordMasked) {
         EXPECT_EQ(call.text.find("s3cret!"), std::string::npos) << call.text;
     }
     EXPECT_FALSE(form.terminateRequested());
-    ASSERT_NE(form.ADOConnection, nullptr);
-    EXPECT_FALSE(form.ADOConnection->isConnected());
+    ASSERT_NE(form.run().sourceConnection(), nullptr);
+    EXPECT_FALSE(form.run().sourceConnection()->isConnected());
 }
 
 TEST(TSincroForm, FormCloseRollsBackWorkStillPending) {
@@ -265,15 +265,15 @@ TEST(TSincroForm, FormCloseRollsBackWorkStillPending) {
     TSincroForm form(desktop, {"-ImportZurno1", "1000"}, folder.executable());
     ASSERT_EQ(avvia(form), "");
     ASSERT_FALSE(form.terminateRequested());
-    form.QueryAux2->prepare("INSERT INTO OEE_PRODUCTION_DATA VALUES (1, 1)");
-    form.QueryAux2->execute();
+    form.run().queryAux2()->prepare("INSERT INTO OEE_PRODUCTION_DATA VALUES (1, 1)");
+    form.run().queryAux2()->execute();
 
     form.FormClose();
 
-    EXPECT_EQ(form.QueryAux1, nullptr);
-    EXPECT_EQ(form.QueryAux2, nullptr);
-    EXPECT_EQ(form.DatabaseVessina, nullptr);
-    EXPECT_EQ(form.ZevIni22, nullptr);
+    EXPECT_EQ(form.run().queryAux1(), nullptr);
+    EXPECT_EQ(form.run().queryAux2(), nullptr);
+    EXPECT_EQ(form.run().archive(), nullptr);
+    EXPECT_EQ(form.run().settings(), nullptr);
     EXPECT_EQ(ArchiveFile(folder.archive()).rows("SELECT COUNT(*) N FROM OEE_PRODUCTION_DATA"),
               std::vector<std::string>{"0"});
 }
@@ -286,8 +286,8 @@ TEST(TSincroForm, FormCloseAfterAFailedStartUp) {
 
     form.FormClose();
 
-    EXPECT_EQ(form.DatabaseVessina, nullptr);
-    EXPECT_EQ(form.ZevIni22, nullptr);
+    EXPECT_EQ(form.run().archive(), nullptr);
+    EXPECT_EQ(form.run().settings(), nullptr);
 }
 
 struct MemoCase {

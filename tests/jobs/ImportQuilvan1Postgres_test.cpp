@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "jobs/ImportQuilvan1.h"
 #include "jobs/JobsFixture.h"
 #include "platform/source/Connection.h"
 #include "support/CartonTables.h"
@@ -27,13 +28,13 @@ protected:
             "scd_numcart varchar(20), scd_codart varchar(20), scd_lotto varchar(20), "
             "scd_dtscadenza timestamp, scd_qta numeric(22,3));"
             "CREATE VIEW vw_casse_cartoni AS SELECT * FROM casse_cartoni_righe;");
-        form->ADOConnection = std::make_unique<source::Connection>();
-        form->ADOConnection->open(pgSource->connectionValues());
+        run->setSource(std::make_unique<source::Connection>());
+        run->sourceConnection()->open(pgSource->connectionValues());
         archive(cartonArchiveTables());
         archive("INSERT INTO WAYDATI1 VALUES (1, 'A1', '08012345678901')");
     }
     void TearDown() override {
-        form->ADOConnection.reset();
+        run->closeSource();
         pgSource.reset();
     }
 
@@ -55,7 +56,7 @@ TEST_F(ImportQuilvan1Postgres, TypedExpiryAndQuantityMakeTheText) {
         "('QV01', 7100, 'C08', 'A1', 'L2', '2026-06-30 00:00', 1),"
         "('QV01', 7100, 'C09', 'B7', 'L1', '2026-06-30 00:00', 2);");
 
-    EXPECT_TRUE(form->ImportQuilvan1());
+    EXPECT_TRUE(jobs::ImportQuilvan1(*run));
     EXPECT_EQ(memoText(), "B7 non trovato");
     // The server groups in an order of its own; the rows are read back by carton.
     EXPECT_EQ(archiveRows("SELECT DESCRIZIONE1, DESCRIZIONE3, DESCRIZIONE2 FROM WAYDATI2 ORDER "
@@ -78,7 +79,7 @@ TEST_F(ImportQuilvan1Postgres, TypedExpiryAndQuantityMakeTheText) {
 TEST_F(ImportQuilvan1Postgres, ASourceQueryTheServerRefusesIsReported) {
     pgSource->run("DROP VIEW vw_casse_cartoni;");
 
-    EXPECT_FALSE(form->ImportQuilvan1());
+    EXPECT_FALSE(jobs::ImportQuilvan1(*run));
     EXPECT_EQ(memoText(),
               "Errore query: ERROR: relation \"vw_casse_cartoni\" does not exist;\n"
               "Error while executing the query");

@@ -7,7 +7,9 @@
 #include <utility>
 #include <vector>
 
+#include "jobs/ImportQuilvan1.h"
 #include "jobs/JobsFixture.h"
+#include "jobs/OttieniCodiceGTIN.h"
 #include "platform/firebird/FirebirdError.h"
 #include "platform/source/Connection.h"
 #include "support/ArchiveSql.h"
@@ -33,11 +35,11 @@ protected:
     }
 
     /// Runs the job; the memo lines it added are left in `memo`.
-    bool run() {
-        const std::size_t first = form->memoLines().size();
-        const bool result = form->ImportQuilvan1();
-        memo.assign(form->memoLines().begin() + static_cast<std::ptrdiff_t>(first),
-                    form->memoLines().end());
+    bool importCartons() {
+        const std::size_t first = run->memoLines().size();
+        const bool result = jobs::ImportQuilvan1(*run);
+        memo.assign(run->memoLines().begin() + static_cast<std::ptrdiff_t>(first),
+                    run->memoLines().end());
         return result;
     }
 
@@ -61,7 +63,7 @@ protected:
 
     /// The job's counts in the run's summary.
     std::vector<std::pair<std::string, long long>> counts() const {
-        return form->summary().counts();
+        return run->summary().counts();
     }
     static std::vector<std::pair<std::string, long long>> counts(long long read, long long added,
                                                                  long long filled,
@@ -121,7 +123,7 @@ TEST_F(ImportQuilvan1, FirstRunStoresOneTextPerCartonOfOneArticleAndOneLot) {
     }
     sqlite(cartonLines(lines));
 
-    EXPECT_TRUE(run());
+    EXPECT_TRUE(importCartons());
     // Articles without a GTIN are named, in the order their cartons arrive; not a failure.
     EXPECT_EQ(memo, (std::vector<std::string>{"B7 non trovato", "E3 non trovato"}));
     for (const auto& carton : cartons) {
@@ -142,27 +144,27 @@ TEST_F(ImportQuilvan1, ALaterRunFillsTheTextOnceTheGtinIsThereAndAddsNothingElse
     sqlite(cartonLines(
         "('C01', 'A1', 'L1', '2026-01-01 00:00:00', 6), ('C02', 'B7', 'L2', '2026-02-01 "
         "00:00:00', 8), ('C03', 'E3', 'L3', '2026-03-01 00:00:00', 9)"));
-    EXPECT_EQ(form->FSQLSelectSCDCodiceArt, nullptr);
+    EXPECT_EQ(run->articleLookup(), nullptr);
 
-    EXPECT_TRUE(run());
+    EXPECT_TRUE(importCartons());
     EXPECT_EQ(memo, (std::vector<std::string>{"B7 non trovato", "E3 non trovato"}));
     const auto afterFirst = allRows();
     EXPECT_EQ(afterFirst, (std::vector<std::string>{"1|C01|A1|01080123456789011701012630610L1",
                                                     "2|C02|B7|", "3|C03|E3|"}));
-    // The lookup is made on first use and kept by the form.
-    const fb::Statement* lookup = form->FSQLSelectSCDCodiceArt.get();
+    // The lookup is made on first use and kept by the run.
+    const fb::Statement* lookup = run->articleLookup();
     ASSERT_NE(lookup, nullptr);
-    EXPECT_EQ(&form->GetSQLSelectSCDCodiceArt(), lookup);
+    EXPECT_EQ(&jobs::GetSQLSelectSCDCodiceArt(*run), lookup);
 
     // Without a change, nothing is added; the cartons still without text are looked up again.
-    newForm();  // a later run: its article lookup starts afresh and sees what was committed
-    EXPECT_TRUE(run());
+    makeRun();  // a later run: its article lookup starts afresh and sees what was committed
+    EXPECT_TRUE(importCartons());
     EXPECT_EQ(memo, (std::vector<std::string>{"B7 non trovato", "E3 non trovato"}));
     EXPECT_EQ(allRows(), afterFirst);
 
     archive("INSERT INTO WAYDATI1 VALUES (4, 'B7', '" + gtinA1 + "')");
-    newForm();  // a later run: its article lookup starts afresh and sees what was committed
-    EXPECT_TRUE(run());
+    makeRun();  // a later run: its article lookup starts afresh and sees what was committed
+    EXPECT_TRUE(importCartons());
     EXPECT_EQ(memo, std::vector<std::string>{"E3 non trovato"});
     EXPECT_EQ(allRows(),
               (std::vector<std::string>{"1|C01|A1|01080123456789011701012630610L1",
@@ -183,7 +185,7 @@ TEST_F(ImportQuilvan1, RowsAlreadyStoredDecideWhatTheCartonNeeds) {
         "00:00:00', 1), ('C22', 'B7', 'L1', '2026-01-01 00:00:00', 1), ('C23', 'A1', 'L1', "
         "'2026-01-01 00:00:00', 1), ('C24', 'A1', 'L1', '2026-01-01 00:00:00', 1)"));
 
-    EXPECT_TRUE(run());
+    EXPECT_TRUE(importCartons());
     // C22 has its text: its article (without GTIN) is not even looked up.
     EXPECT_TRUE(memo.empty()) << memo.front();
     const std::string text = "01080123456789011701012630110L1";
@@ -210,7 +212,7 @@ TEST_F(ImportQuilvan1, AValueTooLongSkipsItsCartonAndTheOthersAreCommitted) {
                        "', '2026-01-01 00:00:00', 1), ('C33', 'A1', 'L3', '2026-01-01 00:00:00', "
                        "3), ('C34', 'A1', 'L4', '2026-01-01 00:00:00', 4)"));
 
-    EXPECT_FALSE(run());
+    EXPECT_FALSE(importCartons());
     // The server's message alone, once for the insert and once for the update.
     const std::vector<std::string> tooLong{
         "Dynamic SQL Error",
@@ -236,10 +238,10 @@ TEST_F(ImportQuilvan1, ASourceQueryTheServerRefusesIsReportedAndNothingIsTouched
     // Without WAYDATI2 any statement made on it would fail: the job must not get that far.
     archive("DROP TABLE WAYDATI2");
 
-    EXPECT_FALSE(run());
+    EXPECT_FALSE(importCartons());
     EXPECT_EQ(memo, std::vector<std::string>{
                         "Errore query: [SQLite]no such table: VW_CASSE_CARTONI (1)"});
-    EXPECT_EQ(form->FSQLSelectSCDCodiceArt, nullptr);
+    EXPECT_EQ(run->articleLookup(), nullptr);
 }
 
 TEST_F(ImportQuilvan1, AnErrorReadingTheSourceEndsTheJobWithNothingCommitted) {
@@ -247,7 +249,7 @@ TEST_F(ImportQuilvan1, AnErrorReadingTheSourceEndsTheJobWithNothingCommitted) {
         "('C40', 'A1', 'L1', '2026-01-01 00:00:00', 1), ('C41', 'A1', 'L1', 'not a date', 1), "
         "('C42', 'A1', 'L1', '2026-01-01 00:00:00', 1)"));
 
-    EXPECT_EQ(messageOf<std::runtime_error>([&] { run(); }),
+    EXPECT_EQ(messageOf<std::runtime_error>([&] { importCartons(); }),
               "'not a date' is not a valid date and time");
     EXPECT_TRUE(allRows().empty());
 }
@@ -257,7 +259,7 @@ TEST_F(ImportQuilvan1, AMissingArticleTableEndsTheJobWithNothingCommitted) {
     sqlite(cartonLines("('C50', 'A1', 'L1', '2026-01-01 00:00:00', 1)"));
     store(101, "C49", "A1", "'DONE'");
 
-    EXPECT_EQ(messageOf<fb::FirebirdError>([&] { run(); }),
+    EXPECT_EQ(messageOf<fb::FirebirdError>([&] { importCartons(); }),
               "Dynamic SQL Error\n-SQL error code = -204\n-Table unknown\n-WAYDATI1\n-At "
               "line 4, column 3");
     EXPECT_EQ(allRows(), std::vector<std::string>{"101|C49|A1|DONE"});

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "jobs/ImportZurno1.h"
 #include "jobs/ZurnoFixture.h"
 #include "platform/source/Connection.h"
 #include "support/PostgresDatabase.h"
@@ -27,11 +28,11 @@ protected:
         // The job's query names ProductionData bare: a database of its own.
         pgSource = std::make_unique<PostgresDatabase>(port, "zurno");
         pgSource->run("CREATE TABLE ProductionData (Id int4 PRIMARY KEY, DataXML text);");
-        form->ADOConnection = std::make_unique<source::Connection>();
-        form->ADOConnection->open(pgSource->connectionValues());
+        run->setSource(std::make_unique<source::Connection>());
+        run->sourceConnection()->open(pgSource->connectionValues());
     }
     void TearDown() override {
-        form->ADOConnection.reset();
+        run->closeSource();
         pgSource.reset();
         ZurnoFixture::TearDown();
     }
@@ -51,7 +52,7 @@ TEST_F(ImportZurno1Postgres, LongUnicodeDocumentsKeepTheirCharacters) {
     pgSource->run("INSERT INTO ProductionData VALUES (1, " + sqlText(cut) + "), (2, " +
                   sqlText(zurnoFixture("time-a100.xml")) + ");");
 
-    EXPECT_TRUE(form->ImportZurno1(0, 7)) << memoText();
+    EXPECT_TRUE(jobs::ImportZurno1(*run, 0, 7)) << memoText();
 
     EXPECT_EQ(memoText(),
               "Importo ProductionData: SELECT 7 AS ID_MACCHINA, Id, DataXML FROM ProductionData "

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "jobs/ImportZurno1.h"
 #include "jobs/ZurnoFixture.h"
 #include "support/ErrorOf.h"
 #include "support/ZurnoDocuments.h"
@@ -31,14 +32,14 @@ class ImportZurno1 : public ZurnoFixture {
 protected:
     // The error that stopped the job.
     std::string stopped(std::int32_t lastId, std::int32_t machine) {
-        return messageOf([&] { form->ImportZurno1(lastId, machine); });
+        return messageOf([&] { jobs::ImportZurno1(*run, lastId, machine); });
     }
 };
 
 TEST_F(ImportZurno1, TheWorkedExampleInOneRun) {
     addRecords({{1, zurnoFixture("cut-a100.xml")}, {2, zurnoFixture("time-a100.xml")}});
 
-    EXPECT_TRUE(form->ImportZurno1(0, 3));
+    EXPECT_TRUE(jobs::ImportZurno1(*run, 0, 3));
 
     EXPECT_EQ(memoText(), cleanRun(3, 0));
     EXPECT_EQ(copiedIds(3), (Rows{"1", "2"}));
@@ -53,12 +54,12 @@ TEST_F(ImportZurno1, TheWorkedExampleInOneRun) {
 
 TEST_F(ImportZurno1, TheTimeOfALayArrivesInALaterRun) {
     addRecords({{10, zurnoFixture("cut-a100.xml")}});
-    ASSERT_TRUE(form->ImportZurno1(0, 3));
+    ASSERT_TRUE(jobs::ImportZurno1(*run, 0, 3));
     EXPECT_EQ(productionRows(3),
               Rows{"10|1700000000|A100.mdl|2|17|29|0|2023-11-14 22:13:20|2023-11-14 22:13:20"});
 
     addRecords({{11, zurnoFixture("time-a100.xml")}});
-    EXPECT_TRUE(form->ImportZurno1(10, 3));
+    EXPECT_TRUE(jobs::ImportZurno1(*run, 10, 3));
     EXPECT_EQ(memoText(), cleanRun(3, 0) + "\n" + cleanRun(3, 10));
     EXPECT_EQ(copiedIds(3), (Rows{"10", "11"}));
     EXPECT_EQ(productionRows(3),
@@ -68,7 +69,7 @@ TEST_F(ImportZurno1, TheTimeOfALayArrivesInALaterRun) {
 TEST_F(ImportZurno1, ALayAcrossMidnightWithUntidyValues) {
     addRecords({{1, zurnoFixture("cut-night.xml")}, {2, zurnoFixture("time-night.xml")}});
 
-    EXPECT_TRUE(form->ImportZurno1(0, 3));
+    EXPECT_TRUE(jobs::ImportZurno1(*run, 0, 3));
 
     // Sizes xl and XL count once, give two rows; the article is cut to 30 characters.
     EXPECT_EQ(productionRows(3), Rows{"1|1700005800|ST-2024 Stivaletto donna camos|3|18|35|1800|"
@@ -89,7 +90,7 @@ TEST_F(ImportZurno1, ShapesSizesAndArticlesAsTheyCome) {
         {3, cutDocument("0", {{"38", "1", "A100.mdl"}})},
     });
 
-    EXPECT_TRUE(form->ImportZurno1(0, 3));
+    EXPECT_TRUE(jobs::ImportZurno1(*run, 0, 3));
 
     EXPECT_EQ(memoText(), cleanRun(3, 0));
     // No shapes: no article, no sizes. S is above a million: no size row, no pairs, but its
@@ -104,9 +105,9 @@ TEST_F(ImportZurno1, ShapesSizesAndArticlesAsTheyCome) {
 
 TEST_F(ImportZurno1, NoNewRecordsIsASuccessThatWritesNothing) {
     addRecords({{1, zurnoFixture("cut-a100.xml")}});
-    ASSERT_TRUE(form->ImportZurno1(0, 3));
+    ASSERT_TRUE(jobs::ImportZurno1(*run, 0, 3));
 
-    EXPECT_TRUE(form->ImportZurno1(1, 3));
+    EXPECT_TRUE(jobs::ImportZurno1(*run, 1, 3));
 
     EXPECT_EQ(memoText(2), cleanRun(3, 1));
     EXPECT_EQ(copiedIds(3), Rows{"1"});
@@ -127,7 +128,7 @@ TEST_F(ImportZurno1, RecordsWithoutAKnownDocumentArePassedOver) {
         {6, zurnoFixture("cut-a100.xml")},
     });
 
-    EXPECT_TRUE(form->ImportZurno1(0, 3));
+    EXPECT_TRUE(jobs::ImportZurno1(*run, 0, 3));
 
     EXPECT_EQ(copiedIds(3), (Rows{"1", "2", "3", "4", "5", "6"}));
     EXPECT_EQ(productionRows(3).size(), 1u);
@@ -136,14 +137,14 @@ TEST_F(ImportZurno1, RecordsWithoutAKnownDocumentArePassedOver) {
 TEST_F(ImportZurno1, TimesOnlyReachTheirOwnMachinesLaysAlreadyWritten) {
     // Machine 4 cut a lay with the same id earlier.
     addRecords({{1, zurnoFixture("cut-a100.xml")}});
-    ASSERT_TRUE(form->ImportZurno1(0, 4));
+    ASSERT_TRUE(jobs::ImportZurno1(*run, 0, 4));
     sqlite("DELETE FROM ProductionData;");
 
     // A time before its cut in one run changes nothing; one of an unknown lay is no failure.
     addRecords({{1, zurnoFixture("time-a100.xml")},
                 {2, zurnoFixture("cut-a100.xml")},
                 {3, timeDocument("1600000000", "40")}});
-    EXPECT_TRUE(form->ImportZurno1(0, 3));
+    EXPECT_TRUE(jobs::ImportZurno1(*run, 0, 3));
 
     EXPECT_EQ(productionRows(3),
               Rows{"2|1700000000|A100.mdl|2|17|29|0|2023-11-14 22:13:20|2023-11-14 22:13:20"});
@@ -157,7 +158,7 @@ TEST_F(ImportZurno1, TheGuardRefusesWhenNewerRecordsOfTheMachineAreThere) {
     newRun();
     addRecords({{6, zurnoFixture("cut-a100.xml")}});
 
-    EXPECT_FALSE(form->ImportZurno1(4, 3));
+    EXPECT_FALSE(jobs::ImportZurno1(*run, 4, 3));
 
     const std::string refusal =
         "ImportZurno1 NrMacchina 3 IdOEEImport 4 errore: trovati altri ID già importati";
@@ -171,7 +172,7 @@ TEST_F(ImportZurno1, TheGuardRefusesWhenNewerRecordsOfTheMachineAreThere) {
     EXPECT_TRUE(productionRows(3).empty());
 
     // Machine 4's records above the id, and this machine's record at the id, do not count.
-    EXPECT_TRUE(form->ImportZurno1(5, 3));
+    EXPECT_TRUE(jobs::ImportZurno1(*run, 5, 3));
     EXPECT_EQ(memoText(1), cleanRun(3, 5));
     EXPECT_EQ(copiedIds(3), (Rows{"5", "6"}));
     EXPECT_EQ(productionRows(3).size(), 1u);
@@ -180,11 +181,11 @@ TEST_F(ImportZurno1, TheGuardRefusesWhenNewerRecordsOfTheMachineAreThere) {
 TEST_F(ImportZurno1, ASourceQueryThatCannotRunIsReportedAndNothingIsWritten) {
     sqlite("DROP TABLE ProductionData;");
 
-    EXPECT_FALSE(form->ImportZurno1(0, 3));
+    EXPECT_FALSE(jobs::ImportZurno1(*run, 0, 3));
 
     EXPECT_EQ(memoText().rfind("Errore query: ", 0), 0u) << memoText();
     EXPECT_NE(memoText().find("no such table: ProductionData"), std::string::npos) << memoText();
-    EXPECT_EQ(form->memoLines().size(), 1u);
+    EXPECT_EQ(run->memoLines().size(), 1u);
     EXPECT_TRUE(copiedIds(3).empty());
 }
 
@@ -200,7 +201,7 @@ TEST_F(ImportZurno1, FailingStatementsAreAllReportedAndTheRunIsRolledBack) {
         {5, zurnoFixture("time-a100.xml")},
     });
 
-    EXPECT_FALSE(form->ImportZurno1(0, 3));
+    EXPECT_FALSE(jobs::ImportZurno1(*run, 0, 3));
 
     // Both refused size rows are in the memo, each as the server's message alone; the other
     // statements ran all the same.

@@ -1,7 +1,6 @@
 #include "jobs/JobsFixture.h"
 
-#include <vector>
-
+#include "jobs/MigrateTable.h"
 #include "platform/firebird/Database.h"
 #include "platform/source/Query.h"
 #include "settings/TZevIni22.h"
@@ -14,21 +13,21 @@ void JobsFixture::SetUp() {
     if (IsSkipped() || HasFatalFailure()) {
         return;
     }
-    newForm();
+    makeRun();
 }
 
-void JobsFixture::newForm() {
-    form = std::make_unique<TSincroForm>(desktop, std::vector<std::string>{}, temp.file("corvane"));
-    form->ZevIni22 = std::make_unique<TZevIni22>(temp.dir(), "ParametriCorvane.ini");
-    form->DatabaseVessina = std::make_unique<fb::Database>();
-    form->DatabaseVessina->connect(archiveName(), testArchive->options());
-    form->ADOConnection = openSource();
+void JobsFixture::makeRun() {
+    run = std::make_unique<jobs::Run>(desktop);
+    run->setSettings(std::make_unique<TZevIni22>(temp.dir(), "ParametriCorvane.ini"));
+    run->setArchive(std::make_unique<fb::Database>());
+    run->archive()->connect(archiveName(), testArchive->options());
+    run->setSource(openSource());
 }
 
 void JobsFixture::copy(const std::string& sql, const std::string& table) {
-    source::Query query(*form->ADOConnection);
+    source::Query query(*run->sourceConnection());
     query.open(sql);
-    form->MigrateTable(query, *form->DatabaseVessina, table);
+    jobs::MigrateTable(*run, query, *run->archive(), table);
 }
 
 void JobsFixture::writeParameters(const std::string& text) const {
@@ -36,7 +35,7 @@ void JobsFixture::writeParameters(const std::string& text) const {
 }
 
 std::string JobsFixture::memoText(std::size_t first) const {
-    return joinLines(form->memoLines(), first);
+    return joinLines(run->memoLines(), first);
 }
 
 }  // namespace corvane::test

@@ -1,12 +1,12 @@
 #pragma once
-/// A main form wired for the jobs on the shared archive and source fixture: a recording
-/// desktop, the form's own connections to the test's embedded archive and to the source, and the
-/// temporary folder as the program's folder (it holds the parameter file).
+/// A run for the jobs on the shared archive and source fixture: a recording desktop, the run's
+/// own connections to the test's embedded archive and to the source, and the settings of the
+/// temporary folder (it holds the parameter file).
 
 #include <memory>
 #include <string>
 
-#include "app/TSincroForm.h"
+#include "jobs/Run.h"
 #include "jobs/SourceFixture.h"
 #include "support/RecordingDesktop.h"
 
@@ -16,10 +16,10 @@ class JobsFixture : public SourceFixture {
 protected:
     void SetUp() override;
 
-    /// A new form in place of the last, as a new run of the program has: the settings of the
+    /// A new run in place of the last, as a new run of the program has: the settings of the
     /// folder and connections of its own to the archive and the source.
-    void newForm();
-    /// Opens `sql` on the source and copies it into `table` with the form's MigrateTable.
+    void makeRun();
+    /// Opens `sql` on the source and copies it into `table` with MigrateTable on the run.
     void copy(const std::string& sql, const std::string& table);
     /// Writes the parameter file beside the "executable".
     void writeParameters(const std::string& text) const;
@@ -27,7 +27,7 @@ protected:
     std::string memoText(std::size_t first = 0) const;
 
     RecordingDesktop desktop;
-    std::unique_ptr<TSincroForm> form;
+    std::unique_ptr<jobs::Run> run;
 };
 
 }  // namespace corvane::test

@@ -211,10 +211,10 @@ TEST_F(MigrateTableOnTheForm, WritesToTheFormsMemoAndKeepsTheCountsOfTheLastCopy
     sqlite("CREATE TABLE src (ID INTEGER); INSERT INTO src VALUES (1), (2), (3);");
     archive("CREATE TABLE T (ID INTEGER NOT NULL PRIMARY KEY)");
     archive("INSERT INTO T VALUES (2)");
-    EXPECT_EQ(form->lastCopy(), jobs::CopyCounts{});
+    EXPECT_EQ(run->lastCopy(), jobs::CopyCounts{});
 
     copy("SELECT ID FROM src", "T");
-    EXPECT_EQ(form->lastCopy(), (jobs::CopyCounts{3, 2, 1}));
+    EXPECT_EQ(run->lastCopy(), (jobs::CopyCounts{3, 2, 1}));
     EXPECT_EQ(archiveRows("SELECT ID FROM T ORDER BY ID"),
               (std::vector<std::string>{"1", "2", "3"}));
 
@@ -222,7 +222,7 @@ TEST_F(MigrateTableOnTheForm, WritesToTheFormsMemoAndKeepsTheCountsOfTheLastCopy
         messageOf<fb::FirebirdError>([&] { copy("SELECT ID FROM src", "NESSUNA"); });
     EXPECT_NE(message.find("Table unknown\n-NESSUNA"), std::string::npos) << message;
     EXPECT_EQ(memoText(), "Errore import: " + message);
-    EXPECT_EQ(form->lastCopy(), jobs::CopyCounts{});
+    EXPECT_EQ(run->lastCopy(), jobs::CopyCounts{});
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "jobs/ZurnoCentriCosto.h"
 #include "jobs/ZurnoFixture.h"
 
 namespace corvane::test {
@@ -55,7 +56,7 @@ protected:
 TEST_F(ZurnoCentriCosto, TheWorkedExampleAndItsSecondRun) {
     workedExample();
 
-    EXPECT_TRUE(form->ZurnoCentriCosto(500));
+    EXPECT_TRUE(jobs::ZurnoCentriCosto(*run, 500));
 
     EXPECT_EQ(memoText(), "");
     EXPECT_EQ(totals(), (Rows{"1|A100.mdl|2023-11-14 08:00:00|2023-11-14 14:05:00|900",
@@ -63,7 +64,7 @@ TEST_F(ZurnoCentriCosto, TheWorkedExampleAndItsSecondRun) {
     EXPECT_EQ(archiveRows("SELECT ID FROM OEE_CENTRI_COSTO ORDER BY ID"), (Rows{"1", "2"}));
     EXPECT_EQ(runLog(), "");
 
-    EXPECT_FALSE(form->ZurnoCentriCosto(500));
+    EXPECT_FALSE(jobs::ZurnoCentriCosto(*run, 500));
 
     // The refusal, then the guard query's ten lines (and the empty line of its closing break).
     EXPECT_EQ(memoText(), "ZurnoCentriCosto Id 500 errore: trovati altri ID già importati\n" +
@@ -78,7 +79,7 @@ TEST_F(ZurnoCentriCosto, TheWorkedExampleAndItsSecondRun) {
 TEST_F(ZurnoCentriCosto, NothingToTotalIsASuccess) {
     production(10, 1, "A100.mdl", "2023-11-14 08:00:00", "2023-11-14 08:10:00", 600);
 
-    EXPECT_TRUE(form->ZurnoCentriCosto(11));
+    EXPECT_TRUE(jobs::ZurnoCentriCosto(*run, 11));
 
     EXPECT_EQ(memoText(), "");
     EXPECT_TRUE(totals().empty());
@@ -93,7 +94,7 @@ TEST_F(ZurnoCentriCosto, GroupsByDayOfTheStartMachineAndArticle) {
     production(5, 1, "A100.mdl", "2023-11-15 00:30:00", "2023-11-15 00:40:00", 600);
     production(6, 1, "", "2023-11-15 01:00:00", "2023-11-15 01:01:00", 60);
 
-    EXPECT_TRUE(form->ZurnoCentriCosto(1));
+    EXPECT_TRUE(jobs::ZurnoCentriCosto(*run, 1));
 
     EXPECT_EQ(totals(), (Rows{"1|A100.mdl|2023-11-14 08:00:00|2023-11-15 00:20:00|2400",
                               "2|A100.mdl|2023-11-14 09:00:00|2023-11-14 09:30:00|1800",
@@ -111,7 +112,7 @@ TEST_F(ZurnoCentriCosto, RowsBelowTheFirstIdTakeNoPart) {
     production(10, 1, "B200.mdl", "2023-11-14 08:00:00", "2023-11-14 08:10:00", 600);
     production(11, 1, "B200.mdl", "2023-11-14 09:00:00", "2023-11-14 09:05:00", 300);
 
-    EXPECT_TRUE(form->ZurnoCentriCosto(10));
+    EXPECT_TRUE(jobs::ZurnoCentriCosto(*run, 10));
 
     EXPECT_EQ(totals(), (Rows{"1|X9.mdl|2023-11-14 06:00:00|2023-11-14 06:10:00|600",
                               "1|B200.mdl|2023-11-14 08:00:00|2023-11-14 09:05:00|900"}));
@@ -125,7 +126,7 @@ TEST_F(ZurnoCentriCosto, OneDayAlreadyTotalledRefusesTheWholeRun) {
         "INSERT INTO OEE_CENTRI_COSTO VALUES (GEN_ID(IDOEE_CENTRI_COSTOCOUNTER, 1), 1, "
         "'2023-11-15 18:00:00', '2023-11-15 18:01:00', 'A100.mdl', 1)");
 
-    EXPECT_FALSE(form->ZurnoCentriCosto(500));
+    EXPECT_FALSE(jobs::ZurnoCentriCosto(*run, 500));
 
     EXPECT_EQ(memoText(), "ZurnoCentriCosto Id 500 errore: trovati altri ID già importati\n" +
                               std::string(guardText));
@@ -140,12 +141,12 @@ TEST_F(ZurnoCentriCosto, FailingInsertsAreAllReportedAndNothingRemains) {
     production(2, 1, "A100.mdl", "2023-11-14 09:00:00", "2023-11-14 09:10:00", 600);
     production(3, 2, "SCONOSCIUTO", "2023-11-14 10:00:00", "2023-11-14 10:10:00", 600);
 
-    EXPECT_FALSE(form->ZurnoCentriCosto(1));
+    EXPECT_FALSE(jobs::ZurnoCentriCosto(*run, 1));
 
     const std::string violation =
         "Operation violates CHECK constraint ARTICOLO_NOTO on view or table OEE_CENTRI_COSTO";
     std::size_t failures = 0;
-    for (const auto& line : form->memoLines()) {
+    for (const auto& line : run->memoLines()) {
         failures += line.find(violation) != std::string::npos ? 1 : 0;
     }
     EXPECT_EQ(failures, 2u) << memoText();

@@ -1,6 +1,5 @@
 #include "jobs/ZurnoFixture.h"
 
-#include "archive/Transactions.h"
 #include "support/ZurnoArchive.h"
 
 namespace corvane::test {
@@ -22,10 +21,7 @@ void ZurnoFixture::TearDown() {
 }
 
 void ZurnoFixture::newRun() {
-    form->QueryAux1.reset();
-    form->queryAux1Transaction = NuovaTransazione(form->DatabaseVessina.get(), 0);
-    form->QueryAux1 =
-        std::make_unique<fb::Statement>(*form->DatabaseVessina, *form->queryAux1Transaction);
+    run->startQueryAux1();
 }
 
 void ZurnoFixture::addRecords(const std::vector<std::pair<int, std::string>>& records) const {

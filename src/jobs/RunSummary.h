@@ -4,7 +4,7 @@
 /// did nothing, and the job's result. The window and the memo never show it; they keep their own
 /// lines.
 ///
-/// How a job records its counts, through `TSincroForm::summary()`:
+/// How a job records its counts, through `jobs::Run::summary()`:
 /// - a copy of a source query into an archive table adds one `Transfer` when it ends, failed or
 ///   not: the section that configured it (empty when no section did), the destination table, the
 ///   rows read from the source, the rows added and the rows skipped as already present, and the

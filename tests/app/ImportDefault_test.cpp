@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/TSincroForm.h"
+#include "jobs/ImportDefault.h"
 #include "support/ArchiveSql.h"
 #include "support/ErrorOf.h"
 #include "support/RecordingDesktop.h"
@@ -152,7 +153,7 @@ TEST_F(ImportDefault, WithoutTheParameterFileThereIsNothingToCopy) {
     std::filesystem::remove(folder.temp.file("ParametriCorvane.ini"));
     const auto memoBefore = form->memoLines().size();
 
-    EXPECT_TRUE(form->ImportDefault());
+    EXPECT_TRUE(jobs::ImportDefault(form->run()));
 
     EXPECT_EQ(joinLines(form->memoLines(), memoBefore), "");
     EXPECT_TRUE(clienti().empty());

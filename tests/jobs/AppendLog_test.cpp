@@ -5,7 +5,7 @@
 #include <regex>
 #include <string>
 
-#include "app/TSincroForm.h"
+#include "jobs/Run.h"
 #include "platform/rtl/IoError.h"
 #include "support/ErrorOf.h"
 #include "support/RecordingDesktop.h"
@@ -43,16 +43,16 @@ protected:
     TempDir work{"app-log-work"};
     TempDir program{"app-log-program"};
     test::RecordingDesktop desktop;
-    TSincroForm form{desktop, {}, program.file("corvane")};
+    jobs::Run run{desktop};
 };
 
 TEST_F(AppendLog, AppendsStampedLinesInTheWorkingDirectory) {
     work.write("logCorvane.txt", "riga di ieri\r\n");
     {
         WorkingDirectory inside(work.path());
-        form.AppendLog("Dati gia importati");
-        form.AppendLog("");
-        form.AppendLog("prima\nseconda");
+        run.AppendLog("Dati gia importati");
+        run.AppendLog("");
+        run.AppendLog("prima\nseconda");
     }
 
     const auto text = TempDir::read(work.file("logCorvane.txt"));
@@ -61,14 +61,14 @@ TEST_F(AppendLog, AppendsStampedLinesInTheWorkingDirectory) {
                                           stamp + "\r\n" + stamp + "prima\nseconda\r\n")))
         << text;
     EXPECT_FALSE(std::filesystem::exists(program.file("logCorvane.txt")));
-    EXPECT_TRUE(form.memoLines().empty());
+    EXPECT_TRUE(run.memoLines().empty());
     EXPECT_TRUE(desktop.calls().empty());
 }
 
 TEST_F(AppendLog, CreatesTheFileWhenMissing) {
     {
         WorkingDirectory inside(work.path());
-        form.AppendLog("Nuovo");
+        run.AppendLog("Nuovo");
     }
     const auto text = TempDir::read(work.file("logCorvane.txt"));
     EXPECT_TRUE(std::regex_match(text, std::regex(stamp + "Nuovo\r\n"))) << text;
@@ -77,7 +77,7 @@ TEST_F(AppendLog, CreatesTheFileWhenMissing) {
 TEST_F(AppendLog, UnwritableFileRaisesIoError) {
     std::filesystem::create_directory(work.path() / "logCorvane.txt");
     WorkingDirectory inside(work.path());
-    const auto error = errorOf<rtl::IoError>([&] { form.AppendLog("non scritto"); });
+    const auto error = errorOf<rtl::IoError>([&] { run.AppendLog("non scritto"); });
     EXPECT_NE(error.code(), 0);
     EXPECT_EQ(std::string(error.what()), "I/O error " + std::to_string(error.code()));
 }

@@ -1,4 +1,4 @@
-#include "app/RunSummary.h"
+#include "jobs/RunSummary.h"
 
 #include <iomanip>
 #include <locale>

@@ -1,10 +1,10 @@
-#include "app/TSincroForm.h"
+#include "jobs/Run.h"
 #include "platform/rtl/AnsiTextFile.h"
 #include "platform/rtl/DateTime.h"
 
-namespace corvane {
+namespace corvane::jobs {
 
-void TSincroForm::AppendLog(std::string_view message) {
+void Run::AppendLog(std::string_view message) {
     // Two readings of the clock, as the log always did: around midnight a line may pair the old
     // date with the new day's time.
     std::string line = rtl::formatLocaleDate(rtl::now());
@@ -15,4 +15,4 @@ void TSincroForm::AppendLog(std::string_view message) {
     rtl::appendAnsiLine("logCorvane.txt", line);
 }
 
-}  // namespace corvane
+}  // namespace corvane::jobs

@@ -1,0 +1,16 @@
+#pragma once
+/// MigrateTable, the copy the jobs call: every row of the open source query goes into table
+/// `TableName` of `IBDatabase`, through a TableCopier that reports to the run's memo. The run's
+/// lastCopy() then gives its counts.
+
+#include <string>
+
+#include "jobs/Run.h"
+#include "platform/source/Query.h"
+
+namespace corvane::jobs {
+
+void MigrateTable(Run& run, source::Query& ADOQuery, fb::Database& IBDatabase,
+                  const std::string& TableName);
+
+}  // namespace corvane::jobs
