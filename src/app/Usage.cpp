@@ -17,6 +17,7 @@ succeeds.
   -ZurnoCentriCosto <first id>       cost-centre totals of the production rows from <first id>
   -ImportQuilvan1                    GTIN barcode texts for the warehouse's cartons
   -h, --help                         this text
+  --headless                         no window even with a display (anywhere on the line)
 
 Switches are case-sensitive. Any other first argument runs nothing and counts as a success.
 

@@ -1,7 +1,7 @@
 // The program entry: one run, shown in the window "Sincro" when there is a display, headless
-// otherwise (a scheduler's run must never wait for a person).
+// otherwise (a scheduler's run must never wait for a person). The Windows build has no window
+// of its own yet: there every run is headless.
 
-#include <QApplication>
 #include <clocale>
 #include <exception>
 #include <iostream>
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/Application.h"
+#include "app/HeadlessSwitch.h"
 #include "app/TSincroForm.h"
 #include "app/Usage.h"
 #include "platform/rtl/ExitStatus.h"
@@ -19,9 +20,27 @@
 #include "platform/rtl/StopSignals.h"
 #include "platform/rtl/Version.h"
 #include "platform/ui/Display.h"
+
+#ifndef _WIN32
+#include <QApplication>
+
 #include "platform/ui/qt/QtDesktop.h"
 #include "platform/ui/qt/QtPlatform.h"
 #include "platform/ui/qt/SincroWindow.h"
+#endif
+
+namespace {
+
+int runWithoutWindow(std::vector<std::string> arguments, std::string executable) {
+    const int status =
+        corvane::runHeadless(std::move(arguments), std::move(executable), std::cout, std::cerr);
+    if (corvane::rtl::StopRequest::requested()) {
+        corvane::rtl::endStoppedProcess(status);
+    }
+    return status;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     // Before anything opens a file: a closed standard stream would lend its number to it.
@@ -33,6 +52,7 @@ int main(int argc, char** argv) {
     std::setlocale(LC_ALL, "");
     std::vector<std::string> arguments(argv + 1, argv + argc);
     std::string executable = corvane::rtl::executablePath();
+    const bool headless = corvane::takeHeadlessSwitch(arguments);
 
     corvane::rtl::LeadingOptions options;
     try {
@@ -62,14 +82,14 @@ int main(int argc, char** argv) {
         }
     }
 
-    const corvane::ui::DisplayServer display = corvane::ui::reachableDisplay();
+#ifdef _WIN32
+    (void)headless;
+    return runWithoutWindow(std::move(arguments), std::move(executable));
+#else
+    const corvane::ui::DisplayServer display =
+        headless ? corvane::ui::DisplayServer::NONE : corvane::ui::reachableDisplay();
     if (display == corvane::ui::DisplayServer::NONE) {
-        const int status =
-            corvane::runHeadless(std::move(arguments), std::move(executable), std::cout, std::cerr);
-        if (corvane::rtl::StopRequest::requested()) {
-            corvane::rtl::endStoppedProcess(status);
-        }
-        return status;
+        return runWithoutWindow(std::move(arguments), std::move(executable));
     }
 
     corvane::ui::useDisplayServer(display);
@@ -100,4 +120,5 @@ int main(int argc, char** argv) {
         corvane::rtl::endStoppedProcess(corvane::rtl::exitStatus(false));
     }
     return corvane::rtl::exitStatus(false);
+#endif
 }
