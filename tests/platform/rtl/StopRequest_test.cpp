@@ -10,6 +10,17 @@
 namespace corvane::rtl {
 namespace {
 
+// A stop signal other than SIGTERM and SIGINT, and one that stops nothing, on each system.
+#ifdef _WIN32
+constexpr int OTHER_STOP = SIGBREAK;
+constexpr const char* OTHER_STOP_NAME = "SIGBREAK";
+constexpr int UNNAMED = SIGSEGV;
+#else
+constexpr int OTHER_STOP = SIGHUP;
+constexpr const char* OTHER_STOP_NAME = "SIGHUP";
+constexpr int UNNAMED = SIGUSR1;
+#endif
+
 // Each case starts and ends without a request: the request is the process's own.
 class StopRequestTest : public ::testing::Test {
 protected:
@@ -35,14 +46,14 @@ TEST_F(StopRequestTest, CallsTheCancellersRegisteredAtTheTimeAndAgainWhileTheRun
 
 TEST_F(StopRequestTest, TheFirstSignalIsTheOneReported) {
     EXPECT_FALSE(StopRequest::requested());
-    StopRequest::request(SIGHUP);
+    StopRequest::request(OTHER_STOP);
     StopRequest::request(SIGINT);
     EXPECT_TRUE(StopRequest::requested());
-    EXPECT_EQ(StopRequest::signalNumber(), SIGHUP);
-    EXPECT_EQ(stopMessage(), "Run stopped by signal SIGHUP");
+    EXPECT_EQ(StopRequest::signalNumber(), OTHER_STOP);
+    EXPECT_EQ(stopMessage(), std::string("Run stopped by signal ") + OTHER_STOP_NAME);
     EXPECT_EQ(StopRequest::signalName(SIGTERM), "SIGTERM");
     EXPECT_EQ(StopRequest::signalName(SIGINT), "SIGINT");
-    EXPECT_EQ(StopRequest::signalName(SIGUSR1), "signal " + std::to_string(SIGUSR1));
+    EXPECT_EQ(StopRequest::signalName(UNNAMED), "signal " + std::to_string(UNNAMED));
 }
 
 TEST_F(StopRequestTest, AFailingCancellerDoesNotKeepTheOthersFromRunning) {
