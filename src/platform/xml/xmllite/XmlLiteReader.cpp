@@ -41,8 +41,8 @@ ComRef<IXmlReader> openXmlLiteReader(std::string_view bytes) {
           "CreateXmlReader");
     check(reader->SetProperty(XmlReaderProperty_DtdProcessing, DtdProcessing_Prohibit),
           "DtdProcessing");
-    check(reader->SetProperty(XmlReaderProperty_ConformanceLevel, XmlConformanceLevel_Document),
-          "ConformanceLevel");
+    // A whole document (one root) is the reader's default conformance level, and Wine's reader
+    // refuses to be told so (E_NOTIMPL): the property is left as it is.
     ComRef<IStream> stream;
     *stream.out() = SHCreateMemStream(reinterpret_cast<const BYTE*>(bytes.data()),
                                       static_cast<UINT>(bytes.size()));
