@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/rtl/Utf8.h"
+#include "platform/xml/WellFormed.h"
 #include "platform/xml/XmlError.h"
 #include "platform/xml/xmllite/Tree.h"
 #include "platform/xml/xmllite/XmlLiteReader.h"
@@ -179,6 +180,11 @@ void Document::load(std::string_view text) {
     }
     if (!rootSeen) {
         fail(static_cast<std::ptrdiff_t>(text.size()), "No document element found");
+    }
+    // What a reader lets through although XML does not allow it (Wine's takes a bare '&' and an
+    // undefined entity): the same check as after pugixml, so both builds answer alike.
+    if (const auto textFault = firstFault(text)) {
+        fail(textFault->offset, textFault->description.c_str());
     }
 }
 
