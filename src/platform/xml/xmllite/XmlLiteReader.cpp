@@ -41,6 +41,9 @@ ComRef<IXmlReader> openXmlLiteReader(std::string_view bytes) {
           "CreateXmlReader");
     check(reader->SetProperty(XmlReaderProperty_DtdProcessing, DtdProcessing_Prohibit),
           "DtdProcessing");
+    // The tree is built without recursion: no depth is too deep (the reader stops at 256 unless
+    // told otherwise).
+    check(reader->SetProperty(XmlReaderProperty_MaxElementDepth, 0), "MaxElementDepth");
     // A whole document (one root) is the reader's default conformance level, and Wine's reader
     // refuses to be told so (E_NOTIMPL): the property is left as it is.
     ComRef<IStream> stream;
