@@ -10,6 +10,18 @@
 namespace corvane::xml {
 namespace {
 
+// pugixml's description and offset; the system's reader on Windows words and places its faults
+// its own way, so there only the form of the message is asserted (the verdicts of both readers are
+// DocumentCases.h's).
+void expectParseError(const std::string& message, const std::string& pugixmlMessage) {
+#ifdef _WIN32
+    (void)pugixmlMessage;
+    EXPECT_EQ(message.rfind("XML parse error at offset ", 0), 0U) << message;
+#else
+    EXPECT_EQ(message, pugixmlMessage);
+#endif
+}
+
 std::string loadError(const std::string& text) {
     Document document;
     const std::string message = test::messageOf<XmlError>([&] { document.load(text); });
@@ -42,7 +54,8 @@ TEST(XmlDocument, ATextThatIsNotWellFormedSaysWhereAndWhy) {
         {"<a/>\r\n40", "XML parse error at offset 6: Unexpected data after the document element"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(loadError(c.text), c.message) << c.text;
+        SCOPED_TRACE(c.text);
+        expectParseError(loadError(c.text), c.message);
     }
 }
 
@@ -72,8 +85,9 @@ TEST(XmlDocument, ADeepDocumentIsReadWithoutRecursion) {
     EXPECT_EQ(document.documentElement().name(), "d");
     EXPECT_EQ(test::messageOf<XmlError>([&] { document.documentElement().text(); }),
               "The element <d> does not hold text only");
-    EXPECT_EQ(loadError(text + "&"), "XML parse error at offset " + std::to_string(text.size()) +
-                                         ": Unexpected data after the document element");
+    expectParseError(loadError(text + "&"), "XML parse error at offset " +
+                                                std::to_string(text.size()) +
+                                                ": Unexpected data after the document element");
 }
 
 TEST(XmlDocument, OneObjectServesManyTexts) {
@@ -85,8 +99,8 @@ TEST(XmlDocument, OneObjectServesManyTexts) {
     EXPECT_EQ(document.documentElement().child("v").text(), "2");
     document.clear();
     EXPECT_TRUE(document.documentElement().isNull());
-    EXPECT_EQ(test::messageOf<XmlError>([&] { document.load("<broken>"); }),
-              "XML parse error at offset 7: Start-end tags mismatch");
+    expectParseError(test::messageOf<XmlError>([&] { document.load("<broken>"); }),
+                     "XML parse error at offset 7: Start-end tags mismatch");
     document.load("<third/>");
     EXPECT_EQ(document.documentElement().name(), "third");
 }
