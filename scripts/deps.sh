@@ -10,6 +10,7 @@ packages=(
     qt6-base-dev qt6-wayland libxcb1-dev xvfb
     libpugixml-dev
     libgtest-dev libbenchmark-dev
+    python3 python3-prometheus-client
 )
 
 missing=()

@@ -49,8 +49,8 @@ Exit status: 0 when the job succeeded, 1 otherwise (on Windows 1001 always).
 
 }  // namespace
 
-bool asksForHelp(const std::vector<std::string>& arguments) {
-    return !arguments.empty() && (arguments[0] == "--help" || arguments[0] == "-h");
+std::string usageHint() {
+    return "corvane --help lists the options, the switches and the parameter file's keys.\n";
 }
 
 std::string usageText() {

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "archive/Mostra.h"
+#include "archive/SoloApertura.h"
 #include "platform/firebird/FirebirdError.h"
 #include "platform/rtl/FileRename.h"
 #include "platform/rtl/Paths.h"
@@ -103,6 +104,11 @@ bool apriOCreaArchivioLocale(fb::Database& database, const std::string& nome,
         return false;
     }
     if (!std::filesystem::exists(stato)) {
+        if (soloApertura()) {
+            mostra(desktop,
+                   "The database " + nome + " does not exist: a run would create it, empty");
+            return false;
+        }
         return creaAlSuoPosto(database, nome, parametri, desktop);
     }
     try {
