@@ -6,18 +6,30 @@ namespace corvane {
 
 namespace {
 
-constexpr const char* switches = R"(Usage: corvane [switch [numbers]]
+constexpr const char* switches = R"(Usage: corvane [options] [switch [numbers]]
 
-Runs one job, chosen by the first argument, and ends by itself when the job succeeds.
+Runs one job, chosen by the first argument after the options, and ends by itself when the job
+succeeds.
 
   (no switch)                        the configured transfers of the parameter file
   -ImportZurno1 <last id> <machine>  the cutting machine's production records after <last id>
   -ImportZurno1AutoID <machine>      the same, after the machine's last record in the archive
   -ZurnoCentriCosto <first id>       cost-centre totals of the production rows from <first id>
   -ImportQuilvan1                    GTIN barcode texts for the warehouse's cartons
-  -h, --help                         this text
 
 Switches are case-sensitive. Any other first argument runs nothing and counts as a success.
+
+Options (before the switch):
+  --check          do the start-up a run would do and check the job instead of running it,
+                   writing nothing anywhere (archive, source, user database, dati.ini, log) and
+                   creating no database; one line per check ("ok", "warn" or "FAIL", what, why),
+                   then the verdict. Exit status 0 when nothing failed, 1 otherwise, 2 for a
+                   command line it does not understand
+  --summary FILE   also write the run's summary to FILE when the run ends (succeeded, failed or
+                   stopped), replacing it whole; FILE ending in .json: JSON; in .prom: the
+                   metrics text format of a collector's textfile folder. Any other name is a
+                   usage error (exit status 2); a FILE that cannot be written makes it 1
+  -h, --help       this text
 
 Parameter file: ParametriCorvane.ini, in the program's folder.
   [CONFIG], the first section:
