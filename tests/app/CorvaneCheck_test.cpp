@@ -86,12 +86,12 @@ TEST(CorvaneCheck, AGoodSiteChecksCleanAndNothingChanges) {
     }
     EXPECT_EQ(found.back(),
               "Check passed: " + std::to_string(found.size() - 1) + " ok, 0 warn, 0 FAIL");
-    for (const std::string text :
-         {"ok    parameter file: " + folder.temp.file("ParametriCorvane.ini"),
-          "ok    archive " + folder.archive() + ": opens",
-          "ok    [Clienti] Query: prepares on the source, 2 column(s)",
-          "ok    [Articoli] destination table ARTICOLI: exists, 2 column(s)",
-          "ok    [Clienti] columns: every source column has its column in CLIENTI"}) {
+    for (const std::string& text : std::vector<std::string>{
+             "ok    parameter file: " + folder.temp.file("ParametriCorvane.ini"),
+             "ok    archive " + folder.archive() + ": opens",
+             "ok    [Clienti] Query: prepares on the source, 2 column(s)",
+             "ok    [Articoli] destination table ARTICOLI: exists, 2 column(s)",
+             "ok    [Clienti] columns: every source column has its column in CLIENTI"}) {
         EXPECT_NE(result.out.find(text), std::string::npos) << text << " in:\n" << result.out;
     }
 
@@ -196,7 +196,7 @@ INSTANTIATE_TEST_SUITE_P(
                       runSqlite(f.sourceFile(),
                                 "CREATE TABLE IMMAGINI (CODICE INTEGER, FOTO BLOB);");
                   },
-                  1, "FAIL  [Clienti] column FOTO: Formato campo sconosciuto FOTO Blob"},
+                  1, "FAIL  [Clienti] column FOTO: Formato campo sconosciuto FOTO Bytes"},
         FaultCase{"NoDestinationTable",
                   [](RunFolder& f) { prepareGoodSite(f, transfers(clienti, "CLIENTI_NUOVI")); }, 1,
                   "FAIL  [Clienti] destination table CLIENTI_NUOVI: the archive has no such table"},

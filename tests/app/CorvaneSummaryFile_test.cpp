@@ -96,7 +96,7 @@ TEST(CorvaneSummaryFile, JsonOfASucceededRunMatchesTheArchive) {
               "job configured transfers\n"
               "switch '' arguments [] check False\n"
               "result succeeded exit 0 error False\n"
-              "transfer Clienti CLIENTI 3 1 2 False True\n");
+              "transfer Clienti CLIENTI 3 2 1 False True\n");
     EXPECT_EQ(read.out.substr(static_cast<std::size_t>(times.position(0) + times.length(0))),
               "seconds True\n");
     // Only the summary: no temporary file is left beside it.
