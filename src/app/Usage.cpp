@@ -16,22 +16,29 @@ succeeds.
   -ImportZurno1AutoID <machine>      the same, after the machine's last record in the archive
   -ZurnoCentriCosto <first id>       cost-centre totals of the production rows from <first id>
   -ImportQuilvan1                    GTIN barcode texts for the warehouse's cartons
+  -h, --help                         this text
+  --headless                         no window even with a display (anywhere on the line)
 
 Switches are case-sensitive. Any other first argument runs nothing and counts as a success.
 
-Options (before the switch):
-  --check          do the start-up a run would do and check the job instead of running it,
-                   writing nothing anywhere (archive, source, user database, dati.ini, log) and
-                   creating no database; one line per check ("ok", "warn" or "FAIL", what, why),
-                   then the verdict. Exit status 0 when nothing failed, 1 otherwise, 2 for a
-                   command line it does not understand
-  --summary FILE   also write the run's summary to FILE when the run ends (succeeded, failed or
-                   stopped), replacing it whole; FILE ending in .json: JSON; in .prom: the
-                   metrics text format of a collector's textfile folder. Any other name is a
-                   usage error (exit status 2); a FILE that cannot be written makes it 1
-  -h, --help       this text
+Options, before the switch:
+  --site DIR                         the folder of the parameter file (default: the program's
+                                     folder); a relative DIR is taken from the working folder
+  --version                          print the version and end
+  --check                            do the start-up a run would do and check the job instead
+                                     of running it, writing nothing anywhere (archive, source,
+                                     user database, dati.ini, log) and creating no database;
+                                     one line per check ("ok", "warn" or "FAIL", what, why),
+                                     then the verdict. Exit status 0 when nothing failed, 1
+                                     otherwise, 2 for a command line it does not understand
+  --summary FILE                     also write the run's summary to FILE when the run ends
+                                     (succeeded, failed or stopped), replacing it whole; FILE
+                                     ending in .json: JSON; in .prom: the metrics text format
+                                     of a collector's textfile folder. Any other name is a usage
+                                     error (exit status 2); a FILE that cannot be written makes
+                                     the exit status 1
 
-Parameter file: ParametriCorvane.ini, in the program's folder.
+Parameter file: ParametriCorvane.ini, in the site folder.
   [CONFIG], the first section:
     Utente                user number (CODICE of the user's row in UTENTI)
     Ditta                 company in the user's settings (default query_esterno)

@@ -7,6 +7,7 @@
 
 #include "archive/Mostra.h"
 #include "archive/SoloApertura.h"
+#include "platform/firebird/ClientLibrary.h"
 #include "platform/firebird/FirebirdError.h"
 #include "platform/rtl/FileRename.h"
 #include "platform/rtl/Paths.h"
@@ -24,6 +25,9 @@ bool creaAlSuoPosto(fb::Database& database, const std::string& nome,
     try {
         database.create(temporaneo, parametri);
         database.disconnect();
+    } catch (const fb::ClientLibraryError&) {
+        // Not a creation that failed: nothing of Firebird can work.
+        throw;
     } catch (const std::exception&) {
         // As when creating in place: a creation that fails is not reported.
         database.disconnect();
@@ -96,7 +100,8 @@ bool presenteInLocale(const std::string& nome) {
 }
 
 bool apriOCreaArchivioLocale(fb::Database& database, const std::string& nome,
-                             const fb::AttachmentOptions& parametri, ui::Desktop* desktop) {
+                             const fb::AttachmentOptions& parametri, ui::Desktop* desktop,
+                             IfMissing ifMissing) {
     std::error_code problema;
     const auto stato = std::filesystem::status(rtl::fsPath(nome), problema);
     if (problema && problema != std::errc::no_such_file_or_directory) {
@@ -107,6 +112,10 @@ bool apriOCreaArchivioLocale(fb::Database& database, const std::string& nome,
         if (soloApertura()) {
             mostra(desktop,
                    "The database " + nome + " does not exist: a run would create it, empty");
+            return false;
+        }
+        if (ifMissing == IfMissing::FAIL) {
+            mostra(desktop, "The archive " + nome + " does not exist");
             return false;
         }
         return creaAlSuoPosto(database, nome, parametri, desktop);

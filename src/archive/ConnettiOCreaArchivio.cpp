@@ -14,7 +14,7 @@ namespace corvane {
 bool ConnettiOCreaArchivio(fb::Database& database, const std::string& nomeDatabase,
                            const std::string& nomeServer, const std::string& letteraDisco,
                            const std::string& utente, const std::string& password,
-                           ui::Desktop* desktop) {
+                           ui::Desktop* desktop, IfMissing ifMissing) {
     const std::string user = utente.empty() ? utenteAmministratore : utente;
     const std::string& pwd = password.empty() ? passwordAmministratore() : password;
     fb::AttachmentOptions parametri;
@@ -26,7 +26,7 @@ bool ConnettiOCreaArchivio(fb::Database& database, const std::string& nomeDataba
     const std::string nome = nomeDatabaseSuServer(nomeDatabase, nomeServer, letteraDisco);
     // A Windows network name (\\server\share\...) names a server too.
     if (serverDelNome(nome).empty() && nome.rfind("\\\\", 0) != 0) {
-        return apriOCreaArchivioLocale(database, nome, parametri, desktop);
+        return apriOCreaArchivioLocale(database, nome, parametri, desktop, ifMissing);
     }
     const auto inizio = std::chrono::steady_clock::now();
     std::string perche;
@@ -53,6 +53,10 @@ bool ConnettiOCreaArchivio(fb::Database& database, const std::string& nomeDataba
     if (soloApertura()) {
         mostra(desktop, "The database " + nome + " cannot be opened (" + perche +
                             "): a run would try to create it, empty");
+        return false;
+    }
+    if (ifMissing == IfMissing::FAIL) {
+        mostra(desktop, "The archive " + nome + " cannot be opened: " + perche);
         return false;
     }
     try {

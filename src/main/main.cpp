@@ -1,27 +1,48 @@
 // The program entry: one run, shown in the window "Sincro" when there is a display, headless
-// otherwise (a scheduler's run must never wait for a person).
+// otherwise (a scheduler's run must never wait for a person). The Windows build has no window
+// of its own yet: there every run is headless.
 
-#include <QApplication>
 #include <chrono>
 #include <clocale>
+#include <exception>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "app/Application.h"
 #include "app/Check.h"
+#include "app/HeadlessSwitch.h"
 #include "app/Options.h"
 #include "app/TSincroForm.h"
 #include "app/Usage.h"
 #include "platform/rtl/ExitStatus.h"
+#include "platform/rtl/LeadingOptions.h"
 #include "platform/rtl/Paths.h"
 #include "platform/rtl/ProcessStart.h"
 #include "platform/rtl/StopRequest.h"
 #include "platform/rtl/StopSignals.h"
+#include "platform/rtl/Version.h"
 #include "platform/ui/Display.h"
+
+#ifndef _WIN32
+#include <QApplication>
+
 #include "platform/ui/qt/QtDesktop.h"
 #include "platform/ui/qt/QtPlatform.h"
 #include "platform/ui/qt/SincroWindow.h"
+#endif
+
+namespace {
+
+int runWithoutWindow(const corvane::Options& options, std::string executable) {
+    const int status = corvane::runHeadless(options, std::move(executable), std::cout, std::cerr);
+    if (corvane::rtl::StopRequest::requested()) {
+        corvane::rtl::endStoppedProcess(status);
+    }
+    return status;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     // Before anything opens a file: a closed standard stream would lend its number to it.
@@ -33,7 +54,19 @@ int main(int argc, char** argv) {
     std::setlocale(LC_ALL, "");
     std::vector<std::string> arguments(argv + 1, argv + argc);
     std::string executable = corvane::rtl::executablePath();
+    const bool headless = corvane::takeHeadlessSwitch(arguments);
 
+    corvane::rtl::LeadingOptions options;
+    try {
+        options = corvane::rtl::takeLeadingOptions(arguments);
+    } catch (const corvane::rtl::OptionError& error) {
+        std::cerr << "corvane: " << error.what() << "\nTry 'corvane --help'.\n";
+        return corvane::rtl::exitStatus(false);
+    }
+    if (options.version) {
+        std::cout << "corvane " << corvane::rtl::programVersion() << '\n' << std::flush;
+        return corvane::rtl::exitStatus(true);
+    }
     // A command line that is not understood, or asks for the usage, opens nothing and shows no
     // window, display or not.
     const corvane::ParsedOptions parsed = corvane::parseOptions(arguments);
@@ -41,25 +74,37 @@ int main(int argc, char** argv) {
         std::cerr << "corvane: " << parsed.error << "\n" << corvane::usageHint() << std::flush;
         return corvane::usageErrorStatus;
     }
-    const corvane::Options& options = parsed.options;
-    if (options.help) {
+    const corvane::Options& own = parsed.options;
+    if (own.help) {
         std::cout << corvane::usageText() << std::flush;
         return corvane::rtl::exitStatus(true);
     }
-    // A check never shows a window: it runs headless whether or not there is a display.
-    if (options.check) {
-        return corvane::runCheck(options, std::move(executable), std::cout, std::cerr);
+    if (options.site) {
+        // The parameter file is looked for in the folder of the path the run is given: with a
+        // site, the program's name in the site folder.
+        try {
+            executable =
+                corvane::rtl::siteFolder(*options.site) + corvane::rtl::extractFileName(executable);
+        } catch (const std::exception& error) {
+            std::cerr << "corvane: " << error.what() << '\n';
+            return corvane::rtl::exitStatus(false);
+        }
     }
 
+    // A check never shows a window: it runs headless whether or not there is a display.
+    if (own.check) {
+        return corvane::runCheck(own, std::move(executable), std::cout, std::cerr);
+    }
+
+#ifdef _WIN32
+    (void)headless;
+    return runWithoutWindow(own, std::move(executable));
+#else
     const auto start = std::chrono::system_clock::now();
-    const corvane::ui::DisplayServer display = corvane::ui::reachableDisplay();
+    const corvane::ui::DisplayServer display =
+        headless ? corvane::ui::DisplayServer::NONE : corvane::ui::reachableDisplay();
     if (display == corvane::ui::DisplayServer::NONE) {
-        const int status =
-            corvane::runHeadless(options, std::move(executable), std::cout, std::cerr);
-        if (corvane::rtl::StopRequest::requested()) {
-            corvane::rtl::endStoppedProcess(status);
-        }
-        return status;
+        return runWithoutWindow(own, std::move(executable));
     }
 
     corvane::ui::useDisplayServer(display);
@@ -69,10 +114,10 @@ int main(int argc, char** argv) {
     QApplication application(qtArgc, argv);
     corvane::ui::SincroWindow window;
     corvane::ui::QtDesktop desktop(window);
-    corvane::TSincroForm form(desktop, options.job, std::move(executable));
+    corvane::TSincroForm form(desktop, own.job, std::move(executable));
     const bool finished = corvane::runSincro(form);
     // The run's work ends here; the window that may stay open is not part of it.
-    const int status = corvane::finishSummaryFile(options, form.summary(), start,
+    const int status = corvane::finishSummaryFile(own, form.summary(), start,
                                                   corvane::rtl::exitStatus(finished), std::cerr);
     if (finished) {
         // The job is done: end without showing anything that would wait.
@@ -94,4 +139,5 @@ int main(int argc, char** argv) {
         corvane::rtl::endStoppedProcess(corvane::rtl::exitStatus(false));
     }
     return corvane::rtl::exitStatus(false);
+#endif
 }
