@@ -250,6 +250,42 @@ INSTANTIATE_TEST_SUITE_P(
                   "warn  configured transfers: no transfer sections in "}),
     [](const auto& info) { return info.param.name; });
 
+// The other jobs: their statements are prepared, and what the archive or the source lacks is
+// named by the server's or the driver's message.
+TEST(CorvaneCheck, AnotherJobsMissingTableAndGeneratorAreNamed) {
+    RunFolder folder("app-check-cartons");
+    prepareGoodSite(folder, "",
+                    {"CREATE TABLE WAYDATI1 (DESCRIZIONE1 VARCHAR(30), DESCRIZIONE2 VARCHAR(30))",
+                     "CREATE TABLE WAYDATI2 (ID INTEGER PRIMARY KEY, DESCRIZIONE1 VARCHAR(30), "
+                     "DESCRIZIONE2 VARCHAR(80), DESCRIZIONE3 VARCHAR(30))"});
+    const auto archiveBefore = databaseSnapshot(folder.archive());
+
+    const auto cartons = runChild(folder.executable(), {"--check", "-ImportQuilvan1"});
+    ASSERT_TRUE(cartons.exited) << cartons.err;
+    EXPECT_EQ(cartons.status, 1) << cartons.out << cartons.err;
+    const auto missing = [](const std::string& out, const std::string& line,
+                            const std::string& name) {
+        const auto at = out.find(line);
+        return at != std::string::npos && out.find(name, at) != std::string::npos;
+    };
+    EXPECT_TRUE(
+        missing(cartons.out, "FAIL  source query SELECT MAX(scr_codsoc)", "VW_CASSE_CARTONI"))
+        << cartons.out;
+    EXPECT_TRUE(
+        missing(cartons.out, "FAIL  archive statement INSERT INTO WAYDATI2", "IDWAYDATI2COUNTER"))
+        << cartons.out;
+    EXPECT_NE(cartons.out.find("ok    archive statement UPDATE WAYDATI2"), std::string::npos)
+        << cartons.out;
+
+    const auto totals = runChild(folder.executable(), {"--check", "-ZurnoCentriCosto", "1"});
+    ASSERT_TRUE(totals.exited) << totals.err;
+    EXPECT_EQ(totals.status, 1) << totals.out << totals.err;
+    EXPECT_TRUE(missing(totals.out, "FAIL  archive statement INSERT INTO OEE_CENTRI_COSTO",
+                        "OEE_CENTRI_COSTO"))
+        << totals.out;
+    EXPECT_EQ(databaseSnapshot(folder.archive()), archiveBefore);
+}
+
 struct UsageCase {
     std::string name;
     std::vector<std::string> arguments;
