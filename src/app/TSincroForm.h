@@ -42,6 +42,14 @@ public:
     /// Opens the archive named by the user's "Archivio" setting; null when none could be opened.
     std::unique_ptr<fb::Database> ConnettiDB();
 
+    /// The start-up's first step: the settings service on the parameter file beside the
+    /// executable, and the Firebird password and server wait it gives. False, with the error
+    /// box shown, when the file is missing.
+    bool leggiParametri();
+    /// Connects the run's source (made by the caller) as the parameter file says, read-only;
+    /// false, with the reason in the memo, when it cannot.
+    bool openSource();
+
     /// Start-up and dispatch: the whole run. Errors that escape are the caller's to report.
     void FormCreate();
     /// Frees the archive connection (rolling back what is still active) and the settings service.
@@ -58,7 +66,6 @@ public:
 
 private:
     bool dispatch();
-    bool openSource();
 
     ui::Desktop& screen;
     std::vector<std::string> args;

@@ -8,6 +8,7 @@
 
 #include "archive/Transactions.h"
 #include "jobs/ImportQuilvan1.h"
+#include "jobs/JobStatements.h"
 #include "jobs/OttieniCodiceGTIN.h"
 #include "platform/firebird/Statement.h"
 #include "platform/firebird/Transaction.h"
@@ -39,6 +40,13 @@ constexpr const char* sqlConta =
     "DESCRIZIONE1=:DESCRIZIONE1 AND DESCRIZIONE3=:DESCRIZIONE3";
 
 }  // namespace
+
+JobStatements statementsImportQuilvan1() {
+    JobStatements statements;
+    statements.source.push_back(querySorgente);
+    statements.archive = {sqlInserisci, sqlAggiorna, sqlConta, sqlRicercaArticolo()};
+    return statements;
+}
 
 bool ImportQuilvan1(Run& run) {
     bool risultato = true;

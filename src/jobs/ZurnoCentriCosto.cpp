@@ -7,6 +7,7 @@
 #include <string>
 
 #include "archive/Transactions.h"
+#include "jobs/JobStatements.h"
 #include "jobs/ZurnoCentriCosto.h"
 #include "platform/firebird/Transaction.h"
 
@@ -29,7 +30,31 @@ std::string righe(std::initializer_list<std::string> linee) {
     return testo;
 }
 
+// Totals already written for a day, machine and article of the rows from `primoId` on.
+std::string sqlGuardia(const std::string& primoId) {
+    return righe({"SELECT COALESCE(COUNT(*),0) TOT ", "FROM OEE_CENTRI_COSTO c", "WHERE EXISTS (",
+                  "    SELECT 1", "    FROM OEE_LB_PRODUZIONI p", "    WHERE p.ID >= " + primoId,
+                  "      AND CAST(p.RIF_DATA_ORA_INIZIO AS DATE) = CAST(c.DATA_ORA_INIZIO AS DATE)",
+                  "      AND p.ID_MACCHINA = c.ID_MACCHINA", "      AND p.ARTICOLO = c.ARTICOLO",
+                  ")"});
+}
+
+std::string sqlTotali(const std::string& primoId) {
+    return righe(
+        {"SELECT MIN(RIF_DATA_ORA_INIZIO) RIF_DATA_ORA_INIZIO, MAX(RIF_DATA_ORA_FINE) "
+         "RIF_DATA_ORA_FINE, ID_MACCHINA, ARTICOLO, SUM(TOTALE_TEMPO) TOTALE_TEMPO ",
+         "FROM OEE_LB_PRODUZIONI ", "WHERE ID>= " + primoId,
+         "GROUP BY CAST(RIF_DATA_ORA_INIZIO AS DATE), ID_MACCHINA, ARTICOLO"});
+}
+
 }  // namespace
+
+JobStatements statementsZurnoCentriCosto(std::int32_t Id) {
+    const std::string primoId = std::to_string(Id);
+    JobStatements statements;
+    statements.archive = {sqlCentroCosto, sqlGuardia(primoId), sqlTotali(primoId)};
+    return statements;
+}
 
 bool ZurnoCentriCosto(Run& run, std::int32_t Id) {
     const std::string primoId = std::to_string(Id);
@@ -41,12 +66,8 @@ bool ZurnoCentriCosto(Run& run, std::int32_t Id) {
     // One query, on one transaction, serves the guard and the grouping: both see the same rows.
     fb::Transaction transazioneLettura = NuovaTransazione(run.archive(), 0);
     fb::Statement query(*run.archive(), transazioneLettura);
-    const std::string sqlGuardia = righe(
-        {"SELECT COALESCE(COUNT(*),0) TOT ", "FROM OEE_CENTRI_COSTO c", "WHERE EXISTS (",
-         "    SELECT 1", "    FROM OEE_LB_PRODUZIONI p", "    WHERE p.ID >= " + primoId,
-         "      AND CAST(p.RIF_DATA_ORA_INIZIO AS DATE) = CAST(c.DATA_ORA_INIZIO AS DATE)",
-         "      AND p.ID_MACCHINA = c.ID_MACCHINA", "      AND p.ARTICOLO = c.ARTICOLO", ")"});
-    query.prepare(sqlGuardia);
+    const std::string guardia = sqlGuardia(primoId);
+    query.prepare(guardia);
     query.execute();
     query.fetch();
     if (query.asInteger("TOT") > 0) {
@@ -54,16 +75,12 @@ bool ZurnoCentriCosto(Run& run, std::int32_t Id) {
             "ZurnoCentriCosto Id " + primoId + " errore: trovati altri ID già importati";
         run.AppendLog(rifiuto);
         run.appendMemoLine(rifiuto);
-        run.appendMemoLine(sqlGuardia);
+        run.appendMemoLine(guardia);
         return false;
     }
 
     query.close();
-    query.prepare(
-        righe({"SELECT MIN(RIF_DATA_ORA_INIZIO) RIF_DATA_ORA_INIZIO, MAX(RIF_DATA_ORA_FINE) "
-               "RIF_DATA_ORA_FINE, ID_MACCHINA, ARTICOLO, SUM(TOTALE_TEMPO) TOTALE_TEMPO ",
-               "FROM OEE_LB_PRODUZIONI ", "WHERE ID>= " + primoId,
-               "GROUP BY CAST(RIF_DATA_ORA_INIZIO AS DATE), ID_MACCHINA, ARTICOLO"}));
+    query.prepare(sqlTotali(primoId));
     query.execute();
     bool ok = true;
     long long scritte = 0;
