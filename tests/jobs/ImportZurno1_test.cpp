@@ -145,6 +145,7 @@ TEST_F(ImportZurno1, TimesOnlyReachTheirOwnMachinesLaysAlreadyWritten) {
                 {2, zurnoFixture("cut-a100.xml")},
                 {3, timeDocument("1600000000", "40")}});
     makeRun();  // the summary of this run alone
+    run->startQueryAux1();
     EXPECT_TRUE(jobs::ImportZurno1(*run, 0, 3));
     // Neither time document found its production row: none counts as applied.
     const std::vector<std::pair<std::string, long long>> counts{

@@ -167,7 +167,7 @@ TEST_F(ZurnoCentriCosto, ATotalBeyondTheIntegerColumnFailsItsGroupNamingIt) {
     EXPECT_EQ(memoText(),
               "OEE_LB_PRODUZIONI ID_MACCHINA 3, day 2023-11-14, ARTICOLO A100.mdl: "
               "TOTALE_TEMPI_CENTRO_DI_COSTO 4000000000 is outside the range of a 32-bit "
-              "integer\n");
+              "integer");
     EXPECT_TRUE(totals().empty());
 }
 
