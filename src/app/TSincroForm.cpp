@@ -48,11 +48,10 @@ void TSincroForm::FormCreate() {
     }
     TZevIni22* ZevIni22 = theRun.settings();
     theRun.setSource(std::make_unique<source::Connection>());
+    // A start-up that cannot reach the archive stops here, saying why: no job runs without it.
     theRun.setArchive(ConnettiDB());
     NumUtente = ZevIni22->NumeroUtente();
 
-    // Without an archive the transaction cannot start and its error ends the start-up: the
-    // statement is only made on a database that exists.
     theRun.startQueryAux1();
     theRun.startQueryAux2();
 

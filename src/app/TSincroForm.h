@@ -39,7 +39,8 @@ public:
     void appendMemoLine(std::string_view text) { theRun.appendMemoLine(text); }
     const std::vector<std::string>& memoLines() const { return theRun.memoLines(); }
 
-    /// Opens the archive named by the user's "Archivio" setting; null when none could be opened.
+    /// Opens the archive named by the user's "Archivio" setting. When it cannot, the error says
+    /// why (see OpenArchive.h), and the start-up stops there.
     std::unique_ptr<fb::Database> ConnettiDB();
 
     /// The start-up's first step: the settings service on the parameter file beside the

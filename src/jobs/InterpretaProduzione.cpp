@@ -187,7 +187,8 @@ private:
         aggiornamento.setTimestamp(scritture.tempoFine,
                                    rtl::incMilliSecond(DataOraDaUnix(rtl::strToInt(letto->layId)),
                                                        std::int64_t{secondi} * 1000));
-        tempi += esegui(aggiornamento) ? 1 : 0;
+        // A time document whose lay has no production row changes nothing: it is not applied.
+        tempi += esegui(aggiornamento) && aggiornamento.affectedRows() > 0 ? 1 : 0;
     }
 
     Run& run;

@@ -1,15 +1,20 @@
 // Cost-centre totals: the production rows from a given ID on, summed per day of their start,
 // machine and article, once per day. A day that already has totals refuses the whole run.
 
+#include <charconv>
 #include <cstdint>
+#include <cstdio>
 #include <exception>
 #include <initializer_list>
+#include <limits>
+#include <stdexcept>
 #include <string>
 
 #include "archive/Transactions.h"
 #include "jobs/JobStatements.h"
 #include "jobs/ZurnoCentriCosto.h"
 #include "platform/firebird/Transaction.h"
+#include "platform/rtl/DateTime.h"
 
 namespace corvane::jobs {
 
@@ -19,6 +24,29 @@ const char* const sqlCentroCosto =
     "INSERT INTO OEE_CENTRI_COSTO (ID, ID_MACCHINA, DATA_ORA_INIZIO, DATA_ORA_FINE, ARTICOLO, "
     "TOTALE_TEMPI_CENTRO_DI_COSTO) VALUES (gen_id(IDOEE_CENTRI_COSTOCOUNTER, 1), :ID_MACCHINA, "
     ":DATA_ORA_INIZIO, :DATA_ORA_FINE, :ARTICOLO, :TOTALE_TEMPI_CENTRO_DI_COSTO)";
+
+// "2023-11-14": the calendar day of a date-time, as the grouping takes it.
+std::string giorno(rtl::DateTime valore) {
+    const rtl::DateTimeParts parti = rtl::decodeDateTime(valore);
+    char testo[16];
+    std::snprintf(testo, sizeof testo, "%04d-%02d-%02d", parti.year, parti.month, parti.day);
+    return testo;
+}
+
+// The group's sum of seconds, which the database adds up in 64 bits: a sum the 32-bit column
+// cannot hold fails its group, named, as a failed insert does.
+std::int32_t totaleTempi(const fb::Statement& gruppo) {
+    const std::string testo = gruppo.asString("TOTALE_TEMPO");  // empty when every time is NULL
+    std::int64_t somma = 0;
+    const auto [fine, errore] = std::from_chars(testo.data(), testo.data() + testo.size(), somma);
+    if (!testo.empty() && (errore != std::errc() || fine != testo.data() + testo.size() ||
+                           somma < std::numeric_limits<std::int32_t>::min() ||
+                           somma > std::numeric_limits<std::int32_t>::max())) {
+        throw std::range_error("TOTALE_TEMPI_CENTRO_DI_COSTO " + testo +
+                               " is outside the range of a 32-bit integer");
+    }
+    return static_cast<std::int32_t>(somma);
+}
 
 // A query's text as its lines: each one ends with a line break.
 std::string righe(std::initializer_list<std::string> linee) {
@@ -94,7 +122,16 @@ bool ZurnoCentriCosto(Run& run, std::int32_t Id) {
         inserimento.setTimestamp(inizio, query.asDateTime("RIF_DATA_ORA_INIZIO"));
         inserimento.setTimestamp(fine, query.asDateTime("RIF_DATA_ORA_FINE"));
         inserimento.setText(articolo, query.asString("ARTICOLO"));
-        inserimento.setInt(tempi, query.asInteger("TOTALE_TEMPO"));
+        try {
+            inserimento.setInt(tempi, totaleTempi(query));
+        } catch (const std::range_error& error) {
+            // The operator has to find the group among the day's machines and articles.
+            run.appendMemoLine("OEE_LB_PRODUZIONI ID_MACCHINA " + query.asString("ID_MACCHINA") +
+                               ", day " + giorno(query.asDateTime("RIF_DATA_ORA_INIZIO")) +
+                               ", ARTICOLO " + query.asString("ARTICOLO") + ": " + error.what());
+            ok = false;
+            continue;
+        }
         try {
             inserimento.execute();
             ++scritte;
