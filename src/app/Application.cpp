@@ -3,6 +3,7 @@
 #include <exception>
 #include <utility>
 
+#include "app/SummaryFile.h"
 #include "app/TSincroForm.h"
 #include "platform/rtl/ExitStatus.h"
 #include "platform/rtl/StopRequest.h"
@@ -28,8 +29,16 @@ bool runSincro(TSincroForm& form) {
 
 int runHeadless(std::vector<std::string> arguments, std::string executablePath, std::ostream& out,
                 std::ostream& err) {
+    Options options;
+    options.job = std::move(arguments);
+    return runHeadless(options, std::move(executablePath), out, err);
+}
+
+int runHeadless(const Options& options, std::string executablePath, std::ostream& out,
+                std::ostream& err) {
+    const auto start = std::chrono::system_clock::now();
     ui::HeadlessDesktop desktop(out, err);
-    TSincroForm form(desktop, std::move(arguments), std::move(executablePath));
+    TSincroForm form(desktop, options.job, std::move(executablePath));
     const bool finished = runSincro(form);
     if (!finished) {
         form.FormClose();
@@ -39,7 +48,28 @@ int runHeadless(std::vector<std::string> arguments, std::string executablePath, 
     }
     // The scheduler's log gets an account of the run, after the memo lines it already holds.
     err << form.summary().text() << std::flush;
-    return rtl::exitStatus(finished);
+    return finishSummaryFile(options, form.summary(), start, rtl::exitStatus(finished), err);
+}
+
+int finishSummaryFile(const Options& options, const RunSummary& summary,
+                      std::chrono::system_clock::time_point start, int exitStatus,
+                      std::ostream& err) {
+    if (!options.summaryFile) {
+        return exitStatus;
+    }
+    RunRecord record;
+    record.job = options.job;
+    record.check = options.check;
+    record.start = start;
+    record.end = std::chrono::system_clock::now();
+    record.stopped = rtl::StopRequest::requested();
+    record.exitStatus = exitStatus;
+    record.summary = &summary;
+    if (writeSummaryFile(*options.summaryFile, options.summaryFormat, record, err)) {
+        return exitStatus;
+    }
+    // The run's own work stays as it is; only the status tells the scheduler.
+    return rtl::exitStatus(false);
 }
 
 }  // namespace corvane

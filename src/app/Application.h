@@ -3,13 +3,17 @@
 /// start-up is reported through the desktop's standard error report, as an application does for
 /// its event handlers, and the run then counts as a failure. Nothing here knows Qt.
 
+#include <chrono>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "app/Options.h"
+
 namespace corvane {
 
 class TSincroForm;
+class RunSummary;
 
 /// Runs the form's start-up; true when it asked the application to end (its job returned true).
 /// A run stopped by a signal (rtl::StopRequest) says so in the memo and returns false.
@@ -20,5 +24,15 @@ bool runSincro(TSincroForm& form);
 /// status.
 int runHeadless(std::vector<std::string> arguments, std::string executablePath, std::ostream& out,
                 std::ostream& err);
+/// The same for the options' job, the summary also written to the options' summary file.
+int runHeadless(const Options& options, std::string executablePath, std::ostream& out,
+                std::ostream& err);
+
+/// Writes `summary` to the options' summary file, when they name one, for a run that started at
+/// `start`, ends now and would end the process with `exitStatus`. Returns the exit status to end
+/// with: the failure one when the file could not be written (the reason on `err`).
+int finishSummaryFile(const Options& options, const RunSummary& summary,
+                      std::chrono::system_clock::time_point start, int exitStatus,
+                      std::ostream& err);
 
 }  // namespace corvane

@@ -1,21 +1,39 @@
+#include <stdexcept>
+
+#include "app/OpenArchive.h"
 #include "app/TSincroForm.h"
 #include "archive/Connector.h"
 #include "platform/rtl/Paths.h"
+#include "settings/ArchiveSetting.h"
 
 namespace corvane {
 
-std::unique_ptr<fb::Database> TSincroForm::ConnettiDB() {
-    TZevIni22* ZevIni22 = theRun.settings();
-    auto archivio = ZevIni22->ValoreVessiUser(ZevIni22->percorsoFileParametri(), "Archivio", "");
-    if (archivio.empty()) {
-        return nullptr;
+ArchiveOpening openArchive(TZevIni22& settings, ui::Desktop* desktop) {
+    ArchiveOpening opening;
+    const ArchiveSetting archivio = findArchiveSetting(settings);
+    if (!archivio.problem.empty()) {
+        opening.problem = archivio.problem;
+        return opening;
     }
     auto database = std::make_unique<fb::Database>();
-    if (ApriArchivio(*database, rtl::extractFilePath(archivio), rtl::extractFileName(archivio), "",
-                     "", &screen)) {
-        return database;
+    if (ApriArchivio(*database, rtl::extractFilePath(archivio.path),
+                     rtl::extractFileName(archivio.path), "", "", desktop)) {
+        opening.database = std::move(database);
+    } else {
+        // The connector has said what it met, when it could tell; this names the setting too.
+        opening.problem = "The archive " + archivio.path + " (\"Archivio\" of user " +
+                          archivio.user + ", company '" + archivio.company +
+                          "') could not be opened";
     }
-    return nullptr;
+    return opening;
+}
+
+std::unique_ptr<fb::Database> TSincroForm::ConnettiDB() {
+    ArchiveOpening opening = openArchive(*theRun.settings(), &screen);
+    if (!opening.database) {
+        throw std::runtime_error(opening.problem);
+    }
+    return std::move(opening.database);
 }
 
 }  // namespace corvane

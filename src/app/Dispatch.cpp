@@ -6,6 +6,7 @@
 #include "jobs/ImportDefault.h"
 #include "jobs/ImportQuilvan1.h"
 #include "jobs/ImportZurno1.h"
+#include "jobs/JobStatements.h"
 #include "jobs/ZurnoCentriCosto.h"
 #include "platform/rtl/IntConv.h"
 
@@ -56,9 +57,7 @@ bool TSincroForm::dispatch() {
         }
         std::int32_t macchina = rtl::strToInt(args[1]);
         theRun.queryAux1()->close();
-        theRun.queryAux1()->prepare(
-            "SELECT COALESCE(MAX(ID),0) ULTIMOID FROM OEE_PRODUCTION_DATA WHERE ID_MACCHINA = " +
-            std::to_string(macchina));
+        theRun.queryAux1()->prepare(jobs::sqlUltimoIdMacchina(macchina));
         theRun.queryAux1()->execute();
         theRun.queryAux1()->fetch();
         // Left open: the job runs while this cursor still holds its row.

@@ -24,14 +24,14 @@ TSincroForm::TSincroForm(ui::Desktop& desktop, std::vector<std::string> argument
 // The run frees what it owns in the order it relies on (see jobs/Run.h).
 TSincroForm::~TSincroForm() = default;
 
-void TSincroForm::FormCreate() {
+bool TSincroForm::leggiParametri() {
     PercorsoBinIniziale = rtl::includeTrailingPathDelimiter(rtl::extractFilePath(exePath));
     theRun.setSettings(std::make_unique<TZevIni22>(PercorsoBinIniziale, fileParametri));
     TZevIni22* ZevIni22 = theRun.settings();
     ZevIni22->setDesktop(&screen);
     if (!rtl::fileExists(PercorsoBinIniziale + fileParametri)) {
         screen.showError("File ParametriCorvane.ini non esistente!");
-        return;
+        return false;
     }
     // Every connection made without credentials from here on uses this password.
     setPasswordAmministratore(
@@ -39,13 +39,19 @@ void TSincroForm::FormCreate() {
     // A value that is not a whole number of seconds leaves the default.
     setAttesaServer(rtl::tryStrToInt(ZevIni22->ValoreConfigIni("DBFIREBIRD_TIMEOUT", ""))
                         .value_or(attesaServerPredefinita));
+    return true;
+}
 
+void TSincroForm::FormCreate() {
+    if (!leggiParametri()) {
+        return;
+    }
+    TZevIni22* ZevIni22 = theRun.settings();
     theRun.setSource(std::make_unique<source::Connection>());
+    // A start-up that cannot reach the archive stops here, saying why: no job runs without it.
     theRun.setArchive(ConnettiDB());
     NumUtente = ZevIni22->NumeroUtente();
 
-    // Without an archive the transaction cannot start and its error ends the start-up: the
-    // statement is only made on a database that exists.
     theRun.startQueryAux1();
     theRun.startQueryAux2();
 

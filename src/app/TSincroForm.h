@@ -39,8 +39,17 @@ public:
     void appendMemoLine(std::string_view text) { theRun.appendMemoLine(text); }
     const std::vector<std::string>& memoLines() const { return theRun.memoLines(); }
 
-    /// Opens the archive named by the user's "Archivio" setting; null when none could be opened.
+    /// Opens the archive named by the user's "Archivio" setting. When it cannot, the error says
+    /// why (see OpenArchive.h), and the start-up stops there.
     std::unique_ptr<fb::Database> ConnettiDB();
+
+    /// The start-up's first step: the settings service on the parameter file beside the
+    /// executable, and the Firebird password and server wait it gives. False, with the error
+    /// box shown, when the file is missing.
+    bool leggiParametri();
+    /// Connects the run's source (made by the caller) as the parameter file says, read-only;
+    /// false, with the reason in the memo, when it cannot.
+    bool openSource();
 
     /// Start-up and dispatch: the whole run. Errors that escape are the caller's to report.
     void FormCreate();
@@ -58,7 +67,6 @@ public:
 
 private:
     bool dispatch();
-    bool openSource();
 
     ui::Desktop& screen;
     std::vector<std::string> args;

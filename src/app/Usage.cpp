@@ -25,6 +25,18 @@ Options, before the switch:
   --site DIR                         the folder of the parameter file (default: the program's
                                      folder); a relative DIR is taken from the working folder
   --version                          print the version and end
+  --check                            do the start-up a run would do and check the job instead
+                                     of running it, writing nothing anywhere (archive, source,
+                                     user database, dati.ini, log) and creating no database;
+                                     one line per check ("ok", "warn" or "FAIL", what, why),
+                                     then the verdict. Exit status 0 when nothing failed, 1
+                                     otherwise, 2 for a command line it does not understand
+  --summary FILE                     also write the run's summary to FILE when the run ends
+                                     (succeeded, failed or stopped), replacing it whole; FILE
+                                     ending in .json: JSON; in .prom: the metrics text format
+                                     of a collector's textfile folder. Any other name is a usage
+                                     error (exit status 2); a FILE that cannot be written makes
+                                     the exit status 1
 
 Parameter file: ParametriCorvane.ini, in the site folder.
   [CONFIG], the first section:
@@ -56,8 +68,8 @@ Exit status: 0 when the job succeeded, 1 otherwise (on Windows 1001 always).
 
 }  // namespace
 
-bool asksForHelp(const std::vector<std::string>& arguments) {
-    return !arguments.empty() && (arguments[0] == "--help" || arguments[0] == "-h");
+std::string usageHint() {
+    return "corvane --help lists the options, the switches and the parameter file's keys.\n";
 }
 
 std::string usageText() {

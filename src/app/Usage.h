@@ -3,13 +3,12 @@
 /// its parameter file. Asking for it runs nothing and opens nothing.
 
 #include <string>
-#include <vector>
 
 namespace corvane {
 
-/// True when the first argument asks for the usage text.
-bool asksForHelp(const std::vector<std::string>& arguments);
-
 std::string usageText();
+
+/// The line that follows a command line not understood: where the usage is.
+std::string usageHint();
 
 }  // namespace corvane

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "archive/Mostra.h"
+#include "archive/SoloApertura.h"
 #include "platform/firebird/ClientLibrary.h"
 #include "platform/firebird/FirebirdError.h"
 #include "platform/rtl/FileRename.h"
@@ -108,6 +109,11 @@ bool apriOCreaArchivioLocale(fb::Database& database, const std::string& nome,
         return false;
     }
     if (!std::filesystem::exists(stato)) {
+        if (soloApertura()) {
+            mostra(desktop,
+                   "The database " + nome + " does not exist: a run would create it, empty");
+            return false;
+        }
         if (ifMissing == IfMissing::FAIL) {
             mostra(desktop, "The archive " + nome + " does not exist");
             return false;

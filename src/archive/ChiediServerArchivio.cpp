@@ -1,5 +1,6 @@
 #include "archive/Connector.h"
 #include "archive/Mostra.h"
+#include "archive/SoloApertura.h"
 #include "archive/TZevIn2Form.h"
 #include "platform/rtl/IniFile.h"
 #include "platform/ui/Desktop.h"
@@ -28,7 +29,8 @@ ServerArchivio ChiediServerArchivio(const std::string& cartella, ui::Desktop* de
         desktop->showDialog(dialogo.form);
     }
 
-    if (dialogo.Esito == 1) {
+    // A check answers for the run without changing what the run would find.
+    if (dialogo.Esito == 1 && !soloApertura()) {
         risposta.nomeServer = dialogo.form.edit1Text;
         risposta.letteraDisco = dialogo.form.edit2Text;
         dati.writeString("CONFIG", "Nome Server", risposta.nomeServer);

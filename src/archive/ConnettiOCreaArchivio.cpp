@@ -6,6 +6,7 @@
 #include "archive/Credentials.h"
 #include "archive/DatabaseName.h"
 #include "archive/Mostra.h"
+#include "archive/SoloApertura.h"
 #include "platform/firebird/FirebirdError.h"
 
 namespace corvane {
@@ -28,6 +29,7 @@ bool ConnettiOCreaArchivio(fb::Database& database, const std::string& nomeDataba
         return apriOCreaArchivioLocale(database, nome, parametri, desktop, ifMissing);
     }
     const auto inizio = std::chrono::steady_clock::now();
+    std::string perche;
     try {
         database.connect(nome, parametri);
         return true;
@@ -43,16 +45,19 @@ bool ConnettiOCreaArchivio(fb::Database& database, const std::string& nomeDataba
                                 std::to_string(attesaServer()) + " seconds");
             return false;
         }
-        if (ifMissing == IfMissing::FAIL) {
-            mostra(desktop, "The archive " + nome + " cannot be opened: " + error.what());
-            return false;
-        }
+        perche = error.what();
     } catch (const std::exception& error) {
         // A database that cannot be opened is created instead; why opening failed is not shown.
-        if (ifMissing == IfMissing::FAIL) {
-            mostra(desktop, "The archive " + nome + " cannot be opened: " + error.what());
-            return false;
-        }
+        perche = error.what();
+    }
+    if (soloApertura()) {
+        mostra(desktop, "The database " + nome + " cannot be opened (" + perche +
+                            "): a run would try to create it, empty");
+        return false;
+    }
+    if (ifMissing == IfMissing::FAIL) {
+        mostra(desktop, "The archive " + nome + " cannot be opened: " + perche);
+        return false;
     }
     try {
         database.create(nome, parametri);

@@ -8,9 +8,12 @@
 
 #include "archive/Transactions.h"
 #include "jobs/ImportQuilvan1.h"
+#include "jobs/JobStatements.h"
 #include "jobs/OttieniCodiceGTIN.h"
+#include "platform/firebird/FirebirdError.h"
 #include "platform/firebird/Statement.h"
 #include "platform/firebird/Transaction.h"
+#include "platform/rtl/StopRequest.h"
 #include "platform/source/Query.h"
 
 namespace corvane::jobs {
@@ -40,6 +43,13 @@ constexpr const char* sqlConta =
 
 }  // namespace
 
+JobStatements statementsImportQuilvan1() {
+    JobStatements statements;
+    statements.source.push_back(querySorgente);
+    statements.archive = {sqlInserisci, sqlAggiorna, sqlConta, sqlRicercaArticolo()};
+    return statements;
+}
+
 bool ImportQuilvan1(Run& run) {
     bool risultato = true;
     source::Query cartoni(*run.sourceConnection());
@@ -51,8 +61,9 @@ bool ImportQuilvan1(Run& run) {
     }
 
     // Each statement runs in a transaction of its own: the count does not see this run's
-    // inserts, which is fine since the query gives every carton once. Any error other than a
-    // failed insert or update leaves here with nothing committed: the transactions roll back.
+    // inserts, which is fine since the query gives every carton once. Any error other than one
+    // of a carton's own statements leaves here with nothing committed: the transactions roll
+    // back.
     fb::Transaction transazioneInserisci = NuovaTransazione(run.archive(), 0);
     fb::Statement inserisci(*run.archive(), transazioneInserisci);
     inserisci.prepare(sqlInserisci);
@@ -73,15 +84,32 @@ bool ImportQuilvan1(Run& run) {
         ++letti;
         const std::string numcart = cartoni.asString(numcartCampo);
         const std::string codart = cartoni.asString(codartCampo);
+        // A statement that fails for one carton (a carton number longer than its column, say)
+        // leaves that carton, named, and the run goes on; each statement's transaction stays
+        // usable for the next carton. A stop is not the carton's fault and ends the run.
+        const auto scarta = [&](const fb::FirebirdError& error) {
+            if (rtl::StopRequest::requested()) {
+                throw;
+            }
+            run.appendMemoLine("Carton " + numcart + " (article " + codart + "): " + error.what());
+            risultato = false;
+            ++falliti;
+        };
 
-        conta.close();
-        conta.setText("DESCRIZIONE1", numcart);
-        conta.setText("DESCRIZIONE3", codart);
-        conta.execute();
-        conta.fetch();
-        const bool nuovo = conta.asInteger("TOT") < 1;
-        if (!nuovo && !conta.asString("DESCRIZIONE2").empty()) {
-            continue;  // the carton has its text
+        bool nuovo = false;
+        try {
+            conta.close();
+            conta.setText("DESCRIZIONE1", numcart);
+            conta.setText("DESCRIZIONE3", codart);
+            conta.execute();
+            conta.fetch();
+            nuovo = conta.asInteger("TOT") < 1;
+            if (!nuovo && !conta.asString("DESCRIZIONE2").empty()) {
+                continue;  // the carton has its text
+            }
+        } catch (const fb::FirebirdError& error) {
+            scarta(error);
+            continue;
         }
 
         const std::string codice =
@@ -95,14 +123,13 @@ bool ImportQuilvan1(Run& run) {
             scrivi.execute();
             if (nuovo) {
                 ++aggiunti;
-            } else if (scrivi.affectedRows() > 0) {
-                ++completati;  // a NULL text is not filled: the update matches the empty one only
+            } else if (!codice.empty() && scrivi.affectedRows() > 0) {
+                // Filled: an empty text became the GTIN text. Without a GTIN the update writes
+                // the empty text over the empty text, and a NULL text is not matched at all.
+                ++completati;
             }
-        } catch (const std::exception& error) {
-            // The carton is skipped; its statement's transaction goes on with the next one.
-            run.appendMemoLine(error.what());
-            risultato = false;
-            ++falliti;
+        } catch (const fb::FirebirdError& error) {
+            scarta(error);
         }
     }
 

@@ -13,6 +13,7 @@
 
 #include "archive/Transactions.h"
 #include "jobs/DataOraDaUnix.h"
+#include "jobs/JobStatements.h"
 #include "jobs/ProductionDocument.h"
 #include "jobs/Run.h"
 #include "platform/firebird/Transaction.h"
@@ -40,6 +41,11 @@ const char* const sqlTaglia =
 const char* const sqlTempo =
     "UPDATE OEE_LB_PRODUZIONI SET TOTALE_TEMPO = :TOTALE_TEMPO, RIF_DATA_ORA_FINE = "
     ":RIF_DATA_ORA_FINE WHERE LAY_ID=:LAY_ID AND ID_MACCHINA=:ID_MACCHINA";
+
+std::string sqlRilettura(const std::string& macchina, const std::string& ultimoId) {
+    return "SELECT * FROM OEE_PRODUCTION_DATA WHERE ID_MACCHINA = " + macchina + " AND ID > " +
+           ultimoId + " ORDER BY ID";
+}
 
 // A sum the archive keeps in a 32-bit column: past that range it would be stored wrong.
 std::int32_t intero32(std::int64_t value, const char* column) {
@@ -181,7 +187,8 @@ private:
         aggiornamento.setTimestamp(scritture.tempoFine,
                                    rtl::incMilliSecond(DataOraDaUnix(rtl::strToInt(letto->layId)),
                                                        std::int64_t{secondi} * 1000));
-        tempi += esegui(aggiornamento) ? 1 : 0;
+        // A time document whose lay has no production row changes nothing: it is not applied.
+        tempi += esegui(aggiornamento) && aggiornamento.affectedRows() > 0 ? 1 : 0;
     }
 
     Run& run;
@@ -203,8 +210,7 @@ ConteggiProduzione InterpretaProduzione(Run& run, std::int32_t IdOEEImport,
 
     fb::Transaction transazioneLettura = NuovaTransazione(run.archive(), 0);
     fb::Statement rilettura(*run.archive(), transazioneLettura);
-    rilettura.prepare("SELECT * FROM OEE_PRODUCTION_DATA WHERE ID_MACCHINA = " + macchina +
-                      " AND ID > " + ultimoId + " ORDER BY ID");
+    rilettura.prepare(sqlRilettura(macchina, ultimoId));
     rilettura.execute();
     while (rilettura.fetch()) {
         const std::string testo = rilettura.asString("DATAXML");
@@ -226,6 +232,12 @@ ConteggiProduzione InterpretaProduzione(Run& run, std::int32_t IdOEEImport,
     }
     return {ok, interpretazione.documenti, interpretazione.produzioni, interpretazione.taglie,
             interpretazione.tempi};
+}
+
+std::vector<std::string> statementsInterpretaProduzione(std::int32_t IdOEEImport,
+                                                        std::int32_t NrMacchina) {
+    return {sqlProduzione, sqlTaglia, sqlTempo,
+            sqlRilettura(std::to_string(NrMacchina), std::to_string(IdOEEImport))};
 }
 
 }  // namespace corvane::jobs

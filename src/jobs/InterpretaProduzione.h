@@ -17,7 +17,7 @@ struct ConteggiProduzione {
     long long documenti = 0;   // cut and time documents read
     long long produzioni = 0;  // production rows inserted without error
     long long taglie = 0;      // size rows inserted without error
-    long long tempi = 0;       // time documents applied without error
+    long long tempi = 0;       // time documents that set a production row's time
 };
 
 ConteggiProduzione InterpretaProduzione(Run& run, std::int32_t IdOEEImport,

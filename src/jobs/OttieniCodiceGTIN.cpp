@@ -8,6 +8,7 @@
 #include "jobs/OttieniCodiceGTIN.h"
 
 #include "jobs/GtinText.h"
+#include "jobs/JobStatements.h"
 
 namespace corvane::jobs {
 
@@ -27,19 +28,22 @@ std::string OttieniCodiceGTIN(Run& run, const std::string& scd_codart, const std
     return gtinText(gtin, scd_dtscadenza, scd_qta, scd_lotto);
 }
 
+std::string sqlRicercaArticolo() {
+    return "SELECT\n"
+           "  DESCRIZIONE2\n"
+           "FROM\n"
+           "  WAYDATI1\n"
+           "WHERE\n"
+           "  DESCRIZIONE1=:DESCRIZIONE1";
+}
+
 fb::Statement& GetSQLSelectSCDCodiceArt(Run& run) {
     if (fb::Statement* fatto = run.articleLookup()) {
         return *fatto;
     }
     fb::Transaction& transazione = run.startArticleLookupTransaction();
     auto articolo = std::make_unique<fb::Statement>(*run.archive(), transazione);
-    articolo->prepare(
-        "SELECT\n"
-        "  DESCRIZIONE2\n"
-        "FROM\n"
-        "  WAYDATI1\n"
-        "WHERE\n"
-        "  DESCRIZIONE1=:DESCRIZIONE1");
+    articolo->prepare(sqlRicercaArticolo());
     return run.keepArticleLookup(std::move(articolo));
 }
 

@@ -46,8 +46,13 @@ public:
     /// An error that left the job or the start-up: the run failed with it.
     void setError(std::string message);
 
+    const std::string& jobName() const { return job; }
+    const std::vector<Transfer>& transfers() const { return transferList; }
     const std::vector<std::pair<std::string, long long>>& counts() const { return countList; }
+    const std::vector<std::string>& notes() const { return noteList; }
     Result jobResult() const { return result; }
+    /// The error the run failed with; empty when none left the job or the start-up.
+    const std::string& errorMessage() const { return error; }
 
     /// The summary's lines, each ending with a line feed.
     std::string text() const;

@@ -1,14 +1,20 @@
 // Cost-centre totals: the production rows from a given ID on, summed per day of their start,
 // machine and article, once per day. A day that already has totals refuses the whole run.
 
+#include <charconv>
 #include <cstdint>
+#include <cstdio>
 #include <exception>
 #include <initializer_list>
+#include <limits>
+#include <stdexcept>
 #include <string>
 
 #include "archive/Transactions.h"
+#include "jobs/JobStatements.h"
 #include "jobs/ZurnoCentriCosto.h"
 #include "platform/firebird/Transaction.h"
+#include "platform/rtl/DateTime.h"
 
 namespace corvane::jobs {
 
@@ -18,6 +24,29 @@ const char* const sqlCentroCosto =
     "INSERT INTO OEE_CENTRI_COSTO (ID, ID_MACCHINA, DATA_ORA_INIZIO, DATA_ORA_FINE, ARTICOLO, "
     "TOTALE_TEMPI_CENTRO_DI_COSTO) VALUES (gen_id(IDOEE_CENTRI_COSTOCOUNTER, 1), :ID_MACCHINA, "
     ":DATA_ORA_INIZIO, :DATA_ORA_FINE, :ARTICOLO, :TOTALE_TEMPI_CENTRO_DI_COSTO)";
+
+// "2023-11-14": the calendar day of a date-time, as the grouping takes it.
+std::string giorno(rtl::DateTime valore) {
+    const rtl::DateTimeParts parti = rtl::decodeDateTime(valore);
+    char testo[16];
+    std::snprintf(testo, sizeof testo, "%04d-%02d-%02d", parti.year, parti.month, parti.day);
+    return testo;
+}
+
+// The group's sum of seconds, which the database adds up in 64 bits: a sum the 32-bit column
+// cannot hold fails its group, named, as a failed insert does.
+std::int32_t totaleTempi(const fb::Statement& gruppo) {
+    const std::string testo = gruppo.asString("TOTALE_TEMPO");  // empty when every time is NULL
+    std::int64_t somma = 0;
+    const auto [fine, errore] = std::from_chars(testo.data(), testo.data() + testo.size(), somma);
+    if (!testo.empty() && (errore != std::errc() || fine != testo.data() + testo.size() ||
+                           somma < std::numeric_limits<std::int32_t>::min() ||
+                           somma > std::numeric_limits<std::int32_t>::max())) {
+        throw std::range_error("TOTALE_TEMPI_CENTRO_DI_COSTO " + testo +
+                               " is outside the range of a 32-bit integer");
+    }
+    return static_cast<std::int32_t>(somma);
+}
 
 // A query's text as its lines: each one ends with a line break.
 std::string righe(std::initializer_list<std::string> linee) {
@@ -29,7 +58,31 @@ std::string righe(std::initializer_list<std::string> linee) {
     return testo;
 }
 
+// Totals already written for a day, machine and article of the rows from `primoId` on.
+std::string sqlGuardia(const std::string& primoId) {
+    return righe({"SELECT COALESCE(COUNT(*),0) TOT ", "FROM OEE_CENTRI_COSTO c", "WHERE EXISTS (",
+                  "    SELECT 1", "    FROM OEE_LB_PRODUZIONI p", "    WHERE p.ID >= " + primoId,
+                  "      AND CAST(p.RIF_DATA_ORA_INIZIO AS DATE) = CAST(c.DATA_ORA_INIZIO AS DATE)",
+                  "      AND p.ID_MACCHINA = c.ID_MACCHINA", "      AND p.ARTICOLO = c.ARTICOLO",
+                  ")"});
+}
+
+std::string sqlTotali(const std::string& primoId) {
+    return righe(
+        {"SELECT MIN(RIF_DATA_ORA_INIZIO) RIF_DATA_ORA_INIZIO, MAX(RIF_DATA_ORA_FINE) "
+         "RIF_DATA_ORA_FINE, ID_MACCHINA, ARTICOLO, SUM(TOTALE_TEMPO) TOTALE_TEMPO ",
+         "FROM OEE_LB_PRODUZIONI ", "WHERE ID>= " + primoId,
+         "GROUP BY CAST(RIF_DATA_ORA_INIZIO AS DATE), ID_MACCHINA, ARTICOLO"});
+}
+
 }  // namespace
+
+JobStatements statementsZurnoCentriCosto(std::int32_t Id) {
+    const std::string primoId = std::to_string(Id);
+    JobStatements statements;
+    statements.archive = {sqlCentroCosto, sqlGuardia(primoId), sqlTotali(primoId)};
+    return statements;
+}
 
 bool ZurnoCentriCosto(Run& run, std::int32_t Id) {
     const std::string primoId = std::to_string(Id);
@@ -41,12 +94,8 @@ bool ZurnoCentriCosto(Run& run, std::int32_t Id) {
     // One query, on one transaction, serves the guard and the grouping: both see the same rows.
     fb::Transaction transazioneLettura = NuovaTransazione(run.archive(), 0);
     fb::Statement query(*run.archive(), transazioneLettura);
-    const std::string sqlGuardia = righe(
-        {"SELECT COALESCE(COUNT(*),0) TOT ", "FROM OEE_CENTRI_COSTO c", "WHERE EXISTS (",
-         "    SELECT 1", "    FROM OEE_LB_PRODUZIONI p", "    WHERE p.ID >= " + primoId,
-         "      AND CAST(p.RIF_DATA_ORA_INIZIO AS DATE) = CAST(c.DATA_ORA_INIZIO AS DATE)",
-         "      AND p.ID_MACCHINA = c.ID_MACCHINA", "      AND p.ARTICOLO = c.ARTICOLO", ")"});
-    query.prepare(sqlGuardia);
+    const std::string guardia = sqlGuardia(primoId);
+    query.prepare(guardia);
     query.execute();
     query.fetch();
     if (query.asInteger("TOT") > 0) {
@@ -54,16 +103,12 @@ bool ZurnoCentriCosto(Run& run, std::int32_t Id) {
             "ZurnoCentriCosto Id " + primoId + " errore: trovati altri ID già importati";
         run.AppendLog(rifiuto);
         run.appendMemoLine(rifiuto);
-        run.appendMemoLine(sqlGuardia);
+        run.appendMemoLine(guardia);
         return false;
     }
 
     query.close();
-    query.prepare(
-        righe({"SELECT MIN(RIF_DATA_ORA_INIZIO) RIF_DATA_ORA_INIZIO, MAX(RIF_DATA_ORA_FINE) "
-               "RIF_DATA_ORA_FINE, ID_MACCHINA, ARTICOLO, SUM(TOTALE_TEMPO) TOTALE_TEMPO ",
-               "FROM OEE_LB_PRODUZIONI ", "WHERE ID>= " + primoId,
-               "GROUP BY CAST(RIF_DATA_ORA_INIZIO AS DATE), ID_MACCHINA, ARTICOLO"}));
+    query.prepare(sqlTotali(primoId));
     query.execute();
     bool ok = true;
     long long scritte = 0;
@@ -77,7 +122,16 @@ bool ZurnoCentriCosto(Run& run, std::int32_t Id) {
         inserimento.setTimestamp(inizio, query.asDateTime("RIF_DATA_ORA_INIZIO"));
         inserimento.setTimestamp(fine, query.asDateTime("RIF_DATA_ORA_FINE"));
         inserimento.setText(articolo, query.asString("ARTICOLO"));
-        inserimento.setInt(tempi, query.asInteger("TOTALE_TEMPO"));
+        try {
+            inserimento.setInt(tempi, totaleTempi(query));
+        } catch (const std::range_error& error) {
+            // The operator has to find the group among the day's machines and articles.
+            run.appendMemoLine("OEE_LB_PRODUZIONI ID_MACCHINA " + query.asString("ID_MACCHINA") +
+                               ", day " + giorno(query.asDateTime("RIF_DATA_ORA_INIZIO")) +
+                               ", ARTICOLO " + query.asString("ARTICOLO") + ": " + error.what());
+            ok = false;
+            continue;
+        }
         try {
             inserimento.execute();
             ++scritte;

@@ -2,6 +2,7 @@
 // otherwise (a scheduler's run must never wait for a person). The Windows build has no window
 // of its own yet: there every run is headless.
 
+#include <chrono>
 #include <clocale>
 #include <exception>
 #include <iostream>
@@ -9,7 +10,9 @@
 #include <vector>
 
 #include "app/Application.h"
+#include "app/Check.h"
 #include "app/HeadlessSwitch.h"
+#include "app/Options.h"
 #include "app/TSincroForm.h"
 #include "app/Usage.h"
 #include "platform/rtl/ExitStatus.h"
@@ -31,9 +34,8 @@
 
 namespace {
 
-int runWithoutWindow(std::vector<std::string> arguments, std::string executable) {
-    const int status =
-        corvane::runHeadless(std::move(arguments), std::move(executable), std::cout, std::cerr);
+int runWithoutWindow(const corvane::Options& options, std::string executable) {
+    const int status = corvane::runHeadless(options, std::move(executable), std::cout, std::cerr);
     if (corvane::rtl::StopRequest::requested()) {
         corvane::rtl::endStoppedProcess(status);
     }
@@ -65,8 +67,15 @@ int main(int argc, char** argv) {
         std::cout << "corvane " << corvane::rtl::programVersion() << '\n' << std::flush;
         return corvane::rtl::exitStatus(true);
     }
-    // Asking for the usage opens nothing and shows no window, display or not.
-    if (corvane::asksForHelp(arguments)) {
+    // A command line that is not understood, or asks for the usage, opens nothing and shows no
+    // window, display or not.
+    const corvane::ParsedOptions parsed = corvane::parseOptions(arguments);
+    if (!parsed.error.empty()) {
+        std::cerr << "corvane: " << parsed.error << "\n" << corvane::usageHint() << std::flush;
+        return corvane::usageErrorStatus;
+    }
+    const corvane::Options& own = parsed.options;
+    if (own.help) {
         std::cout << corvane::usageText() << std::flush;
         return corvane::rtl::exitStatus(true);
     }
@@ -82,14 +91,20 @@ int main(int argc, char** argv) {
         }
     }
 
+    // A check never shows a window: it runs headless whether or not there is a display.
+    if (own.check) {
+        return corvane::runCheck(own, std::move(executable), std::cout, std::cerr);
+    }
+
 #ifdef _WIN32
     (void)headless;
-    return runWithoutWindow(std::move(arguments), std::move(executable));
+    return runWithoutWindow(own, std::move(executable));
 #else
+    const auto start = std::chrono::system_clock::now();
     const corvane::ui::DisplayServer display =
         headless ? corvane::ui::DisplayServer::NONE : corvane::ui::reachableDisplay();
     if (display == corvane::ui::DisplayServer::NONE) {
-        return runWithoutWindow(std::move(arguments), std::move(executable));
+        return runWithoutWindow(own, std::move(executable));
     }
 
     corvane::ui::useDisplayServer(display);
@@ -99,15 +114,19 @@ int main(int argc, char** argv) {
     QApplication application(qtArgc, argv);
     corvane::ui::SincroWindow window;
     corvane::ui::QtDesktop desktop(window);
-    corvane::TSincroForm form(desktop, std::move(arguments), std::move(executable));
-    if (corvane::runSincro(form)) {
+    corvane::TSincroForm form(desktop, own.job, std::move(executable));
+    const bool finished = corvane::runSincro(form);
+    // The run's work ends here; the window that may stay open is not part of it.
+    const int status = corvane::finishSummaryFile(own, form.summary(), start,
+                                                  corvane::rtl::exitStatus(finished), std::cerr);
+    if (finished) {
         // The job is done: end without showing anything that would wait.
-        return corvane::rtl::exitStatus(true);
+        return status;
     }
     if (corvane::rtl::StopRequest::requested()) {
         // Told to stop: nobody is to be kept waiting on the window either.
         form.FormClose();
-        corvane::rtl::endStoppedProcess(corvane::rtl::exitStatus(false));
+        corvane::rtl::endStoppedProcess(status);
     }
     window.onClose = [&form] { form.FormClose(); };
     // A stop requested while the window waits for a person closes it.

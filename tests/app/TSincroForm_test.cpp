@@ -213,14 +213,15 @@ TEST(TSincroForm, MissingParameterFileStopsBeforeAnyDatabase) {
     EXPECT_FALSE(form.terminateRequested());
 }
 
-TEST(TSincroForm, WithoutArchiveSettingTheFirstTransactionFails) {
+TEST(TSincroForm, WithoutArchiveSettingTheStartUpStopsSayingWhy) {
     RunFolder folder("app-noarchive");
     // The user's settings text has no section for this company, so no "Archivio" is found.
     folder.prepare({{"Ditta", "AltraDitta"}});
     test::RecordingDesktop desktop;
     TSincroForm form(desktop, {}, folder.executable());
 
-    EXPECT_EQ(avvia(form), "No databases are listed in transaction component");
+    EXPECT_EQ(avvia(form), "User 1 has no company 'AltraDitta' (Ditta in [CONFIG] of " +
+                               folder.temp.file("ParametriCorvane.ini") + ") in their settings");
     EXPECT_EQ(form.run().archive(), nullptr);
     EXPECT_EQ(form.run().queryAux1(), nullptr);
     ASSERT_NE(form.run().sourceConnection(), nullptr);

@@ -161,6 +161,8 @@ TEST_F(ImportQuilvan1, ALaterRunFillsTheTextOnceTheGtinIsThereAndAddsNothingElse
     EXPECT_TRUE(importCartons());
     EXPECT_EQ(memo, (std::vector<std::string>{"B7 non trovato", "E3 non trovato"}));
     EXPECT_EQ(allRows(), afterFirst);
+    // An empty text written over the empty text fills nothing.
+    EXPECT_EQ(counts(), counts(3, 0, 0, 0));
 
     archive("INSERT INTO WAYDATI1 VALUES (4, 'B7', '" + gtinA1 + "')");
     makeRun();  // a later run: its article lookup starts afresh and sees what was committed
@@ -169,6 +171,7 @@ TEST_F(ImportQuilvan1, ALaterRunFillsTheTextOnceTheGtinIsThereAndAddsNothingElse
     EXPECT_EQ(allRows(),
               (std::vector<std::string>{"1|C01|A1|01080123456789011701012630610L1",
                                         "2|C02|B7|01080123456789011701022630810L2", "3|C03|E3|"}));
+    EXPECT_EQ(counts(), counts(3, 0, 1, 0));
 }
 
 TEST_F(ImportQuilvan1, RowsAlreadyStoredDecideWhatTheCartonNeeds) {
@@ -213,15 +216,16 @@ TEST_F(ImportQuilvan1, AValueTooLongSkipsItsCartonAndTheOthersAreCommitted) {
                        "3), ('C34', 'A1', 'L4', '2026-01-01 00:00:00', 4)"));
 
     EXPECT_FALSE(importCartons());
-    // The server's message alone, once for the insert and once for the update.
+    // The server's message after the carton's name, once for the insert and once for the update.
     const std::vector<std::string> tooLong{
-        "Dynamic SQL Error",
         "-SQL error code = -303",
         "-arithmetic exception, numeric overflow, or string truncation",
         "-string right truncation",
         "-expected length 48, actual 69",
     };
-    std::vector<std::string> expected = tooLong;
+    std::vector<std::string> expected{"Carton C30 (article A1): Dynamic SQL Error"};
+    expected.insert(expected.end(), tooLong.begin(), tooLong.end());
+    expected.push_back("Carton C32 (article A1): Dynamic SQL Error");
     expected.insert(expected.end(), tooLong.begin(), tooLong.end());
     EXPECT_EQ(memo, expected);
     EXPECT_EQ(allRows(), (std::vector<std::string>{
@@ -231,6 +235,32 @@ TEST_F(ImportQuilvan1, AValueTooLongSkipsItsCartonAndTheOthersAreCommitted) {
                              "202|C33|A1|01080123456789011701012630310L3",
                          }));
     EXPECT_EQ(counts(), counts(5, 2, 1, 2));
+}
+
+TEST_F(ImportQuilvan1, ACartonNumberLongerThanItsColumnIsLeftNamedOnEveryRun) {
+    const std::string longNumber = "C" + std::string(24, '7');
+    sqlite(cartonLines("('C60', 'A1', 'L1', '2026-01-01 00:00:00', 1), ('" + longNumber +
+                       "', 'A2', 'L2', '2026-01-01 00:00:00', 2), ('C62', 'A1', 'L3', "
+                       "'2026-01-01 00:00:00', 3)"));
+    const std::vector<std::string> expected{
+        "Carton " + longNumber + " (article A2): Dynamic SQL Error",
+        "-SQL error code = -303",
+        "-arithmetic exception, numeric overflow, or string truncation",
+        "-string right truncation",
+        "-expected length 20, actual 25",
+    };
+
+    // The count statement fails for that carton: the others are committed all the same, and
+    // the next run does the same, adding nothing twice.
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        makeRun();
+        EXPECT_FALSE(importCartons()) << attempt;
+        EXPECT_EQ(memo, expected) << attempt;
+        EXPECT_EQ(allRows(), (std::vector<std::string>{"1|C60|A1|01080123456789011701012630110L1",
+                                                       "2|C62|A1|01080123456789011701012630310L3"}))
+            << attempt;
+        EXPECT_EQ(counts(), attempt == 1 ? counts(3, 2, 0, 1) : counts(3, 0, 0, 1)) << attempt;
+    }
 }
 
 TEST_F(ImportQuilvan1, ASourceQueryTheServerRefusesIsReportedAndNothingIsTouched) {

@@ -144,7 +144,15 @@ TEST_F(ImportZurno1, TimesOnlyReachTheirOwnMachinesLaysAlreadyWritten) {
     addRecords({{1, zurnoFixture("time-a100.xml")},
                 {2, zurnoFixture("cut-a100.xml")},
                 {3, timeDocument("1600000000", "40")}});
+    makeRun();  // the summary of this run alone
+    run->startQueryAux1();
     EXPECT_TRUE(jobs::ImportZurno1(*run, 0, 3));
+    // Neither time document found its production row: none counts as applied.
+    const std::vector<std::pair<std::string, long long>> counts{
+        {"records copied", 3},          {"documents read", 3},
+        {"production rows written", 1}, {"size rows written", 2},
+        {"time documents applied", 0}};
+    EXPECT_EQ(run->summary().counts(), counts);
 
     EXPECT_EQ(productionRows(3),
               Rows{"2|1700000000|A100.mdl|2|17|29|0|2023-11-14 22:13:20|2023-11-14 22:13:20"});

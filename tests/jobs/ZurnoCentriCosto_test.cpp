@@ -157,5 +157,19 @@ TEST_F(ZurnoCentriCosto, FailingInsertsAreAllReportedAndNothingRemains) {
               Rows{"3"});
 }
 
+TEST_F(ZurnoCentriCosto, ATotalBeyondTheIntegerColumnFailsItsGroupNamingIt) {
+    production(1, 3, "A100.mdl", "2023-11-14 08:00:00", "2023-11-14 08:10:00", 2000000000);
+    production(2, 3, "A100.mdl", "2023-11-14 09:00:00", "2023-11-14 09:10:00", 2000000000);
+    production(3, 3, "B200.mdl", "2023-11-14 10:00:00", "2023-11-14 10:10:00", 600);
+
+    EXPECT_FALSE(jobs::ZurnoCentriCosto(*run, 1));
+
+    EXPECT_EQ(memoText(),
+              "OEE_LB_PRODUZIONI ID_MACCHINA 3, day 2023-11-14, ARTICOLO A100.mdl: "
+              "TOTALE_TEMPI_CENTRO_DI_COSTO 4000000000 is outside the range of a 32-bit "
+              "integer");
+    EXPECT_TRUE(totals().empty());
+}
+
 }  // namespace
 }  // namespace corvane::test

@@ -53,7 +53,7 @@ check() {
 }
 
 # corvane: every end is 1001 on Windows.
-check help "$corvane" no 1001 "Usage: corvane [switch [numbers]]" "" --help
+check help "$corvane" no 1001 "Usage: corvane [options] [switch [numbers]]" "" --help
 check short-help-headless "$corvane" no 1001 "  -h, --help " "" --headless -h
 check missing-parameter-file "$corvane" no 1001 "" "File ParametriCorvane.ini non esistente!"
 check missing-firebird-client "$corvane" yes 1001 "" "fbclient.dll"

@@ -78,10 +78,17 @@ std::vector<IniLine> splitLines(std::string_view text) {
     std::size_t pos =
         text.substr(0, byteOrderMark.size()) == byteOrderMark ? byteOrderMark.size() : 0;
     while (pos < text.size()) {
+        // A line ends at a line feed, one carriage return before it dropped; where no line feed
+        // follows, at a carriage return, so that a file saved with carriage returns alone (an
+        // old Mac editor's) reads as its lines, as the Windows profile functions read it.
         auto lineFeed = text.find('\n', pos);
+        const bool carriageReturnOnly = lineFeed == std::string_view::npos;
+        if (carriageReturnOnly) {
+            lineFeed = text.find('\r', pos);
+        }
         std::size_t end = lineFeed == std::string_view::npos ? text.size() : lineFeed + 1;
         std::size_t contentEnd = lineFeed == std::string_view::npos ? text.size() : lineFeed;
-        if (contentEnd > pos && text[contentEnd - 1] == '\r') {
+        if (!carriageReturnOnly && contentEnd > pos && text[contentEnd - 1] == '\r') {
             --contentEnd;
         }
         IniLine line = classify(text, pos, contentEnd);
@@ -115,6 +122,9 @@ std::optional<std::string> readFile(const std::string& path) {
 
 std::string lineBreakOf(std::string_view text) {
     auto lineFeed = text.find('\n');
+    if (lineFeed == std::string_view::npos && text.find('\r') != std::string_view::npos) {
+        return "\r";
+    }
     if (lineFeed != std::string_view::npos && (lineFeed == 0 || text[lineFeed - 1] != '\r')) {
         return "\n";
     }

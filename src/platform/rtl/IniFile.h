@@ -4,7 +4,8 @@
 /// double or single quotes are dropped, a value is cut after 2,047 characters, a key present with
 /// an empty value gives the empty text. A missing file reads as empty and reading never creates
 /// it. Every call opens the file afresh, so changes on disk are seen by the next call.
-/// LF and CR LF line ends and a UTF-8 byte-order mark are accepted. A file that is not valid UTF-8
+/// LF, CR LF and CR line ends (a lone CR ends a line where no LF follows) and a UTF-8 byte-order
+/// mark are accepted. A file that is not valid UTF-8
 /// (and has no byte-order mark) was written in the Windows ANSI code page: it is read as
 /// Windows-1252 and a write keeps it so.
 /// writeString throws IoError when the file cannot be written, and std::runtime_error, leaving the

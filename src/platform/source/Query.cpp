@@ -50,6 +50,8 @@ struct Query::Impl {
     std::vector<SourceValue> current;
     bool atEnd = true;
 
+    /// Makes the statement, runs `sql` (or only prepares it) and describes its columns.
+    void start(std::string_view sql, bool execute);
     void describe(SQLSMALLINT columnCount);
     std::string typeName(SQLUSMALLINT number) const;
     void bindBlocks();
@@ -192,32 +194,51 @@ Query::~Query() {
     close();
 }
 
-void Query::open(std::string_view sql) {
-    close();
-    if (!impl->connection.isConnected()) {
+void Query::Impl::start(std::string_view sql, bool execute) {
+    if (!connection.isConnected()) {
         throw OdbcError("The source connection is not open");
     }
     if (rtl::StopRequest::requested()) {
         throw OdbcError(rtl::stopMessage());
     }
+    statement = OdbcHandle(SQL_HANDLE_STMT, connection.getHandle(), SQL_HANDLE_DBC);
+    // SQLCancel is made to be called from another thread while a call runs on the statement.
+    canceller.emplace([handle = statement.getHandle()] { SQLCancel(handle); });
+    setStatementAttribute(statement, SQL_ATTR_CURSOR_TYPE, SQL_CURSOR_FORWARD_ONLY);
+    setStatementAttribute(statement, SQL_ATTR_CONCURRENCY, SQL_CONCUR_READ_ONLY);
+    WideString text = toWide(sql);
+    if (execute) {
+        statement.check(SQLExecDirectW(statement.getHandle(), text.data(),
+                                       static_cast<SQLINTEGER>(text.size())),
+                        "SQLExecDirect");
+    } else {
+        statement.check(
+            SQLPrepareW(statement.getHandle(), text.data(), static_cast<SQLINTEGER>(text.size())),
+            "SQLPrepare");
+    }
+    SQLSMALLINT columnCount = 0;
+    statement.check(SQLNumResultCols(statement.getHandle(), &columnCount), "SQLNumResultCols");
+    if (columnCount == 0) {
+        // An INSERT, UPDATE, DELETE or CREATE: it is undone by the rollback in close().
+        throw OdbcError("The statement returned no result set, so there are no rows to copy");
+    }
+    describe(columnCount);
+}
+
+void Query::prepare(std::string_view sql) {
+    close();
     try {
-        impl->statement = OdbcHandle(SQL_HANDLE_STMT, impl->connection.getHandle(), SQL_HANDLE_DBC);
-        // SQLCancel is made to be called from another thread while a call runs on the statement.
-        impl->canceller.emplace([handle = impl->statement.getHandle()] { SQLCancel(handle); });
-        setStatementAttribute(impl->statement, SQL_ATTR_CURSOR_TYPE, SQL_CURSOR_FORWARD_ONLY);
-        setStatementAttribute(impl->statement, SQL_ATTR_CONCURRENCY, SQL_CONCUR_READ_ONLY);
-        WideString text = toWide(sql);
-        impl->statement.check(SQLExecDirectW(impl->statement.getHandle(), text.data(),
-                                             static_cast<SQLINTEGER>(text.size())),
-                              "SQLExecDirect");
-        SQLSMALLINT columnCount = 0;
-        impl->statement.check(SQLNumResultCols(impl->statement.getHandle(), &columnCount),
-                              "SQLNumResultCols");
-        if (columnCount == 0) {
-            // An INSERT, UPDATE, DELETE or CREATE: it is undone by the rollback in close().
-            throw OdbcError("The statement returned no result set, so there are no rows to copy");
-        }
-        impl->describe(columnCount);
+        impl->start(sql, false);
+    } catch (...) {
+        close();
+        throw;
+    }
+}
+
+void Query::open(std::string_view sql) {
+    close();
+    try {
+        impl->start(sql, true);
         if (impl->rowByRow) {
             impl->fetchRow();
         } else {

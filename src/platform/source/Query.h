@@ -41,6 +41,10 @@ public:
     Query& operator=(const Query&) = delete;
 
     void open(std::string_view sql);
+    /// Prepares `sql` on the driver and describes its result's columns (the fields) without
+    /// running it: no row is read (eof() is true). A statement without a result set is refused as
+    /// open() refuses it. close() ends it as it ends an open query.
+    void prepare(std::string_view sql);
     void close() noexcept;
     bool isOpen() const;
     /// True when there is no current row (an empty result, or after the last row).

@@ -57,6 +57,9 @@ const ReadCase readCases[] = {
     {"CR LF with byte-order mark", "\xEF\xBB\xBF[CONFIG]\r\nUtente=0x1F\r\nDitta=x\r\n", "CONFIG",
      "Utente", "0x1F"},
     {"last line without break", "[a]\r\nk=last", "a", "k", "last"},
+    {"carriage returns alone", "[b]\rk=0\r[CONFIG]\rDitta=x\rUtente=3\r", "CONFIG", "Utente",
+     "3"},
+    {"carriage returns alone after the last line feed", "[a]\nj=1\n[b]\rk=2\r", "b", "k", "2"},
     {"first of two equal keys", "[a]\nk=1\nK=2\n", "a", "k", "1"},
     {"repeated section, first part wins", "[a]\nk=1\n[b]\n[A]\nk=2\n", "a", "k", "1"},
     {"repeated section, later part searched", "[a]\nj=1\n[b]\n[A]\nk=2\n", "a", "k", "2"},
@@ -189,6 +192,8 @@ const WriteCase writeCases[] = {
      "[a]\nk=1\n\n[b]\nn=v\n"},
     {"byte-order mark kept", "\xEF\xBB\xBF[a]\r\nk=1\r\n", "a", "k", "2",
      "\xEF\xBB\xBF[a]\r\nk=2\r\n"},
+    {"carriage returns alone kept", "[a]\rk=1\r[b]\rj=2\r", "a", "n", "v",
+     "[a]\rk=1\rn=v\r[b]\rj=2\r"},
 };
 
 TEST(IniFile, WritesOneKeyAndKeepsTheRest) {

@@ -1,0 +1,232 @@
+#include "app/Check.h"
+
+#include <chrono>
+#include <exception>
+#include <memory>
+#include <optional>
+
+#include "app/Application.h"
+#include "app/CheckDesktop.h"
+#include "app/CheckReport.h"
+#include "app/TSincroForm.h"
+#include "app/Usage.h"
+#include "archive/Credentials.h"
+#include "archive/SoloApertura.h"
+#include "archive/Transactions.h"
+#include "platform/firebird/Statement.h"
+#include "platform/rtl/ExitStatus.h"
+#include "platform/rtl/IntConv.h"
+#include "platform/source/DefaultDriver.h"
+
+namespace corvane {
+
+namespace {
+
+constexpr const char* sezioneConfig = "CONFIG";
+
+// How many numbers each switch takes; none for a word that is not a switch.
+std::optional<std::size_t> numbersOf(const std::string& opzione) {
+    if (opzione == "-ImportQuilvan1") {
+        return 0;
+    }
+    if (opzione == "-ImportZurno1") {
+        return 2;
+    }
+    if (opzione == "-ImportZurno1AutoID" || opzione == "-ZurnoCentriCosto") {
+        return 1;
+    }
+    return std::nullopt;
+}
+
+// Why the job's words cannot be checked; empty when they can.
+std::string refusedJob(const std::vector<std::string>& job) {
+    if (job.empty()) {
+        return "";
+    }
+    const auto numbers = numbersOf(job[0]);
+    if (!numbers) {
+        return "\"" + job[0] + "\" is not a switch of this program (switches are case-sensitive)";
+    }
+    if (job.size() < 1 + *numbers) {
+        return job[0] + " takes " + std::to_string(*numbers) + " number(s)";
+    }
+    for (std::size_t i = 1; i <= *numbers; ++i) {
+        if (!rtl::tryStrToInt(job[i])) {
+            return job[0] + ": \"" + job[i] + "\" is not a whole number";
+        }
+    }
+    return "";
+}
+
+void checkKeys(TSincroForm& form, CheckReport& report) {
+    const auto file = form.run().settings()->getFileParametriIni();
+    const auto sections = file->readSections();
+    bool found = false;
+    for (const auto& section : sections) {
+        found = found || section == sezioneConfig;
+    }
+    if (!found) {
+        report.fail("parameter file keys", "no section [CONFIG] in " + file->path());
+        return;
+    }
+    std::vector<std::string> cut;
+    for (const char* key :
+         {"Utente", "Ditta", "PercorsoDatabase", "Nome Server", "Alias", "Lettera Disco Server",
+          "DBSORGENTE_SERVER", "DBSORGENTE_DB", "DBSORGENTE_USER", "DBSORGENTE_PWD",
+          "DBSORGENTE_DRIVER", "DBFIREBIRD_PWD", "DBFIREBIRD_TIMEOUT"}) {
+        if (file->readValue(sezioneConfig, key, "").cut) {
+            cut.push_back(key);
+        }
+    }
+    for (const auto& key : cut) {
+        report.fail("parameter file key " + key, "longer than " +
+                                                     std::to_string(rtl::IniFile::maxValueLength) +
+                                                     " characters: a run would read it cut");
+    }
+    const std::string utente = file->readString(sezioneConfig, "Utente", "");
+    if (utente.empty()) {
+        report.warn("parameter file key Utente", "missing: user 0 is the configured user");
+    } else if (!rtl::tryStrToInt(utente)) {
+        report.fail("parameter file key Utente", "\"" + utente + "\" is not a user number");
+    }
+    const bool percorso = !file->readString(sezioneConfig, "PercorsoDatabase", "").empty();
+    const bool alias = !file->readString(sezioneConfig, "Nome Server", "").empty() &&
+                       !file->readString(sezioneConfig, "Alias", "").empty();
+    if (!percorso && !alias) {
+        report.fail("parameter file keys of the user database",
+                    "neither PercorsoDatabase nor Nome Server with Alias is set");
+    }
+    const std::string attesa = file->readString(sezioneConfig, "DBFIREBIRD_TIMEOUT", "");
+    if (!attesa.empty() && !rtl::tryStrToInt(attesa)) {
+        report.warn("parameter file key DBFIREBIRD_TIMEOUT",
+                    "\"" + attesa + "\" is not a whole number of seconds: the default " +
+                        std::to_string(attesaServerPredefinita) + " is used");
+    }
+    if (cut.empty() && utente.size() > 0 && rtl::tryStrToInt(utente) && (percorso || alias)) {
+        report.ok("parameter file keys",
+                  "[CONFIG] names the user " + utente + " and the user database");
+    }
+}
+
+// The user database, its table UTENTI and the configured user's row; true when the "Archivio"
+// setting can then be read.
+bool checkUserDatabase(TSincroForm& form, CheckDesktop& desktop, CheckReport& report) {
+    TZevIni22* settings = form.run().settings();
+    const auto database = settings->DatabaseVessiUser();
+    if (database == nullptr || !database->isConnected()) {
+        report.fail("user database", desktop.take());
+        return false;
+    }
+    desktop.take();
+    if (!EsisteTabella(*database, "UTENTI")) {
+        report.fail("user database", "it has no table UTENTI: a run would fail reading settings");
+        return false;
+    }
+    const std::string utente =
+        settings->getFileParametriIni()->readString(sezioneConfig, "Utente", "0");
+    fb::Transaction transaction = NuovaTransazioneLettura(database.get());
+    fb::Statement query(*database, transaction);
+    query.prepare("SELECT COUNT(*) AS RIGHE FROM UTENTI WHERE CODICE = :CODICE");
+    query.setText("CODICE", utente);
+    query.execute();
+    if (!query.fetch() || query.asInteger("RIGHE") == 0) {
+        report.fail("user database", "UTENTI has no row for the configured user " + utente);
+        return false;
+    }
+    report.ok("user database", "opens, and UTENTI holds the configured user " + utente);
+    return true;
+}
+
+}  // namespace
+
+bool checkStartUp(TSincroForm& form, CheckDesktop& desktop, CheckReport& report) {
+    if (!form.leggiParametri()) {
+        report.fail("parameter file",
+                    form.PercorsoBinIniziale + "ParametriCorvane.ini: " + desktop.take());
+        return false;
+    }
+    TZevIni22* settings = form.run().settings();
+    report.ok("parameter file", settings->percorsoFileParametri());
+    checkKeys(form, report);
+
+    bool archivioLetto = false;
+    try {
+        archivioLetto = checkUserDatabase(form, desktop, report);
+    } catch (const std::exception& error) {
+        report.fail("user database", error.what());
+    }
+    if (archivioLetto) {
+        const std::string archivio =
+            settings->ValoreVessiUser(settings->percorsoFileParametri(), "Archivio", "");
+        desktop.take();
+        if (archivio.empty()) {
+            const std::string ditta = settings->ValoreConfigIni("Ditta", "query_esterno");
+            report.fail("setting \"Archivio\"",
+                        "the configured user has none in company [" + ditta + "]");
+        } else {
+            report.ok("setting \"Archivio\"", archivio);
+            form.run().setArchive(form.ConnettiDB());
+            if (form.run().archive() == nullptr) {
+                report.fail("archive " + archivio, desktop.take());
+            } else {
+                desktop.take();
+                // As the start-up does; both transactions roll back when the run closes.
+                form.run().startQueryAux1();
+                form.run().startQueryAux2();
+                report.ok("archive " + archivio, "opens");
+            }
+        }
+    }
+
+    form.run().setSource(std::make_unique<source::Connection>());
+    const std::string driver =
+        settings->ValoreConfigIni("DBSORGENTE_DRIVER", source::defaultDriver);
+    if (form.openSource()) {
+        desktop.take();
+        report.ok("source", "connects read-only through the ODBC driver \"" + driver + "\"");
+    } else {
+        report.fail("source", desktop.take());
+    }
+    return true;
+}
+
+int runCheck(const Options& options, std::string executablePath, std::ostream& out,
+             std::ostream& err) {
+    if (const std::string refused = refusedJob(options.job); !refused.empty()) {
+        err << "corvane: --check: " << refused << '\n' << usageHint() << std::flush;
+        return usageErrorStatus;
+    }
+    const auto start = std::chrono::system_clock::now();
+    // Before anything connects: from here on no database is created and dati.ini is not written.
+    setSoloApertura(true);
+    CheckDesktop desktop;
+    TSincroForm form(desktop, options.job, std::move(executablePath));
+    CheckReport report(out);
+    const std::string name = options.job.empty() ? "configured transfers" : options.job[0];
+    try {
+        // The job is checked as far as what opened allows, so one run of the check names every
+        // fault it can.
+        if (checkStartUp(form, desktop, report)) {
+            if (options.job.empty()) {
+                checkTransfers(form.run(), report);
+            } else {
+                checkJobStatements(form.run(), options.job, report);
+            }
+        }
+    } catch (const std::exception& error) {
+        report.fail("check of " + name, error.what());
+    }
+    form.FormClose();
+    out << report.verdict() << '\n' << std::flush;
+
+    RunSummary& summary = form.summary();
+    summary.setJob("check of " + name);
+    summary.addCount("checks ok", report.count(CheckReport::Status::OK));
+    summary.addCount("checks warned", report.count(CheckReport::Status::WARN));
+    summary.addCount("checks failed", report.count(CheckReport::Status::FAIL));
+    summary.addNote(report.verdict());
+    summary.setResult(!report.failed());
+    return finishSummaryFile(options, summary, start, rtl::exitStatus(!report.failed()), err);
+}
+
+}  // namespace corvane

@@ -1,0 +1,109 @@
+// The check of a job other than the configured transfers: every statement the job would run,
+// prepared on the source or the archive, none executed.
+
+#include <exception>
+#include <string>
+
+#include "app/Check.h"
+#include "app/CheckCopy.h"
+#include "app/CheckReport.h"
+#include "archive/Transactions.h"
+#include "jobs/JobStatements.h"
+#include "jobs/Run.h"
+#include "platform/firebird/Statement.h"
+#include "platform/rtl/IntConv.h"
+#include "platform/source/Query.h"
+
+namespace corvane {
+
+namespace {
+
+// The statement's first words, on one line, to say which one a finding is about.
+std::string beginning(const std::string& text) {
+    std::string line;
+    for (const char c : text) {
+        if (c == '\r' || c == '\n' || c == '\t' || c == ' ') {
+            if (!line.empty() && line.back() != ' ') {
+                line += ' ';
+            }
+        } else {
+            line += c;
+        }
+    }
+    constexpr std::size_t shown = 60;
+    if (line.size() > shown) {
+        line = line.substr(0, shown) + "...";
+    }
+    return line;
+}
+
+jobs::JobStatements statementsOf(const std::vector<std::string>& job) {
+    const std::string& opzione = job.front();
+    if (opzione == "-ImportQuilvan1") {
+        return jobs::statementsImportQuilvan1();
+    }
+    if (opzione == "-ImportZurno1") {
+        return jobs::statementsImportZurno1(rtl::strToInt(job[1]), rtl::strToInt(job[2]));
+    }
+    if (opzione == "-ImportZurno1AutoID") {
+        return jobs::statementsImportZurno1AutoID(rtl::strToInt(job[1]));
+    }
+    return jobs::statementsZurnoCentriCosto(rtl::strToInt(job[1]));
+}
+
+void prepareOnSource(jobs::Run& run, const std::string& text, CheckReport& report) {
+    const std::string what = "source query " + beginning(text);
+    try {
+        source::Query query(*run.sourceConnection());
+        query.prepare(text);
+    } catch (const std::exception& error) {
+        report.fail(what, error.what());
+        return;
+    }
+    report.ok(what, "prepares");
+}
+
+void prepareOnArchive(jobs::Run& run, fb::Transaction& transaction, const std::string& text,
+                      CheckReport& report) {
+    const std::string what = "archive statement " + beginning(text);
+    try {
+        fb::Statement statement(*run.archive(), transaction);
+        statement.prepare(text);
+    } catch (const std::exception& error) {
+        report.fail(what, error.what());
+        return;
+    }
+    report.ok(what, "prepares");
+}
+
+}  // namespace
+
+void checkJobStatements(jobs::Run& run, const std::vector<std::string>& job, CheckReport& report) {
+    const jobs::JobStatements statements = statementsOf(job);
+    const bool source = run.sourceConnection() != nullptr && run.sourceConnection()->isConnected();
+    if (source) {
+        for (const auto& text : statements.source) {
+            prepareOnSource(run, text, report);
+        }
+    }
+    for (const auto& copy : statements.copies) {
+        const std::string what = job.front() + " copy into " + copy.table;
+        const auto fields = checkCopyQuery(run, what, copy.query, report);
+        try {
+            checkCopyDestination(run, what, copy.table, fields ? &*fields : nullptr, report);
+        } catch (const std::exception& error) {
+            report.fail(what, error.what());
+        }
+    }
+    if (run.archive() == nullptr) {
+        return;
+    }
+    // The job's own kind of transaction; nothing runs on it and it ends with a rollback.
+    fb::Transaction transaction = NuovaTransazione(run.archive(), 0);
+    for (const auto& text : statements.archive) {
+        prepareOnArchive(run, transaction, text, report);
+    }
+    transaction.rollback();
+}
+
+}  // namespace corvane

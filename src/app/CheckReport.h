@@ -1,0 +1,33 @@
+#pragma once
+/// The lines of a check: one a finding, "ok", "warn" or "FAIL", then what was checked and why,
+/// written as it is found; the verdict line ends them. A warning names something a run would
+/// do badly without failing (a rerun adding the same rows again); a failure, something a run
+/// would fail at.
+
+#include <ostream>
+#include <string>
+
+namespace corvane {
+
+class CheckReport {
+public:
+    enum class Status { OK, WARN, FAIL };
+
+    explicit CheckReport(std::ostream& out) : out(out) {}
+
+    void add(Status status, const std::string& what, const std::string& why);
+    void ok(const std::string& what, const std::string& why) { add(Status::OK, what, why); }
+    void warn(const std::string& what, const std::string& why) { add(Status::WARN, what, why); }
+    void fail(const std::string& what, const std::string& why) { add(Status::FAIL, what, why); }
+
+    int count(Status status) const { return counts[static_cast<int>(status)]; }
+    bool failed() const { return count(Status::FAIL) > 0; }
+    /// "Check passed: 9 ok, 1 warn, 0 FAIL" or "Check failed: ...".
+    std::string verdict() const;
+
+private:
+    std::ostream& out;
+    int counts[3] = {0, 0, 0};
+};
+
+}  // namespace corvane

@@ -1,0 +1,34 @@
+#pragma once
+/// The program's own options, which come before the job's switch: `--check` (check the job
+/// instead of running it), `--summary FILE` (the run's summary also written to FILE, in the
+/// format its extension names) and `-h`/`--help`. Parsing them reads nothing and opens
+/// nothing, so a command line that is not understood ends the program before any work.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace corvane {
+
+enum class SummaryFormat { JSON, PROMETHEUS };
+
+struct Options {
+    bool help = false;
+    bool check = false;
+    std::optional<std::string> summaryFile;
+    SummaryFormat summaryFormat = SummaryFormat::JSON;
+    /// The job's switch and its words: what follows the options.
+    std::vector<std::string> job;
+};
+
+struct ParsedOptions {
+    Options options;
+    /// Why the command line was not understood; empty when it was.
+    std::string error;
+};
+
+/// Reads the options from the start of `arguments` (the words after the program's name); the
+/// first word that is not one of them, and every word after it, belongs to the job.
+ParsedOptions parseOptions(const std::vector<std::string>& arguments);
+
+}  // namespace corvane
