@@ -9,6 +9,7 @@
 #include "archive/Transactions.h"
 #include "jobs/ImportQuilvan1.h"
 #include "jobs/OttieniCodiceGTIN.h"
+#include "jobs/RiservaTabelle.h"
 #include "platform/firebird/Statement.h"
 #include "platform/firebird/Transaction.h"
 #include "platform/source/Query.h"
@@ -50,14 +51,20 @@ bool ImportQuilvan1(Run& run) {
         return false;
     }
 
-    // Each statement runs in a transaction of its own: the count does not see this run's
+    // Two runs at once would both count a carton as new and both insert it: the run holds
+    // WAYDATI2 (RiservaTabelle), and only the transaction that holds it may write it, so the
+    // insert and the update share it. The count runs in a transaction of its own, started once
+    // the table is held, so that it sees what another run committed; it does not see this run's
     // inserts, which is fine since the query gives every carton once. Any error other than a
     // failed insert or update leaves here with nothing committed: the transactions roll back.
-    fb::Transaction transazioneInserisci = NuovaTransazione(run.archive(), 0);
-    fb::Statement inserisci(*run.archive(), transazioneInserisci);
+    auto riservata = RiservaTabelle(run, "ImportQuilvan1", {"WAYDATI2"});
+    if (!riservata) {
+        return false;
+    }
+    fb::Transaction& transazioneScritture = *riservata;
+    fb::Statement inserisci(*run.archive(), transazioneScritture);
     inserisci.prepare(sqlInserisci);
-    fb::Transaction transazioneAggiorna = NuovaTransazione(run.archive(), 0);
-    fb::Statement aggiorna(*run.archive(), transazioneAggiorna);
+    fb::Statement aggiorna(*run.archive(), transazioneScritture);
     aggiorna.prepare(sqlAggiorna);
     fb::Transaction transazioneConta = NuovaTransazione(run.archive(), 0);
     fb::Statement conta(*run.archive(), transazioneConta);
@@ -106,8 +113,7 @@ bool ImportQuilvan1(Run& run) {
         }
     }
 
-    transazioneInserisci.commit();
-    transazioneAggiorna.commit();
+    transazioneScritture.commit();
     run.summary().addCount("cartons read", letti);
     run.summary().addCount("cartons added", aggiunti);
     run.summary().addCount("cartons filled", completati);
