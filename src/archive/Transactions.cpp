@@ -38,8 +38,8 @@ fb::Transaction NuovaTransazioneRiservata(fb::Database* database,
         throw fb::FirebirdError("No databases are listed in transaction component");
     }
     fb::TransactionOptions transazione{fb::TransactionItem::READ_COMMITTED,
-                                       fb::TransactionItem::REC_VERSION,
-                                       fb::TransactionItem::WRITE, fb::TransactionItem::WAIT};
+                                       fb::TransactionItem::REC_VERSION, fb::TransactionItem::WRITE,
+                                       fb::TransactionItem::WAIT};
     for (const std::string& tabella : tabelle) {
         transazione.reserve(fb::TransactionItem::LOCK_WRITE, tabella)
             .add(fb::TransactionItem::PROTECTED);

@@ -25,9 +25,8 @@ const std::vector<std::string> tabelleProduzione = {"OEE_PRODUCTION_DATA", "OEE_
 // another run of the job may have committed: it is taken again once the tables are held, so that
 // the last imported id and the guard count what that run imported.
 std::optional<fb::Transaction> riservaProduzione(Run& run, std::int32_t NrMacchina) {
-    auto lavoro =
-        RiservaTabelle(run, "ImportZurno1 NrMacchina " + std::to_string(NrMacchina),
-                       tabelleProduzione);
+    auto lavoro = RiservaTabelle(run, "ImportZurno1 NrMacchina " + std::to_string(NrMacchina),
+                                 tabelleProduzione);
     if (lavoro) {
         run.startQueryAux1();
     }
@@ -48,8 +47,7 @@ const char* const notaNienteResta =
     "Nothing of this run remains, its copied records included: the next run does the same "
     "records again.";
 
-bool importa(Run& run, fb::Transaction& lavoro, std::int32_t IdOEEImport,
-             std::int32_t NrMacchina) {
+bool importa(Run& run, fb::Transaction& lavoro, std::int32_t IdOEEImport, std::int32_t NrMacchina) {
     const std::string macchina = std::to_string(NrMacchina);
     const std::string ultimoId = std::to_string(IdOEEImport);
 

@@ -24,7 +24,7 @@ namespace corvane {
 namespace fb {
 class Database;
 class Transaction;
-}
+}  // namespace fb
 namespace source {
 class Query;
 }

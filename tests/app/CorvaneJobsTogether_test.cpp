@@ -126,10 +126,10 @@ TEST_P(CorvaneJobsTogether, ImportZurno1AutoIDImportsEachRecordOnce) {
     }
     EXPECT_EQ(copied, 2 * lays) << runs[0].err << runs[1].err;
     EXPECT_EQ(rows("SELECT COUNT(*) FROM OEE_PRODUCTION_DATA"), Rows{std::to_string(2 * lays)});
-    EXPECT_EQ(rows("SELECT COUNT(*), COUNT(DISTINCT IDOEE), SUM(TOTALE_TEMPO) FROM "
-                   "OEE_LB_PRODUZIONI"),
-              Rows{std::to_string(lays) + "|" + std::to_string(lays) + "|" +
-                   std::to_string(95 * lays)});
+    EXPECT_EQ(
+        rows("SELECT COUNT(*), COUNT(DISTINCT IDOEE), SUM(TOTALE_TEMPO) FROM "
+             "OEE_LB_PRODUZIONI"),
+        Rows{std::to_string(lays) + "|" + std::to_string(lays) + "|" + std::to_string(95 * lays)});
     EXPECT_EQ(rows("SELECT COUNT(*) FROM OEE_LB_PRODUZIONI_RIGHE"), Rows{std::to_string(2 * lays)});
 
     // The same from a given id: the second run's guard sees the first run's records.

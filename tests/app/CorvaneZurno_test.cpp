@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <random>
 #include <regex>
@@ -146,7 +146,8 @@ TEST_F(CorvaneZurno, ARecordThatFailsStopsEveryRunNamedUntilItIsCorrected) {
             const auto failed = run({"-ImportZurno1AutoID", "3"});
             EXPECT_EQ(failed.status, 1) << c.name << failed.out << failed.err;
             EXPECT_NE((failed.out + failed.err).find(c.said), std::string::npos)
-                << c.name << "\n" << failed.out << failed.err;
+                << c.name << "\n"
+                << failed.out << failed.err;
             // Every run starts from the same place: nothing of the last one remains.
             EXPECT_NE(failed.out.find("WHERE Id > 0\n"), std::string::npos) << failed.out;
             EXPECT_NE(failed.err.find("Nothing of this run remains"), std::string::npos)
@@ -156,9 +157,9 @@ TEST_F(CorvaneZurno, ARecordThatFailsStopsEveryRunNamedUntilItIsCorrected) {
             EXPECT_TRUE(archiveRows("SELECT ID FROM OEE_LB_PRODUZIONI_RIGHE").empty()) << c.name;
         }
 
-        runSqlite(folder.sourceFile(),
-                  "UPDATE ProductionData SET DataXML = " +
-                      sqlText(cutDocument("1700050000", {{"40", "3"}})) + " WHERE Id = 2;");
+        runSqlite(folder.sourceFile(), "UPDATE ProductionData SET DataXML = " +
+                                           sqlText(cutDocument("1700050000", {{"40", "3"}})) +
+                                           " WHERE Id = 2;");
         const auto corrected = run({"-ImportZurno1AutoID", "3"});
         EXPECT_EQ(corrected.status, 0) << c.name << corrected.out << corrected.err;
         EXPECT_EQ(archiveRows("SELECT ID FROM OEE_PRODUCTION_DATA ORDER BY ID"),
@@ -197,8 +198,10 @@ TEST_F(CorvaneZurno, AKilledRunLeavesNothingAndTheNextRunDoesItAll) {
     bool finished = false;
     for (int attempt = 0; attempt < 4 && !finished; ++attempt) {
         ChildOptions options;
-        Child child("/bin/sh", {"-c", "cd '" + folder.temp.dir() + "' && exec ./corvane "
-                                      "-ImportZurno1AutoID 3"},
+        Child child("/bin/sh",
+                    {"-c", "cd '" + folder.temp.dir() +
+                               "' && exec ./corvane "
+                               "-ImportZurno1AutoID 3"},
                     options);
         // From the first memo line, which comes just before the copy, to well past the copy.
         ASSERT_TRUE(child.waitForOutput("Importo ProductionData", 30));
@@ -232,8 +235,9 @@ TEST_F(CorvaneZurno, AKilledRunLeavesNothingAndTheNextRunDoesItAll) {
     std::filesystem::copy_file(CORVANE_BINARY_DIR "/corvane", clean.executable());
     clean.prepare();
     clean.createArchive(zurnoArchiveDefinitions());
-    runSqlite(clean.sourceFile(),
-              "CREATE TABLE ProductionData (Id INTEGER PRIMARY KEY, DataXML NVARCHAR(0));" + script);
+    runSqlite(
+        clean.sourceFile(),
+        "CREATE TABLE ProductionData (Id INTEGER PRIMARY KEY, DataXML NVARCHAR(0));" + script);
     const auto cleanRun = runChild(
         "/bin/sh", {"-c", "cd '" + clean.temp.dir() + "' && exec ./corvane -ImportZurno1AutoID 3"});
     ASSERT_EQ(cleanRun.status, 0) << cleanRun.out << cleanRun.err;

@@ -189,8 +189,8 @@ TEST_P(ReservedTables, ASecondReservationWaitsForTheFirstAndThenSeesItsWork) {
 
     // Past the wait the second gives up with the server's lock time-out.
     const auto started = std::chrono::steady_clock::now();
-    const auto error = test::errorOf<fb::FirebirdError>(
-        [&] { NuovaTransazioneRiservata(&other, {"UTENTI"}); });
+    const auto error =
+        test::errorOf<fb::FirebirdError>([&] { NuovaTransazioneRiservata(&other, {"UTENTI"}); });
     EXPECT_TRUE(fb::isLockConflict(error)) << error.what();
     EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(1000));
 
