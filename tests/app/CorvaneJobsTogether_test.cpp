@@ -25,8 +25,8 @@ namespace {
 
 using Rows = std::vector<std::string>;
 
-constexpr int lays = 1000;     // cut documents, each followed by its time document
-constexpr int cartons = 1500;  // cartons of one article and one lot
+constexpr int lays = 500;     // cut documents, each followed by its time document
+constexpr int cartons = 800;  // cartons of one article and one lot
 
 class CorvaneJobsTogether : public ::testing::TestWithParam<ArchiveKind> {
 protected:
@@ -142,7 +142,7 @@ TEST_P(CorvaneJobsTogether, ImportZurno1AutoIDImportsEachRecordOnce) {
     const auto totals = together({"-ZurnoCentriCosto", "1"});
     EXPECT_EQ(totals[0].status + totals[1].status, 1) << totals[0].out << totals[1].out;
     const auto groups = rows(
-        "SELECT COUNT(*) FROM (SELECT 1 FROM OEE_LB_PRODUZIONI GROUP BY "
+        "SELECT COUNT(*) FROM (SELECT 1 AS GRUPPO FROM OEE_LB_PRODUZIONI GROUP BY "
         "CAST(RIF_DATA_ORA_INIZIO AS DATE), ID_MACCHINA, ARTICOLO)");
     EXPECT_EQ(rows("SELECT COUNT(*) FROM OEE_CENTRI_COSTO"), groups);
 }

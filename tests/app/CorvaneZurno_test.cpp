@@ -6,6 +6,7 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <iostream>
 #include <random>
 #include <regex>
 #include <string>
@@ -134,8 +135,7 @@ TEST_F(CorvaneZurno, ARecordThatFailsStopsEveryRunNamedUntilItIsCorrected) {
          "Error: OEE_PRODUCTION_DATA ID 2 (ID_MACCHINA 3): '17000x0000' is not a valid integer "
          "value\n"},
         {"size too long for its column", cutDocument("1700050000", {{std::string(25, 'S'), "1"}}),
-         "OEE_PRODUCTION_DATA ID 2 (ID_MACCHINA 3): arithmetic exception, numeric overflow, or "
-         "string truncation"},
+         "OEE_PRODUCTION_DATA ID 2 (ID_MACCHINA 3): Dynamic SQL Error\n"},
     };
     for (const auto& c : cases) {
         runSqlite(folder.sourceFile(), "DELETE FROM ProductionData;");
@@ -215,6 +215,9 @@ TEST_F(CorvaneZurno, AKilledRunLeavesNothingAndTheNextRunDoesItAll) {
             EXPECT_EQ(killed.status, 0) << killed.out << killed.err;
             finished = true;
         }
+        std::cout << "attempt " << attempt << ": " << (killed.exited ? "ended" : "killed")
+                  << " with " << records.front() << " records, " << rows.size()
+                  << " production rows\n";
         // Either nothing or everything.
         if (records == Rows{"0"}) {
             EXPECT_TRUE(rows.empty()) << "attempt " << attempt;

@@ -215,7 +215,7 @@ TEST_P(ReservedTables, OnlyTheReservingTransactionWrites) {
     first.commit();
     insert(same, 3);
     same.commit();
-    EXPECT_EQ(count("UTENTI"), 2);
+    EXPECT_EQ(test::ArchiveFixture::count("UTENTI"), 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, ReservedTables, test::archiveKinds, test::archiveKindName);
