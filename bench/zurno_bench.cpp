@@ -4,6 +4,7 @@
 // with the same values alone (no reading, no parsing).
 //
 //   zurno_bench [documents] [all|job|parse|readers|insert]
+//   zurno_bench big [bytes...]
 //
 // "all" also reads the records alone, as the job reads them back, and runs the job's document
 // readers alone on the same texts, to show where the job's time beyond the floors goes.
@@ -12,18 +13,26 @@
 // resident memory (VmHWM) it reached; compare two document counts to see whether the peak grows.
 // The archives are written with forced writes off (gfix), so that the figures show the work of
 // the code rather than of the disk.
+//
+// "big" times single documents of the given sizes (0.5 and 5 MB unless told), each big in its
+// own way (BigDocuments.h): read by the job's readers alone, interpreted by the job, and imported
+// by a whole headless run of the built program (`corvane -ImportZurno1 0 1`) from an SQLite
+// source, copy included.
 
 #include <pugixml.hpp>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "BigDocuments.h"
 #include "Measure.h"
 #include "archive/Transactions.h"
 #include "jobs/InterpretaProduzione.h"
@@ -35,6 +44,10 @@
 #include "platform/xml/Document.h"
 #include "support/ArchiveSql.h"
 #include "support/RecordingDesktop.h"
+#include "support/RunFolder.h"
+#include "support/Script.h"
+#include "support/SqlText.h"
+#include "support/ZurnoArchive.h"
 
 namespace {
 
@@ -133,8 +146,9 @@ void makeArchive(const std::string& path) {
     }
 }
 
-// The records as the copy leaves them: cut document, then its time document.
-void fillRecords(const std::string& path, long documents) {
+// The records as the copy leaves them, with the IDs 1 to `records`.
+void fillRecords(const std::string& path, long records,
+                 const std::function<std::string(long)>& textOf) {
     fb::Database database;
     database.connect(path, sysdbaOptions());
     fb::Transaction transaction = NuovaTransazione(&database, 0);
@@ -143,19 +157,26 @@ void fillRecords(const std::string& path, long documents) {
         insert.prepare(
             "INSERT INTO OEE_PRODUCTION_DATA (ID_MACCHINA, ID, DATAXML) VALUES (:M, :ID, :XML)");
         insert.setInt("M", machine);
-        for (long document = 0; document < documents; ++document) {
-            insert.setInt("ID", static_cast<std::int32_t>(2 * document + 1));
-            insert.setText("XML", cutDocument(document));
-            insert.execute();
-            insert.setInt("ID", static_cast<std::int32_t>(2 * document + 2));
-            insert.setText("XML", timeDocument(document));
+        for (long id = 1; id <= records; ++id) {
+            insert.setInt("ID", static_cast<std::int32_t>(id));
+            insert.setText("XML", textOf(id));
             insert.execute();
         }
     }
     transaction.commit();
 }
 
-Figures runJob(const std::string& path, long documents) {
+// Each cut document followed by its time document.
+void fillRecords(const std::string& path, long documents) {
+    fillRecords(path, 2 * documents, [](long id) {
+        return id % 2 == 1 ? cutDocument((id - 1) / 2) : timeDocument((id - 2) / 2);
+    });
+}
+
+// The job on the archive's records, timed; `check` looks at its counts and at the archive after.
+Figures interpret(
+    const std::string& path,
+    const std::function<void(const corvane::jobs::ConteggiProduzione&, fb::Database&)>& check) {
     corvane::test::RecordingDesktop desktop;
     corvane::jobs::Run run(desktop);
     run.setArchive(std::make_unique<fb::Database>());
@@ -165,15 +186,21 @@ Figures runJob(const std::string& path, long documents) {
     const auto counts = corvane::jobs::InterpretaProduzione(run, work, 0, machine);
     work.commit();
     const Figures figures = stopwatch.stop();
-    if (!counts.riuscita || counts.produzioni != documents ||
-        counts.taglie != documents * sizesPerLay || counts.tempi != documents) {
-        throw std::runtime_error("the job did not write every row");
-    }
-    if (count(*run.archive(), "SELECT COUNT(*) N FROM OEE_LB_PRODUZIONI WHERE TOTALE_TEMPO > 0") !=
-        documents) {
-        throw std::runtime_error("the job did not set every cutting time");
-    }
+    check(counts, *run.archive());
     return figures;
+}
+
+Figures runJob(const std::string& path, long documents) {
+    return interpret(path, [&](const auto& counts, fb::Database& database) {
+        if (!counts.riuscita || counts.produzioni != documents ||
+            counts.taglie != documents * sizesPerLay || counts.tempi != documents) {
+            throw std::runtime_error("the job did not write every row");
+        }
+        if (count(database, "SELECT COUNT(*) N FROM OEE_LB_PRODUZIONI WHERE TOTALE_TEMPO > 0") !=
+            documents) {
+            throw std::runtime_error("the job did not set every cutting time");
+        }
+    });
 }
 
 Figures runParse(long documents) {
@@ -311,6 +338,89 @@ Figures runInsert(const std::string& path, long documents) {
     return figures;
 }
 
+// One big document, read by the readers alone.
+Figures runBigReaders(const corvane::bench::BigDocument& big) {
+    corvane::xml::Document document;
+    const Stopwatch stopwatch;
+    const auto lay = corvane::jobs::readCutDocument(document, big.text);
+    const Figures figures = stopwatch.stop();
+    if (!lay || lay->distinctSizes != big.distinctSizes || lay->totalPieces != 3 * big.shapes) {
+        throw std::runtime_error("the readers did not read the " + big.kind + " document");
+    }
+    return figures;
+}
+
+// One big document as the copy leaves it, interpreted by the job.
+Figures runBigJob(const std::string& path, const corvane::bench::BigDocument& big) {
+    return interpret(path, [&](const auto& counts, fb::Database&) {
+        if (!counts.riuscita || counts.produzioni != 1 || counts.taglie != big.distinctSizes) {
+            throw std::runtime_error("the job did not interpret the " + big.kind + " document");
+        }
+    });
+}
+
+struct ProgramFigures {
+    double seconds = 0;
+    double cpu = 0;  // the program's own processor time: the rest of its time is waiting
+};
+
+double childCpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+// A whole headless run of the built program on a site whose source holds the one document.
+ProgramFigures runBigProgram(const corvane::bench::BigDocument& big) {
+    corvane::test::RunFolder folder("zurno-bench");
+    std::filesystem::copy_file(CORVANE_BINARY_DIR "/corvane", folder.executable());
+    folder.prepare();
+    folder.createArchive(corvane::test::zurnoArchiveDefinitions());
+    corvane::test::runSqlite(
+        folder.sourceFile(),
+        "CREATE TABLE ProductionData (Id INTEGER PRIMARY KEY, DataXML NVARCHAR(0));\n"
+        "INSERT INTO ProductionData VALUES (1, " +
+            corvane::test::sqlText(big.text) + ");");
+    const double cpu = childCpuSeconds();
+    const auto start = Clock::now();
+    const int status = std::system(
+        ("cd '" + folder.temp.dir() + "' && ./corvane -ImportZurno1 0 1 >out.txt 2>err.txt")
+            .c_str());
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    if (status != 0) {
+        throw std::runtime_error("the program did not import the " + big.kind + " document");
+    }
+    return {seconds, childCpuSeconds() - cpu};
+}
+
+int runBig(const std::vector<std::size_t>& sizes) {
+    for (const std::size_t bytes : sizes) {
+        for (const auto& big : corvane::bench::bigDocuments(bytes)) {
+            const Figures readers =
+                corvane::bench::inChild<Figures>("zurno_bench", [&] { return runBigReaders(big); });
+            Folder folder("zurno_bench");
+            const std::string path = folder.file("big.fdb");
+            corvane::bench::inChild<Figures>("zurno_bench", [&] {
+                makeArchive(path);
+                fillRecords(path, 1, [&](long) { return big.text; });
+                return Figures{};
+            });
+            const Figures job = corvane::bench::inChild<Figures>(
+                "zurno_bench", [&] { return runBigJob(path, big); });
+            const ProgramFigures program = corvane::bench::inChild<ProgramFigures>(
+                "zurno_bench", [&] { return runBigProgram(big); });
+            std::printf(
+                "big %-9s %9zu bytes %7ld shapes  readers %7.3f s peak %7ld KiB  job %7.3f s  "
+                "whole run %7.3f s (processor %6.3f s)\n",
+                big.kind.c_str(), big.text.size(), big.shapes, readers.seconds, readers.peak,
+                job.seconds, program.seconds, program.cpu);
+            std::fflush(stdout);
+        }
+    }
+    return 0;
+}
+
 void report(const char* name, long documents, const Figures& figures) {
     std::printf("%-7s %8ld cut documents  %8.3f s  %9.0f documents/s  peak %8ld KiB\n", name,
                 documents, figures.seconds, static_cast<double>(documents) / figures.seconds,
@@ -322,6 +432,13 @@ void report(const char* name, long documents, const Figures& figures) {
 
 int main(int argc, char** argv) {
     try {
+        if (argc > 1 && std::string(argv[1]) == "big") {
+            std::vector<std::size_t> sizes;
+            for (int i = 2; i < argc; ++i) {
+                sizes.push_back(std::stoul(argv[i]));
+            }
+            return runBig(sizes.empty() ? std::vector<std::size_t>{500'000, 5'000'000} : sizes);
+        }
         const long documents = argc > 1 ? std::stol(argv[1]) : 10000;
         const std::string mode = argc > 2 ? argv[2] : "all";
         const bool all = mode == "all";

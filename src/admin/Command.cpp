@@ -36,12 +36,25 @@ bool isHelp(std::string_view argument) {
     return argument == "--help" || argument == "-h" || argument == "help";
 }
 
-std::int32_t userNumber(const std::string& text) {
+// A word that does not fit may be a password typed in the wrong place: the messages name its
+// position or the kind expected, never the word.
+std::string argumentAt(std::size_t index) {
+    return "argument " + std::to_string(index + 1);
+}
+
+std::int32_t userNumber(const std::string& text, const std::string& where) {
     const auto number = rtl::tryStrToInt(text);
     if (!number) {
-        throw UsageError("the user number '" + text + "' is not an integer");
+        throw UsageError("the user number (" + where + ") is not an integer");
     }
     return *number;
+}
+
+std::string optionsTaken(bool takesUser, bool takesCompany) {
+    if (takesUser && takesCompany) {
+        return "takes no option but --user and --company";
+    }
+    return takesUser ? "takes no option but --user" : "takes no options";
 }
 
 bool isBlank(char c) {
@@ -85,18 +98,20 @@ Command parseCommandLine(const std::vector<std::string>& arguments) {
         std::find_if(syntaxes.begin(), syntaxes.end(),
                      [&](const Syntax& candidate) { return candidate.word == arguments.front(); });
     if (syntax == syntaxes.end()) {
-        throw UsageError("unknown command '" + arguments.front() + "'");
+        throw UsageError("the first argument is not a command");
     }
     const std::string word(syntax->word);
 
     Command command;
     command.action = syntax->action;
     std::vector<std::string> positional;
+    std::vector<std::size_t> positions;  // of each positional argument in `arguments`
     bool optionsEnded = false;
     for (std::size_t index = 1; index < arguments.size(); ++index) {
         const std::string& argument = arguments[index];
         if (optionsEnded || argument.rfind("--", 0) != 0) {
             positional.push_back(argument);
+            positions.push_back(index);
             continue;
         }
         if (argument == "--") {
@@ -108,8 +123,10 @@ Command parseCommandLine(const std::vector<std::string>& arguments) {
         const bool known = (option == "--user" && syntax->takesUser) ||
                            (option == "--company" && syntax->takesCompany);
         if (!known) {
-            throw UsageError(word + " does not take the option " + option);
+            throw UsageError(argumentAt(index) + ": " + word + " " +
+                             optionsTaken(syntax->takesUser, syntax->takesCompany));
         }
+        const std::size_t optionIndex = index;
         std::string optionValue;
         if (equals != std::string::npos) {
             optionValue = argument.substr(equals + 1);
@@ -119,7 +136,8 @@ Command parseCommandLine(const std::vector<std::string>& arguments) {
             throw UsageError(option + " needs a value");
         }
         if (option == "--user") {
-            command.user = userNumber(optionValue);
+            command.user =
+                userNumber(optionValue, "the value of --user, " + argumentAt(optionIndex));
         } else {
             command.company = optionValue;
         }
@@ -135,10 +153,10 @@ Command parseCommandLine(const std::vector<std::string>& arguments) {
     }
     switch (command.action) {
         case Action::COMPANIES:
-            command.user = userNumber(positional[0]);
+            command.user = userNumber(positional[0], argumentAt(positions[0]));
             break;
         case Action::SET_COMPANY:
-            command.user = userNumber(positional[0]);
+            command.user = userNumber(positional[0], argumentAt(positions[0]));
             command.value = positional[1];
             break;
         case Action::SET_SETTING:

@@ -5,10 +5,14 @@
 
 #include "admin/Command.h"
 #include "admin/Usage.h"
+#include "archive/Connector.h"
 #include "archive/Credentials.h"
+#include "platform/firebird/Database.h"
+#include "platform/firebird/SqlIdentifier.h"
 #include "platform/rtl/Paths.h"
 #include "platform/ui/HeadlessDesktop.h"
 #include "settings/TZevIni22.h"
+#include "settings/TabX.h"
 
 namespace corvane::admin {
 
@@ -36,12 +40,64 @@ std::string utenteConfigurato(const TZevIni22& service) {
     return "user " + utenteIni(service) + ", company " + dittaIni(service);
 }
 
-// The TABX and generator operations answer as if all went well when the configured user has no
-// archive; a person asking must learn that nothing was read or written.
-void richiediArchivio(TZevIni22& service) {
-    if (service.ValoreVessiUser("Archivio").empty()) {
+// The archive of the configured user, opened for a person asking about it: the connector's
+// messages go to the command's front end, and an archive that is not there is never created (a
+// mistyped "Archivio" would otherwise make an empty one, and the TABX operations answer as if
+// all went well when the archive cannot be opened).
+void apriArchivio(TZevIni22& service, ui::Desktop& desktop, fb::Database& database) {
+    const std::string archivio =
+        service.ValoreVessiUser(service.percorsoFileParametri(), "Archivio", "");
+    if (archivio.empty()) {
         throw Failure("no \"Archivio\" setting for " + utenteConfigurato(service) +
                       ": no archive database to work on");
+    }
+    if (!ApriArchivio(database, rtl::extractFilePath(archivio), rtl::extractFileName(archivio), "",
+                      "", &desktop, IfMissing::FAIL)) {
+        throw Failure("the archive database " + archivio +
+                      " cannot be opened: nothing was read or written");
+    }
+}
+
+std::string getTabX(TZevIni22& service, ui::Desktop& desktop, const Command& command) {
+    fb::Database database;
+    apriArchivio(service, desktop, database);
+    const std::int32_t utente = command.user.value_or(0);
+    const auto valore = readTabX(database, command.name, utente);
+    if (!valore) {
+        throw Failure("no TABX value " + command.name +
+                      (utente > 0 ? " of user " + std::to_string(utente) : " of all users"));
+    }
+    return *valore;
+}
+
+void setTabX(TZevIni22& service, ui::Desktop& desktop, const Command& command) {
+    fb::Database database;
+    apriArchivio(service, desktop, database);
+    const auto errore = writeTabX(database, command.name, command.value, command.user.value_or(0));
+    if (errore) {
+        throw Failure("the TABX value " + command.name + " was not written: " + *errore);
+    }
+}
+
+std::string generator(TZevIni22& service, ui::Desktop& desktop, const Command& command) {
+    if (!fb::isPlainIdentifier(command.name)) {
+        throw Failure("no value drawn: '" + command.name +
+                      "' must be a plain generator name (letters A to Z, digits, _ and $, "
+                      "beginning with a letter)");
+    }
+    fb::Database database;
+    apriArchivio(service, desktop, database);
+    const auto valore = nextGeneratorValue(database, command.name);
+    if (!valore) {
+        throw Failure("no value drawn from the generator " + command.name);
+    }
+    return *valore;
+}
+
+void setCompany(TZevIni22& service, const Command& command) {
+    if (service.setUserCompany(*command.user, command.value) == 0) {
+        throw Failure("no user number " + std::to_string(*command.user) +
+                      " in UTENTI: no company was recorded");
     }
 }
 
@@ -77,18 +133,7 @@ std::string getSetting(TZevIni22& service, const Command& command) {
     return service.ValoreVessiUser(utente, ditta, command.name, "");
 }
 
-std::string generator(TZevIni22& service, const Command& command) {
-    richiediArchivio(service);
-    const std::string valore = service.ValoreGeneratore(command.name);
-    if (valore.empty()) {
-        throw Failure("no value drawn: '" + command.name +
-                      "' must be a plain generator name (letters A to Z, digits, _ and $, "
-                      "beginning with a letter) in an archive database that can be opened");
-    }
-    return valore;
-}
-
-void run(TZevIni22& service, const Command& command, std::ostream& out,
+void run(TZevIni22& service, ui::Desktop& desktop, const Command& command, std::ostream& out,
          const PasswordSource& password) {
     switch (command.action) {
         case Action::HELP:
@@ -103,7 +148,7 @@ void run(TZevIni22& service, const Command& command, std::ostream& out,
             }
             break;
         case Action::SET_COMPANY:
-            service.SettaDittaUtente(*command.user, command.value);
+            setCompany(service, command);
             break;
         case Action::GET_SETTING:
             out << getSetting(service, command) << '\n';
@@ -112,17 +157,13 @@ void run(TZevIni22& service, const Command& command, std::ostream& out,
             setSetting(service, command);
             break;
         case Action::GET_TABX:
-            richiediArchivio(service);
-            out << service.ValoreTabX(command.name, command.user.value_or(0)) << '\n';
+            out << getTabX(service, desktop, command) << '\n';
             break;
         case Action::SET_TABX:
-            richiediArchivio(service);
-            if (!service.SettaValoreTabX(command.name, command.value, command.user.value_or(0))) {
-                throw Failure("the TABX value " + command.name + " was not written");
-            }
+            setTabX(service, desktop, command);
             break;
         case Action::GENERATOR:
-            out << generator(service, command) << '\n';
+            out << generator(service, desktop, command) << '\n';
             break;
     }
 }
@@ -153,7 +194,7 @@ int runSettingsTool(const std::vector<std::string>& arguments, const std::string
         service.setDesktop(&desktop);
         setPasswordAmministratore(
             service.ValoreConfigIni("DBFIREBIRD_PWD", passwordAmministratorePredefinita));
-        run(service, command, out, password);
+        run(service, desktop, command, out, password);
     } catch (const std::exception& error) {
         err << programName << ": " << error.what() << '\n';
         return exitFailed;

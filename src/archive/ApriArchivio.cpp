@@ -7,7 +7,8 @@
 namespace corvane {
 
 bool ApriArchivio(fb::Database& database, const std::string& cartella, const std::string& nomeFile,
-                  const std::string& utente, const std::string& password, ui::Desktop* desktop) {
+                  const std::string& utente, const std::string& password, ui::Desktop* desktop,
+                  IfMissing ifMissing) {
     const std::string file = nomeFile.empty() ? "archivio.fdb" : nomeFile;
     const rtl::IniFile dati(cartella + "dati.ini");
 
@@ -16,7 +17,7 @@ bool ApriArchivio(fb::Database& database, const std::string& cartella, const std
     bool connesso = false;
     if (!server.empty() && !alias.empty()) {
         connesso = ConnettiOCreaArchivio(database, server + ":" + alias, "", "", utente, password,
-                                         desktop);
+                                         desktop, ifMissing);
     }
     if (connesso) {
         return true;
@@ -27,7 +28,7 @@ bool ApriArchivio(fb::Database& database, const std::string& cartella, const std
         const std::string nome =
             nomeDatabasePercorsoServer(dati.readString("CONFIG", "Nome Server", ""),
                                        dati.readString("CONFIG", "PercorsoDatabase", ""), file);
-        return ConnettiOCreaArchivio(database, nome, "", "", utente, password, desktop);
+        return ConnettiOCreaArchivio(database, nome, "", "", utente, password, desktop, ifMissing);
     }
 
     PercorsoConvertito percorso{cartella, false, false};
@@ -37,7 +38,7 @@ bool ApriArchivio(fb::Database& database, const std::string& cartella, const std
     }
     if (!percorso.stop) {
         connesso = ConnettiOCreaArchivio(database, percorso.percorso + file, "", "", utente,
-                                         password, desktop);
+                                         password, desktop, ifMissing);
         if (percorso.condivisioneConNome && !connesso) {
             mostra(desktop,
                    "Errore: nonostante le configurazioni, il particolare percorso di rete sta "
@@ -46,8 +47,9 @@ bool ApriArchivio(fb::Database& database, const std::string& cartella, const std
         }
     }
     // A file that is there was found and could not be opened (and said why): no server the
-    // person could name would change that.
-    if (!connesso && !percorso.stop && presenteInLocale(percorso.percorso + file)) {
+    // person could name would change that. One that must be there and is not was named too.
+    if (!connesso && !percorso.stop &&
+        (ifMissing == IfMissing::FAIL || presenteInLocale(percorso.percorso + file))) {
         return false;
     }
     if (!connesso && !percorso.stop) {
@@ -55,7 +57,7 @@ bool ApriArchivio(fb::Database& database, const std::string& cartella, const std
         if (!richiesta.nomeServer.empty()) {
             connesso =
                 ConnettiOCreaArchivio(database, percorso.percorso + file, richiesta.nomeServer,
-                                      richiesta.letteraDisco, utente, password, desktop);
+                                      richiesta.letteraDisco, utente, password, desktop, ifMissing);
         } else {
             mostra(desktop, "Apertura / creazione del database non riuscita!");
         }

@@ -95,7 +95,8 @@ bool presenteInLocale(const std::string& nome) {
 }
 
 bool apriOCreaArchivioLocale(fb::Database& database, const std::string& nome,
-                             const fb::AttachmentOptions& parametri, ui::Desktop* desktop) {
+                             const fb::AttachmentOptions& parametri, ui::Desktop* desktop,
+                             IfMissing ifMissing) {
     std::error_code problema;
     const auto stato = std::filesystem::status(rtl::fsPath(nome), problema);
     if (problema && problema != std::errc::no_such_file_or_directory) {
@@ -103,6 +104,10 @@ bool apriOCreaArchivioLocale(fb::Database& database, const std::string& nome,
         return false;
     }
     if (!std::filesystem::exists(stato)) {
+        if (ifMissing == IfMissing::FAIL) {
+            mostra(desktop, "The archive " + nome + " does not exist");
+            return false;
+        }
         return creaAlSuoPosto(database, nome, parametri, desktop);
     }
     try {

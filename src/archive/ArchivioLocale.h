@@ -11,6 +11,7 @@
 
 #include <string>
 
+#include "archive/Connector.h"
 #include "platform/firebird/Database.h"
 
 namespace corvane {
@@ -19,8 +20,10 @@ namespace ui {
 class Desktop;
 }
 
+/// With IfMissing::FAIL a missing file is not created: false, the message naming it.
 bool apriOCreaArchivioLocale(fb::Database& database, const std::string& nome,
-                             const fb::AttachmentOptions& parametri, ui::Desktop* desktop);
+                             const fb::AttachmentOptions& parametri, ui::Desktop* desktop,
+                             IfMissing ifMissing);
 
 /// True when something is at the local path `nome`, or the path cannot be examined.
 bool presenteInLocale(const std::string& nome);

@@ -17,17 +17,24 @@ namespace ui {
 class Desktop;
 }
 
+/// What opening does with a database it cannot find or open: create it (the run's own archive),
+/// or fail, the message naming it, when the database must already be there (a person asking
+/// about the archive a setting names, where a mistyped path must not make an empty one).
+enum class IfMissing { CREATE, FAIL };
+
 /// Connects `database` (not connected) to folder + file name ("archivio.fdb" when empty) through
 /// the attempts alias, server path, folder path and asked server. True when it ends connected.
+/// With IfMissing::FAIL a file missing on this machine's disks ends the attempts.
 bool ApriArchivio(fb::Database& database, const std::string& cartella, const std::string& nomeFile,
-                  const std::string& utente, const std::string& password, ui::Desktop* desktop);
+                  const std::string& utente, const std::string& password, ui::Desktop* desktop,
+                  IfMissing ifMissing = IfMissing::CREATE);
 
 /// Connects `database` to `nomeDatabase` (on `nomeServer` when given, with `letteraDisco` in place
 /// of the name's first character), or creates it when connecting fails.
 bool ConnettiOCreaArchivio(fb::Database& database, const std::string& nomeDatabase,
                            const std::string& nomeServer, const std::string& letteraDisco,
                            const std::string& utente, const std::string& password,
-                           ui::Desktop* desktop);
+                           ui::Desktop* desktop, IfMissing ifMissing = IfMissing::CREATE);
 
 struct ServerArchivio {
     std::string nomeServer;

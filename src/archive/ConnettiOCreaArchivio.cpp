@@ -13,7 +13,7 @@ namespace corvane {
 bool ConnettiOCreaArchivio(fb::Database& database, const std::string& nomeDatabase,
                            const std::string& nomeServer, const std::string& letteraDisco,
                            const std::string& utente, const std::string& password,
-                           ui::Desktop* desktop) {
+                           ui::Desktop* desktop, IfMissing ifMissing) {
     const std::string user = utente.empty() ? utenteAmministratore : utente;
     const std::string& pwd = password.empty() ? passwordAmministratore() : password;
     fb::AttachmentOptions parametri;
@@ -25,7 +25,7 @@ bool ConnettiOCreaArchivio(fb::Database& database, const std::string& nomeDataba
     const std::string nome = nomeDatabaseSuServer(nomeDatabase, nomeServer, letteraDisco);
     // A Windows network name (\\server\share\...) names a server too.
     if (serverDelNome(nome).empty() && nome.rfind("\\\\", 0) != 0) {
-        return apriOCreaArchivioLocale(database, nome, parametri, desktop);
+        return apriOCreaArchivioLocale(database, nome, parametri, desktop, ifMissing);
     }
     const auto inizio = std::chrono::steady_clock::now();
     try {
@@ -43,8 +43,16 @@ bool ConnettiOCreaArchivio(fb::Database& database, const std::string& nomeDataba
                                 std::to_string(attesaServer()) + " seconds");
             return false;
         }
-    } catch (const std::exception&) {
+        if (ifMissing == IfMissing::FAIL) {
+            mostra(desktop, "The archive " + nome + " cannot be opened: " + error.what());
+            return false;
+        }
+    } catch (const std::exception& error) {
         // A database that cannot be opened is created instead; why opening failed is not shown.
+        if (ifMissing == IfMissing::FAIL) {
+            mostra(desktop, "The archive " + nome + " cannot be opened: " + error.what());
+            return false;
+        }
     }
     try {
         database.create(nome, parametri);

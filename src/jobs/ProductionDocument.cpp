@@ -1,6 +1,6 @@
 #include "jobs/ProductionDocument.h"
 
-#include <vector>
+#include <unordered_set>
 
 #include "jobs/TogliACapo.h"
 #include "platform/rtl/IntConv.h"
@@ -35,21 +35,6 @@ std::string_view modelFileName(std::string_view model) {
     return separator == std::string_view::npos ? model : model.substr(separator + 1);
 }
 
-bool seen(const std::vector<std::string>& sizes, const std::string& size) {
-    // Most shapes repeat a size exactly as written before.
-    for (const auto& known : sizes) {
-        if (known == size) {
-            return true;
-        }
-    }
-    for (const auto& known : sizes) {
-        if (rtl::sameText(known, size)) {
-            return true;
-        }
-    }
-    return false;
-}
-
 }  // namespace
 
 DocumentKind documentKind(std::string_view text) {
@@ -68,7 +53,8 @@ std::optional<CutDocument> readCutDocument(xml::Document& document, std::string_
         return std::nullopt;
     }
     CutDocument cut;
-    std::vector<std::string> sizes;
+    // The sizes seen, told apart without regard to letter case: one look-up per shape.
+    std::unordered_set<std::u32string> sizes;
     cut.layId = value(data, "LayId");
     const xml::NodeList children = data.childNodes();
     const std::size_t count = children.count();
@@ -84,9 +70,7 @@ std::optional<CutDocument> readCutDocument(xml::Document& document, std::string_
         value(shape, "ShapeName");  // never stored, but it must be a value like the others
 
         std::string size = value(shape, "Size");
-        if (!seen(sizes, size)) {
-            sizes.push_back(size);
-        }
+        sizes.insert(rtl::caseKey(size));
         const std::int32_t pieces = rtl::strToInt(value(shape, "PiecesProduced"));
 
         const auto minimum = cut.minimumPieces.find(size);

@@ -75,6 +75,9 @@ public:
     /// Records `ditta` as the user's current company (column DITTA), committed. 1 when the update
     /// ran (also when no row has that number), -1 without a parameter file.
     std::int32_t SettaDittaUtente(std::int32_t UtenteId, const std::string& ditta);
+    /// As SettaDittaUtente, for a caller that must know whether the user was there: the number
+    /// of rows changed, -1 without a parameter file.
+    std::int64_t setUserCompany(std::int32_t user, const std::string& company);
 
     /// The TABX value `Nome` of user `Utente`, or of all users (UTENTE NULL) when `Utente` is 0 or
     /// less. Empty when the archive cannot be found or opened, or no row matches.

@@ -1,15 +1,14 @@
-// The operations of the settings service on the configured user's archive database: the named
-// values of table TABX and the generators.
+// The named values of table TABX and the generators of an open archive database.
+
+#include "settings/TabX.h"
 
 #include <exception>
 #include <string>
 
-#include "archive/Connector.h"
 #include "archive/Transactions.h"
+#include "platform/firebird/Database.h"
 #include "platform/firebird/SqlIdentifier.h"
 #include "platform/firebird/Statement.h"
-#include "platform/rtl/Paths.h"
-#include "settings/TZevIni22.h"
 
 namespace corvane {
 
@@ -31,99 +30,95 @@ std::string testoTabX(const std::string& valore) {
 
 }  // namespace
 
-bool TZevIni22::apriArchivioUtente(fb::Database& database) {
-    const std::string archivio = ValoreVessiUser(percorsoFileParametri(), "Archivio", "");
-    if (archivio.empty()) {
-        return false;
-    }
-    return ApriArchivio(database, rtl::extractFilePath(archivio), rtl::extractFileName(archivio),
-                        "", "", nullptr);
-}
-
-std::string TZevIni22::ValoreTabX(const std::string& Nome, std::int32_t Utente) {
-    fb::Database database;
-    if (!apriArchivioUtente(database)) {
-        return "";
-    }
-    fb::Transaction transaction = NuovaTransazione(&database, 0);
-    fb::Statement query(database, transaction);
-    if (Utente <= 0) {
+std::optional<std::string> readTabX(fb::Database& archive, const std::string& nome,
+                                    std::int32_t utente) {
+    fb::Transaction transaction = NuovaTransazione(&archive, 0);
+    fb::Statement query(archive, transaction);
+    if (utente <= 0) {
         query.prepare("SELECT TESTO FROM TABX WHERE NOME = :NOME AND UTENTE IS NULL");
     } else {
         query.prepare("SELECT TESTO FROM TABX WHERE NOME = :NOME AND UTENTE = :UTENTE");
-        query.setInt("UTENTE", Utente);
+        query.setInt("UTENTE", utente);
     }
-    query.setText("NOME", Nome);
+    // A name longer than the column is one that no row has.
+    if (!query.holds("NOME", nome)) {
+        return std::nullopt;
+    }
+    query.setText("NOME", nome);
     query.execute();
-    std::string valore = query.fetch() ? query.asString("TESTO") : std::string();
+    std::optional<std::string> valore;
+    if (query.fetch()) {
+        valore = query.asString("TESTO");
+    }
     query.close();
     return valore;
 }
 
-bool TZevIni22::SettaValoreTabX(const std::string& Nome, const std::string& Valore,
-                                std::int32_t Utente) {
-    fb::Database database;
-    if (!apriArchivioUtente(database)) {
-        return true;
-    }
-    fb::Transaction transaction = NuovaTransazioneConcorrente(&database);
-    fb::Statement query(database, transaction);
+std::optional<std::string> writeTabX(fb::Database& archive, const std::string& nome,
+                                     const std::string& valore, std::int32_t utente) {
+    fb::Transaction transaction = NuovaTransazioneConcorrente(&archive);
+    fb::Statement query(archive, transaction);
     // Unlike reading, user 0 or less does not mean "the row of all users" here: it leaves
     // UTENTE untested, so every row of the name counts.
-    const std::string filtroUtente = Utente > 0 ? " AND UTENTE = :UTENTE" : "";
+    const std::string filtroUtente = utente > 0 ? " AND UTENTE = :UTENTE" : "";
     query.prepare("SELECT CODICE FROM TABX WHERE NOME = :NOME" + filtroUtente);
-    query.setText("NOME", Nome);
-    if (Utente > 0) {
-        query.setInt("UTENTE", Utente);
+    bool esiste = false;
+    // A name longer than the column has no row; the insert then says why it cannot be written.
+    if (query.holds("NOME", nome)) {
+        query.setText("NOME", nome);
+        if (utente > 0) {
+            query.setInt("UTENTE", utente);
+        }
+        query.execute();
+        esiste = query.fetch();
+        query.close();
     }
-    query.execute();
-    const bool esiste = query.fetch();
-    query.close();
 
     try {
         if (!esiste) {
             query.prepare(
                 "INSERT INTO TABX (CODICE, NOME, TESTO, UTENTE) "
                 "VALUES (GEN_ID(CODICETABXCOUNTER, 1), :NOME, :TESTO, :UTENTE)");
-            if (Valore.empty()) {
+            if (valore.empty()) {
                 query.setNull("TESTO");
             } else {
-                query.setText("TESTO", testoTabX(Valore));
+                query.setText("TESTO", testoTabX(valore));
             }
-            if (Utente > 0) {
-                query.setInt("UTENTE", Utente);
+            if (utente > 0) {
+                query.setInt("UTENTE", utente);
             } else {
                 query.setNull("UTENTE");
             }
         } else {
             query.prepare("UPDATE TABX SET TESTO = :TESTO WHERE NOME = :NOME" + filtroUtente);
-            query.setText("TESTO", testoTabX(Valore));
-            if (Utente > 0) {
-                query.setInt("UTENTE", Utente);
+            query.setText("TESTO", testoTabX(valore));
+            if (utente > 0) {
+                query.setInt("UTENTE", utente);
             }
         }
-        query.setText("NOME", Nome);
+        query.setText("NOME", nome);
         query.execute();
         transaction.commitRetaining();
-    } catch (const std::exception&) {
-        // The caller learns only that the value was not written.
-        return false;
+    } catch (const std::exception& error) {
+        return std::string(error.what());
     }
-    return true;
+    return std::nullopt;
 }
 
-std::string TZevIni22::ValoreGeneratore(const std::string& NomeGeneratore) {
-    fb::Database database;
-    // The name goes into the statement as a name; anything but a plain identifier could
-    // change the statement, so it is refused before the archive is even opened.
-    if (!fb::isPlainIdentifier(NomeGeneratore) || !apriArchivioUtente(database)) {
-        return "";
+std::optional<std::string> nextGeneratorValue(fb::Database& archive, const std::string& nome) {
+    // The name goes into the statement as a name; anything but a plain identifier could change
+    // the statement.
+    if (!fb::isPlainIdentifier(nome)) {
+        return std::nullopt;
     }
-    fb::Transaction transaction = NuovaTransazioneConcorrente(&database);
-    fb::Statement query(database, transaction);
-    query.prepare("SELECT GEN_ID(" + NomeGeneratore + ", 1) AS VALORE FROM RDB$DATABASE");
+    fb::Transaction transaction = NuovaTransazioneConcorrente(&archive);
+    fb::Statement query(archive, transaction);
+    query.prepare("SELECT GEN_ID(" + nome + ", 1) AS VALORE FROM RDB$DATABASE");
     query.execute();
-    std::string valore = query.fetch() ? std::to_string(query.asInteger("VALORE")) : std::string();
+    std::optional<std::string> valore;
+    if (query.fetch()) {
+        valore = std::to_string(query.asInteger("VALORE"));
+    }
     query.close();
     return valore;
 }

@@ -35,12 +35,21 @@ TUserLogin TZevIni22::LoginVessiUser(const std::string& Nome, const std::string&
         // column carries its own smallest value. The server upper-cases the given name as well
         // as the stored one: it knows more letters than a to z (a stored "Nicolò" becomes
         // "NICOLÒ"), and a name with such a letter could not log in otherwise.
+        // The server's "=" pads the shorter text with blanks: the lengths must be equal too, or
+        // a password with a blank more or less would pass.
         query.prepare(
             "SELECT COUNT(*) AS TOT, MIN(CODICE) AS CODICE, MIN(NOMEUTENTE) AS NOMEUTENTE, "
             "MIN(DITTA) AS DITTA FROM UTENTI "
-            "WHERE UPPER(NOMEUTENTE) = UPPER(:NOMEUTENTE) AND PWDUTENTE = :PWDUTENTE");
-        query.setText("NOMEUTENTE", rtl::asciiUpper(Nome));
+            "WHERE UPPER(NOMEUTENTE) = UPPER(:NOMEUTENTE) AND PWDUTENTE = :PWDUTENTE "
+            "AND CHAR_LENGTH(PWDUTENTE) = :LUNGHEZZA");
+        const std::string nome = rtl::asciiUpper(Nome);
+        // A name or password longer than its column is one that no row has.
+        if (!query.holds("NOMEUTENTE", nome) || !query.holds("PWDUTENTE", Password)) {
+            return;
+        }
+        query.setText("NOMEUTENTE", nome);
         query.setText("PWDUTENTE", Password);
+        query.setInt("LUNGHEZZA", static_cast<std::int32_t>(rtl::codePointCount(Password)));
         query.execute();
         if (query.fetch()) {
             login.Valido = query.asString("TOT") == "1";
@@ -72,14 +81,20 @@ std::vector<std::string> TZevIni22::ElencoDitteUtente(std::int32_t UserId) {
 }
 
 std::int32_t TZevIni22::SettaDittaUtente(std::int32_t UtenteId, const std::string& ditta) {
+    return setUserCompany(UtenteId, ditta) < 0 ? -1 : 1;
+}
+
+std::int64_t TZevIni22::setUserCompany(std::int32_t user, const std::string& company) {
+    std::int64_t changed = 0;
     const bool ran = withUserStatement([&](fb::Statement& update, fb::Transaction& transaction) {
         update.prepare("UPDATE UTENTI SET DITTA = :DITTA WHERE CODICE = :CODICE");
-        update.setText("DITTA", ditta);
-        update.setInt("CODICE", UtenteId);
+        update.setText("DITTA", company);
+        update.setInt("CODICE", user);
         update.execute();
+        changed = static_cast<std::int64_t>(update.affectedRows());
         transaction.commitRetaining();
     });
-    return ran ? 1 : -1;
+    return ran ? changed : -1;
 }
 
 }  // namespace corvane

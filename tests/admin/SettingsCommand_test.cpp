@@ -108,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {},
                     2,
                     "",
-                    "corvane-settings: unknown command 'delete-user'\n" + tryHelp},
+                    "corvane-settings: the first argument is not a command\n" + tryHelp},
         CommandCase{"Companies",
                     {"companies", "2"},
                     std::nullopt,
@@ -140,13 +140,6 @@ INSTANTIATE_TEST_SUITE_P(
                     0,
                     "di 5\n",
                     ""},
-        CommandCase{"TabxWriteThatFails",
-                    {"set-tabx", "NUOVO", "x"},
-                    std::nullopt,
-                    {"INSERT INTO TABX VALUES (1, 'A', 'x', NULL)"},
-                    1,
-                    "",
-                    "corvane-settings: the TABX value NUOVO was not written\n"},
         CommandCase{"Generator",
                     {"generator", "IDWAYDATI2COUNTER"},
                     std::nullopt,
@@ -162,8 +155,74 @@ INSTANTIATE_TEST_SUITE_P(
                     "",
                     "corvane-settings: no value drawn: 'IDWAYDATI2COUNTER, 1) - "
                     "GEN_ID(IDWAYDATI2COUNTER' must be a plain generator name (letters A to Z, "
-                    "digits, _ and $, beginning with a letter) in an archive database that can "
-                    "be opened\n"}),
+                    "digits, _ and $, beginning with a letter)\n"},
+        // What was asked for is not there: said, never an empty answer that looks like one.
+        CommandCase{"TabxThatNoRowHas",
+                    {"get-tabx", "SCONTO", "--user", "7"},
+                    std::nullopt,
+                    {"INSERT INTO TABX VALUES (1, 'SCONTO', 'di 5', 5)"},
+                    1,
+                    "",
+                    "corvane-settings: no TABX value SCONTO of user 7\n"},
+        CommandCase{"TabxOfAllUsersThatNoRowHas",
+                    {"get-tabx", "SCONTO"},
+                    std::nullopt,
+                    {"INSERT INTO TABX VALUES (1, 'SCONTO', 'di 5', 5)"},
+                    1,
+                    "",
+                    "corvane-settings: no TABX value SCONTO of all users\n"},
+        CommandCase{"TabxWithAnEmptyValueIsAnAnswer",
+                    {"get-tabx", "SCONTO"},
+                    std::nullopt,
+                    {"INSERT INTO TABX VALUES (1, 'SCONTO', NULL, NULL)"},
+                    0,
+                    "\n",
+                    ""},
+        // NOME holds 60 characters: a longer name is one that no row has.
+        CommandCase{"TabxNameLongerThanItsColumn",
+                    {"get-tabx", std::string(61, 'S')},
+                    std::nullopt,
+                    {},
+                    1,
+                    "",
+                    "corvane-settings: no TABX value " + std::string(61, 'S') + " of all users\n"},
+        CommandCase{"CompanyOfAUserWithoutRow",
+                    {"set-company", "9", "Ditta Sud"},
+                    std::nullopt,
+                    {},
+                    1,
+                    "",
+                    "corvane-settings: no user number 9 in UTENTI: no company was recorded\n"},
+        // NOMEUTENTE holds 20 characters and PWDUTENTE 80: longer ones match no row.
+        CommandCase{"LoginWithANameLongerThanItsColumn",
+                    {"login", "Rossi" + std::string(30, 'x')},
+                    "Segreta1\n",
+                    {},
+                    1,
+                    "",
+                    "corvane-settings: login refused\n"},
+        CommandCase{"LoginWithAPasswordLongerThanItsColumn",
+                    {"login", "Rossi"},
+                    "Segreta1" + std::string(100, 'x') + "\n",
+                    {},
+                    1,
+                    "",
+                    "corvane-settings: login refused\n"},
+        CommandCase{"LoginWithAPasswordLongerThanItsColumnByBlanks",
+                    {"login", "Rossi"},
+                    "Segreta1" + std::string(100, ' ') + "\n",
+                    {},
+                    1,
+                    "",
+                    "corvane-settings: login refused\n"},
+        // The password is compared exactly: the server's "=" alone ignores trailing blanks.
+        CommandCase{"LoginWithATrailingBlankInThePassword",
+                    {"login", "Rossi"},
+                    "Segreta1 \n",
+                    {},
+                    1,
+                    "",
+                    "corvane-settings: login refused\n"}),
     [](const ::testing::TestParamInfo<CommandCase>& info) { return info.param.name; });
 
 TEST_F(SettingsCommand, HelpIsTheUsageOnStandardOutput) {
@@ -212,7 +271,6 @@ TEST_F(SettingsCommand, SetCompanyIsSeenByTheNextLogin) {
 TEST_F(SettingsCommand, TabxValueWrittenAndReadBack) {
     EXPECT_EQ(run({"set-tabx", "NOTA", "l'ultimo", "--user", "3"}).status, 0);
     EXPECT_EQ(run({"get-tabx", "NOTA", "--user", "3"}).out, "l\u00B4ultimo\n");
-    EXPECT_EQ(run({"get-tabx", "NOTA"}).out, "\n");
     EXPECT_EQ(site.archiveRows("SELECT NOME, TESTO, UTENTE FROM TABX"),
               std::vector<std::string>{"NOTA|l\u00B4ultimo|3"});
 }
@@ -230,6 +288,40 @@ TEST_F(SettingsCommand, ArchiveCommandsNeedAnArchivioSetting) {
         EXPECT_EQ(result.err, reason) << arguments[0];
     }
     EXPECT_TRUE(site.archiveRows("SELECT NOME FROM TABX").empty());
+}
+
+// A mistyped "Archivio" names a file that is not there: every archive command says so, and no
+// empty archive is made in its place.
+TEST_F(SettingsCommand, AnArchiveThatIsNotThereIsNamedAndNeverCreated) {
+    const std::string missing = site.temp.file("archivo.fdb");
+    site.runInUserDatabase(
+        {"UPDATE UTENTI SET SOFTDES = '[query_esterno]' || ASCII_CHAR(13) || "
+         "ASCII_CHAR(10) || 'Archivio=" +
+         missing + "' WHERE CODICE = 1"});
+    for (const std::vector<std::string>& arguments : {std::vector<std::string>{"get-tabx", "A"},
+                                                      {"set-tabx", "A", "x"},
+                                                      {"generator", "IDWAYDATI2COUNTER"}}) {
+        const auto result = run(arguments);
+        EXPECT_EQ(result.status, 1) << arguments[0];
+        EXPECT_EQ(result.out, "") << arguments[0];
+        EXPECT_EQ(result.err, "The archive " + missing +
+                                  " does not exist\ncorvane-settings: " + "the archive database " +
+                                  missing + " cannot be opened: nothing was read or written\n")
+            << arguments[0];
+        EXPECT_FALSE(std::filesystem::exists(missing)) << arguments[0];
+    }
+}
+
+// The server's own words say why a value was not written.
+TEST_F(SettingsCommand, ATabxWriteThatFailsSaysWhy) {
+    site.runInArchive({"INSERT INTO TABX VALUES (1, 'A', 'x', NULL)"});
+    const auto result = run({"set-tabx", "NUOVO", "x"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err,
+              "corvane-settings: the TABX value NUOVO was not written: violation of PRIMARY or "
+              "UNIQUE KEY constraint \"INTEG_2\" on table \"TABX\"\n-Problematic key value is "
+              "(\"CODICE\" = 1)\n");
+    EXPECT_EQ(site.archiveRows("SELECT NOME FROM TABX"), std::vector<std::string>{"A"});
 }
 
 TEST_F(SettingsCommand, TheServersErrorIsTheReason) {

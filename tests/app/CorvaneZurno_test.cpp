@@ -252,6 +252,30 @@ TEST_F(CorvaneZurno, AKilledRunLeavesNothingAndTheNextRunDoesItAll) {
               Rows{std::to_string(2 * lays)});
 }
 
+// The sizes of the audit's documents: an undefined entity, and one that a DOCTYPE defines.
+TEST_F(CorvaneZurno, ATextThatIsNotXmlStopsTheRunAndIsNamed) {
+    addRecord(1, zurnoFixture("cut-a100.xml"));
+    addRecord(2, cutDocument("1700000600", {{"40&nbsp;", "1"}}));
+
+    const auto result = run({"-ImportZurno1AutoID", "3"});
+
+    EXPECT_EQ(result.status, 1) << result.out << result.err;
+    EXPECT_NE(result.err.find("Error: OEE_PRODUCTION_DATA ID 2 (ID_MACCHINA 3): XML parse error at "
+                              "offset "),
+              std::string::npos)
+        << result.err;
+    EXPECT_TRUE(archiveRows("SELECT ID FROM OEE_LB_PRODUZIONI_RIGHE").empty());
+
+    addRecord(3, "<!DOCTYPE a [<!ENTITY e \"41\">]>" + cutDocument("1700001200", {{"&e;", "1"}}));
+    const auto doctype = run({"-ImportZurno1", "2", "3"});
+    EXPECT_EQ(doctype.status, 1) << doctype.out << doctype.err;
+    EXPECT_NE(doctype.err.find("Error: OEE_PRODUCTION_DATA ID 3 (ID_MACCHINA 3): XML parse error "
+                               "at offset 0: Document type declarations are not accepted"),
+              std::string::npos)
+        << doctype.err;
+    EXPECT_TRUE(archiveRows("SELECT ID FROM OEE_LB_PRODUZIONI_RIGHE").empty());
+}
+
 TEST_F(CorvaneZurno, SwitchesWithoutTheirNumbers) {
     struct Case {
         std::vector<std::string> arguments;

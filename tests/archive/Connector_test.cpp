@@ -60,6 +60,23 @@ TEST_F(Connector, ExistingDatabaseOpensWithoutMessageAndIsNotRecreated) {
     EXPECT_TRUE(EsisteTabella(database, "SEGNO"));
 }
 
+// An archive that must be there and is not is named, and neither created, asked for, nor
+// looked for elsewhere; one that is there opens as always.
+TEST_F(Connector, AnArchiveThatMustBeThereIsNeverCreated) {
+    EXPECT_FALSE(ApriArchivio(database, dir.dir(), "ditta.fdb", "", "", &desktop, IfMissing::FAIL));
+    EXPECT_FALSE(database.isConnected());
+    EXPECT_FALSE(std::filesystem::exists(dir.file("ditta.fdb")));
+    EXPECT_FALSE(std::filesystem::exists(dir.file("dati.ini")));
+    EXPECT_EQ(desktop.calls(),
+              (std::vector<test::RecordingDesktop::Call>{
+                  {Kind::MESSAGE, "The archive " + dir.file("ditta.fdb") + " does not exist"}}));
+
+    ASSERT_TRUE(ApriArchivio(database, dir.dir(), "ditta.fdb", "", "", nullptr));
+    database.disconnect();
+    EXPECT_TRUE(ApriArchivio(database, dir.dir(), "ditta.fdb", "", "", &desktop, IfMissing::FAIL));
+    EXPECT_TRUE(database.isConnected());
+}
+
 TEST_F(Connector, EmptyFileNameUsesArchivioFdb) {
     ASSERT_TRUE(ApriArchivio(database, dir.dir(), "", "", "", &desktop));
     EXPECT_TRUE(std::filesystem::exists(dir.file("archivio.fdb")));

@@ -57,6 +57,9 @@ TEST_F(TabX, ReadingWithUserZeroOrLessFindsOnlyTheValueOfAllUsers) {
     EXPECT_EQ(settings.ValoreTabX("SOLO5", 0), "");
     EXPECT_EQ(settings.ValoreTabX("sconto", 5), "");
     EXPECT_EQ(settings.ValoreTabX("' OR ''='", 0), "");
+    // NOME holds 60 characters: a longer name is one that no row has.
+    EXPECT_EQ(settings.ValoreTabX("SCONTO" + std::string(55, 'X'), 0), "");
+    EXPECT_EQ(settings.ValoreTabX("SCONTO" + std::string(55, 'X'), 5), "");
 }
 
 TEST_F(TabX, WritingWithUserZeroOrLessWritesEveryRowOfTheName) {
@@ -93,6 +96,8 @@ TEST_F(TabX, AFailedWriteIsFalseAndLeavesNothing) {
     EXPECT_FALSE(settings.SettaValoreTabX("B", "y", 0));
     EXPECT_FALSE(settings.SettaValoreTabX("C", std::string(501, 'z'), 0));
     EXPECT_FALSE(settings.SettaValoreTabX("A", std::string(501, 'z'), 0));
+    // A name longer than NOME (60) has no row: the insert is tried, and fails.
+    EXPECT_FALSE(settings.SettaValoreTabX(std::string(61, 'N'), "y", 3));
     EXPECT_EQ(rows(), std::vector<std::string>{"A|x|<null>"});
 }
 

@@ -26,6 +26,14 @@ protected:
     TZevIni22 settings{site.folder(), "ParametriCorvane.ini"};
 };
 
+std::string repeated(const std::string& text, int times) {
+    std::string all;
+    for (int i = 0; i < times; ++i) {
+        all += text;
+    }
+    return all;
+}
+
 struct LoginCase {
     std::string name;
     std::string password;
@@ -48,6 +56,15 @@ TEST_F(UsersAndCompanies, LoginMatchesExactlyOneUser) {
         // A name with a letter outside a to z logs in as stored.
         {"Nicol\u00F2", "accento", {5, "Nicol\u00F2", "Ditta C", true}},
         {"NICOL\u00F2", "accento", {5, "Nicol\u00F2", "Ditta C", true}},
+        // Exactly: a blank more or less is another password.
+        {"Rossi", "Segreta1 ", {0, "", "", false}},
+        {"Rossi", " Segreta1", {0, "", "", false}},
+        // Longer than NOMEUTENTE (20) or PWDUTENTE (80): a name or password no row has.
+        {"Rossi" + std::string(16, 'i'), "Segreta1", {0, "", "", false}},
+        {"Rossi", "Segreta1" + std::string(73, 'x'), {0, "", "", false}},
+        // Counted in characters: 81 of two bytes each are too many, though the bytes would fit.
+        {"Rossi", repeated("\u00E8", 81), {0, "", "", false}},
+        {"Nicol\u00F2" + std::string(15, 'o'), "accento", {0, "", "", false}},
     };
     for (const auto& row : cases) {
         const TUserLogin login = settings.LoginVessiUser(row.name, row.password);

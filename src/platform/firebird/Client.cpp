@@ -22,29 +22,70 @@ Firebird::IProvider* provider() {
     return instance;
 }
 
-FirebirdError errorFromStatus(const Firebird::IStatus* status) {
-    // formatStatus wants a mutable status; a clone keeps the caller's untouched.
-    FbDisposable<Firebird::IStatus> copy(status->clone());
-    std::vector<char> buffer(4096);
-    unsigned length = util()->formatStatus(buffer.data(), buffer.size(), copy.getHandle());
-    std::string message(buffer.data(), std::min<std::size_t>(length, buffer.size()));
-    while (!message.empty() && (message.back() == '\n' || message.back() == '\r')) {
-        message.pop_back();
-    }
+namespace {
 
-    const intptr_t* errors = copy->getErrors();
-    long code = (errors[0] == isc_arg_gds) ? static_cast<long>(errors[1]) : 0;
-    char sqlState[FB_SQLSTATE_SIZE] = {};
-    fb_sqlstate(sqlState, errors);
-    std::vector<long> codes;
-    // Each item is a kind and a value; strings carry their length first.
+// The error items of a status, one kind and its value each; a counted string takes three.
+template <typename Visit>
+void forEachItem(const intptr_t* errors, Visit&& visit) {
     for (const intptr_t* item = errors; *item != isc_arg_end;) {
+        visit(item);
+        item += (*item == isc_arg_cstring) ? 3 : 2;
+    }
+}
+
+std::vector<long> errorCodes(const intptr_t* errors) {
+    std::vector<long> codes;
+    forEachItem(errors, [&](const intptr_t* item) {
         if (*item == isc_arg_gds) {
             codes.push_back(static_cast<long>(item[1]));
         }
-        item += (*item == isc_arg_cstring) ? 3 : 2;
+    });
+    return codes;
+}
+
+// Without a copy of the status the client cannot format it (it wants one it may change), but the
+// status still holds the error code and the texts its message would quote.
+std::string messageWithoutCopy(const intptr_t* errors, long code) {
+    std::string message = "Firebird error " + std::to_string(code) +
+                          " (its whole message could not be built: memory exhausted)";
+    forEachItem(errors, [&](const intptr_t* item) {
+        if (*item == isc_arg_string || *item == isc_arg_interpreted) {
+            message += "\n-";
+            message += reinterpret_cast<const char*>(item[1]);
+        } else if (*item == isc_arg_cstring) {
+            message += "\n-";
+            message.append(reinterpret_cast<const char*>(item[2]),
+                           static_cast<std::size_t>(item[1]));
+        }
+    });
+    return message;
+}
+
+}  // namespace
+
+FirebirdError errorFromStatus(const Firebird::IStatus* status) {
+    const intptr_t* errors = status->getErrors();
+    const long code = (errors[0] == isc_arg_gds) ? static_cast<long>(errors[1]) : 0;
+    char sqlState[FB_SQLSTATE_SIZE] = {};
+    fb_sqlstate(sqlState, errors);
+
+    // formatStatus wants a mutable status; a clone keeps the caller's untouched. The client
+    // answers a clone it has no memory for with none.
+    FbDisposable<Firebird::IStatus> copy(status->clone());
+    if (!copy.isValid()) {
+        return FirebirdError(messageWithoutCopy(errors, code), code, sqlState, errorCodes(errors));
     }
-    return FirebirdError(message, code, sqlState, std::move(codes));
+    char buffer[4096];
+    const unsigned length = util()->formatStatus(buffer, sizeof buffer, copy.getHandle());
+    std::string message(buffer, std::min<std::size_t>(length, sizeof buffer));
+    while (!message.empty() && (message.back() == '\n' || message.back() == '\r')) {
+        message.pop_back();
+    }
+    if (message.empty()) {
+        // Formatting needs memory too.
+        message = messageWithoutCopy(errors, code);
+    }
+    return FirebirdError(message, code, sqlState, errorCodes(errors));
 }
 
 Status::Status() : status(master()->getStatus()) {}

@@ -19,8 +19,26 @@ Firebird::IUtil* util();
 /// The dispatcher that routes a name to the embedded engine or to a remote server.
 Firebird::IProvider* provider();
 
-/// The FirebirdError that a failed status describes.
+/// The FirebirdError that a failed status describes. When memory is too short to copy the status,
+/// the error carries what the status itself holds: the error code and the texts of its items.
 FirebirdError errorFromStatus(const Firebird::IStatus* status);
+
+/// The status wrapper that calls get: like the client's ThrowStatusWrapper, it throws when a call
+/// fails, but a bare marker, not the client's FbException, which copies the status and, when
+/// memory is exhausted, is left without one and crashes in its destructor. The failure stays in
+/// the wrapped status, where Status::run() reads it.
+class ThrowingStatus : public Firebird::BaseStatusWrapper<ThrowingStatus> {
+public:
+    struct Failed {};
+
+    explicit ThrowingStatus(Firebird::IStatus* status) : BaseStatusWrapper(status) {}
+
+    static void checkException(ThrowingStatus* status) {
+        if (status->isDirty() && (status->getState() & Firebird::IStatus::STATE_ERRORS)) {
+            throw Failed{};
+        }
+    }
+};
 
 /// A status object of the client, reusable for any number of calls (one per statement keeps the
 /// per-row cost of a status allocation away).
@@ -30,11 +48,13 @@ public:
 
     template <typename Call>
     decltype(auto) run(Call&& call) {
-        Firebird::ThrowStatusWrapper wrapper(status.getHandle());
+        ThrowingStatus wrapper(status.getHandle());
         try {
             return std::forward<Call>(call)(&wrapper);
-        } catch (const Firebird::FbException& failure) {
-            throw errorFromStatus(failure.getStatus());
+        } catch (const ThrowingStatus::Failed&) {
+            FirebirdError error = errorFromStatus(status.getHandle());
+            status->init();
+            throw error;
         }
     }
 

@@ -1,9 +1,11 @@
 #include "platform/firebird/FieldLayout.h"
 
+#include "platform/firebird/Client.h"
+
 namespace corvane::fb {
 
-FieldLayout readFieldLayout(Firebird::ThrowStatusWrapper* status,
-                            Firebird::IMessageMetadata* metadata, unsigned index) {
+FieldLayout readFieldLayout(ThrowingStatus* status, Firebird::IMessageMetadata* metadata,
+                            unsigned index) {
     FieldLayout layout;
     layout.type = metadata->getType(status, index);
     layout.subType = metadata->getSubType(status, index);

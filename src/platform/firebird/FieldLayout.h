@@ -7,6 +7,8 @@
 
 namespace corvane::fb {
 
+class ThrowingStatus;
+
 /// The client's ids of the character sets whose texts may need more than a byte a character.
 constexpr unsigned CHARSET_UNICODE_FSS = 3;
 constexpr unsigned CHARSET_UTF8 = 4;
@@ -21,7 +23,7 @@ struct FieldLayout {
 };
 
 /// Field `index` of `metadata`; `status` is the wrapper of the call in progress.
-FieldLayout readFieldLayout(Firebird::ThrowStatusWrapper* status,
-                            Firebird::IMessageMetadata* metadata, unsigned index);
+FieldLayout readFieldLayout(ThrowingStatus* status, Firebird::IMessageMetadata* metadata,
+                            unsigned index);
 
 }  // namespace corvane::fb

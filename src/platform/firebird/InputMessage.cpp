@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/firebird/Blob.h"
+#include "platform/rtl/TextCase.h"
 
 namespace corvane::fb {
 
@@ -50,6 +51,27 @@ void InputMessage::setText(std::size_t name, std::string_view text) {
     Value& target = value(name);
     target.kind = Kind::TEXT;
     target.text.assign(text);
+}
+
+bool InputMessage::holds(std::size_t name, std::string_view text) const {
+    for (std::size_t position = 0; position < positions.size(); ++position) {
+        const Slot& parameter = prepared[position];
+        if (positions[position] != name ||
+            (parameter.type != SQL_TEXT && parameter.type != SQL_VARYING)) {
+            continue;
+        }
+        // The length is in bytes; a multi-byte character set counts characters as well.
+        const unsigned bytesPerCharacter = parameter.charSet == CHARSET_UTF8          ? 4
+                                           : parameter.charSet == CHARSET_UNICODE_FSS ? 3
+                                                                                      : 1;
+        const bool fits = bytesPerCharacter == 1
+                              ? text.size() <= parameter.length
+                              : rtl::codePointCount(text) <= parameter.length / bytesPerCharacter;
+        if (!fits) {
+            return false;
+        }
+    }
+    return true;
 }
 
 void InputMessage::setInt(std::size_t name, std::int32_t integer) {

@@ -30,6 +30,9 @@ public:
     void clear();
 
     void setText(std::size_t name, std::string_view value);
+    /// False when `text` is longer than a character parameter bound to `name` can hold: the
+    /// server would refuse it with "string right truncation".
+    bool holds(std::size_t name, std::string_view text) const;
     void setInt(std::size_t name, std::int32_t value);
     void setDouble(std::size_t name, double value);
     void setDate(std::size_t name, ISC_DATE value);

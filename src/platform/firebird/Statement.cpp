@@ -201,6 +201,10 @@ void Statement::setText(std::size_t parameter, std::string_view value) {
     impl->input.setText(parameter, value);
 }
 
+bool Statement::holds(std::string_view name, std::string_view text) const {
+    return impl->input.holds(parameterIndex(name), text);
+}
+
 void Statement::setInt(std::size_t parameter, std::int32_t value) {
     impl->input.setInt(parameter, value);
 }

@@ -85,6 +85,11 @@ public:
     }
     void setNull(std::string_view name) { setNull(parameterIndex(name)); }
 
+    /// False when `text` is longer than the character parameter `name` can hold (a value longer
+    /// than its column, say, which no row can have): binding it would fail with the server's
+    /// "string right truncation".
+    bool holds(std::string_view name, std::string_view text) const;
+
     /// Runs the statement with the bound values. For a statement with result columns the cursor
     /// is opened (an open one is closed first) and no row is current until fetch().
     void execute();

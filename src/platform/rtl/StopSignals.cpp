@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "platform/rtl/StopRequest.h"
+#include "platform/rtl/StopWatchdog.h"
 
 namespace corvane::rtl {
 
@@ -44,6 +45,7 @@ void watchStopSignals() {
         while (sigwait(&set, &number) != 0) {
         }
         StopRequest::request(number);
+        startStopWatchdog();
         while (true) {
             std::this_thread::sleep_for(CANCEL_AGAIN_EVERY);
             StopRequest::cancelRunning();

@@ -94,6 +94,16 @@ bool sameText(std::string_view a, std::string_view b) {
     return posA == a.size() && posB == b.size();
 }
 
+std::u32string caseKey(std::string_view text) {
+    std::u32string key;
+    key.reserve(text.size());
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        key += static_cast<char32_t>(foldCase(nextCodePoint(text, pos)));
+    }
+    return key;
+}
+
 std::size_t codePointCount(std::string_view utf8) {
     std::size_t count = 0;
     for (char c : utf8) {

@@ -15,6 +15,9 @@ std::string asciiUpper(std::string_view text);
 bool sameTextAscii(std::string_view a, std::string_view b);
 /// Equal without regard to case; UTF-8 texts.
 bool sameText(std::string_view a, std::string_view b);
+/// A key of a UTF-8 text for sets and maps that compare as sameText does: two texts have equal
+/// keys exactly when sameText holds for them.
+std::u32string caseKey(std::string_view text);
 /// Number of Unicode code points in a UTF-8 text.
 std::size_t codePointCount(std::string_view utf8);
 /// The first `count` code points of a UTF-8 text.

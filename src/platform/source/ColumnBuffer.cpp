@@ -179,26 +179,34 @@ SourceValue readColumn(const OdbcHandle& statement, SQLUSMALLINT columnNumber,
         return indicator == SQL_NULL_DATA ? SourceValue{} : decode(plan, bytes, sizeof bytes);
     }
     const SQLLEN terminator = plan.cType == SQL_C_WCHAR ? sizeof(SQLWCHAR) : 0;
+    // A driver may work through the whole value for every call (SQLite's converts all of it to
+    // UTF-16 each time), so a long value is read in few calls: after the first piece the rest
+    // comes in one when the driver tells its length, else in pieces that double.
     std::vector<unsigned char> whole;
-    std::vector<unsigned char> piece(PIECE_BYTES);
+    SQLLEN pieceBytes = PIECE_BYTES;
     for (;;) {
+        const std::size_t at = whole.size();
+        whole.resize(at + static_cast<std::size_t>(pieceBytes));
         SQLLEN indicator = 0;
         const SQLRETURN result =
             statement.check(SQLGetData(statement.getHandle(), columnNumber, plan.cType,
-                                       piece.data(), PIECE_BYTES, &indicator),
+                                       whole.data() + at, pieceBytes, &indicator),
                             "SQLGetData");
         if (result == SQL_NO_DATA) {
+            whole.resize(at);
             break;
         }
         if (indicator == SQL_NULL_DATA) {
             return {};
         }
-        const bool complete = indicator != SQL_NO_TOTAL && indicator <= PIECE_BYTES - terminator;
-        const SQLLEN got = complete ? indicator : PIECE_BYTES - terminator;
-        whole.insert(whole.end(), piece.begin(), piece.begin() + got);
+        const bool complete = indicator != SQL_NO_TOTAL && indicator <= pieceBytes - terminator;
+        const SQLLEN got = complete ? indicator : pieceBytes - terminator;
+        whole.resize(at + static_cast<std::size_t>(got));
         if (complete) {
             break;
         }
+        // The indicator of a cut piece is what was left before it.
+        pieceBytes = indicator == SQL_NO_TOTAL ? pieceBytes * 2 : indicator - got + terminator;
     }
     return decode(plan, whole.data(), whole.size());
 }

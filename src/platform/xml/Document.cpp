@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "platform/xml/WellFormed.h"
 #include "platform/xml/XmlError.h"
 
 namespace corvane::xml {
@@ -34,17 +35,9 @@ void Document::load(std::string_view text) {
     if (!result) {
         fail(result.offset, result.description());
     }
-    // The parser takes several top-level elements as a fragment; a document has exactly one.
-    bool rootSeen = false;
-    for (const pugi::xml_node node : impl->document.children()) {
-        const bool content = node.type() == pugi::node_element || node.type() == pugi::node_cdata;
-        if (content && rootSeen) {
-            // The parser keeps the offset of an element's name and of a CDATA section's value.
-            const std::ptrdiff_t opening =
-                node.type() == pugi::node_element ? 1 : std::ptrdiff_t{sizeof("<![CDATA[") - 1};
-            fail(node.offset_debug() - opening, "Unexpected data after the document element");
-        }
-        rootSeen = rootSeen || node.type() == pugi::node_element;
+    // The parser lets through much that XML does not allow (see WellFormed.h).
+    if (const auto fault = firstFault(text)) {
+        fail(fault->offset, fault->description.c_str());
     }
 }
 

@@ -2,10 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -14,6 +10,7 @@
 #include "support/ArchiveFixture.h"
 #include "support/ArchiveSql.h"
 #include "support/ErrorOf.h"
+#include "support/SilentServer.h"
 
 namespace corvane::fb {
 namespace {
@@ -150,29 +147,7 @@ TEST_F(DatabaseTest, TransactionLeftUnendedIsRolledBack) {
     EXPECT_EQ(count("T"), 0);
 }
 
-// A port on loopback that takes connections (the kernel completes them) and never says a word.
-class SilentServer {
-public:
-    SilentServer() {
-        listener = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        listen(listener, 8);
-        socklen_t length = sizeof address;
-        getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
-        port = ntohs(address.sin_port);
-    }
-    ~SilentServer() { close(listener); }
-    SilentServer(const SilentServer&) = delete;
-    SilentServer& operator=(const SilentServer&) = delete;
-
-    int port = 0;
-
-private:
-    int listener = -1;
-};
+using test::SilentServer;
 
 TEST_F(DatabaseTest, AServerThatNeverAnswersIsGivenUpAfterTheConnectTimeout) {
     SilentServer server;

@@ -14,6 +14,7 @@ TEST(TextCase, AsciiHelpersLeaveOtherLettersAlone) {
     EXPECT_FALSE(sameTextAscii("ab", "abc"));
 }
 
+// caseKey is checked on the same pairs: equal keys exactly where sameText holds.
 TEST(TextCase, SameTextFoldsLettersOfCommonScripts) {
     const std::pair<std::string, std::string> equal[] = {
         {"CONFIG", "config"}, {"Città", "CITTÀ"},   {"Łódź", "ŁÓDŹ"}, {"Ÿ", "ÿ"},
@@ -22,6 +23,7 @@ TEST(TextCase, SameTextFoldsLettersOfCommonScripts) {
     for (const auto& [a, b] : equal) {
         SCOPED_TRACE(a + " / " + b);
         EXPECT_TRUE(sameText(a, b));
+        EXPECT_EQ(caseKey(a), caseKey(b));
     }
     const std::pair<std::string, std::string> different[] = {
         {"a", "b"}, {"ab", "a"}, {"×", "÷"}, {"e", "é"}, {"\xC3", "\xC3\x80"},
@@ -29,6 +31,7 @@ TEST(TextCase, SameTextFoldsLettersOfCommonScripts) {
     for (const auto& [a, b] : different) {
         SCOPED_TRACE(a + " / " + b);
         EXPECT_FALSE(sameText(a, b));
+        EXPECT_NE(caseKey(a), caseKey(b));
     }
 }
 

@@ -31,6 +31,15 @@ TEST(XmlDocument, ATextThatIsNotWellFormedSaysWhereAndWhy) {
         {"<a x=1/>", "XML parse error at offset 5: Error parsing element attribute"},
         {"<ATOM_Cutting_OEE><ProductionData><Cut>true</Cut>",
          "XML parse error at offset 48: Start-end tags mismatch"},
+        // What the parser alone would let through.
+        {"<Size>40&nbsp;</Size>",
+         "XML parse error at offset 8: Reference to an undefined entity, or a bare '&'"},
+        {"<!DOCTYPE a [<!ENTITY e \"x\">]><a>&e;</a>",
+         "XML parse error at offset 0: Document type declarations are not accepted"},
+        {"<a>\x01</a>", "XML parse error at offset 3: Character not allowed in XML"},
+        {"<a>citt\xE0</a>", "XML parse error at offset 7: Invalid UTF-8 byte sequence"},
+        {"<a><b y=\"1\" y=\"2\"/></a>", "XML parse error at offset 3: Duplicate attribute y"},
+        {"<a/>\r\n40", "XML parse error at offset 6: Unexpected data after the document element"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(loadError(c.text), c.message) << c.text;
@@ -46,6 +55,25 @@ TEST(XmlDocument, TheTextIsReadAsUtf8WhateverItsDeclarationSays) {
     ASSERT_FALSE(root.isNull());
     EXPECT_EQ(root.name(), "Shape");
     EXPECT_EQ(root.child("ShapeModel").text(), "D:\\Модели\\鞋 città.mdl");
+}
+
+// Elements nested far deeper than a stack of calls could follow.
+TEST(XmlDocument, ADeepDocumentIsReadWithoutRecursion) {
+    constexpr int levels = 100000;
+    std::string text;
+    for (int i = 0; i < levels; ++i) {
+        text += "<d>";
+    }
+    for (int i = 0; i < levels; ++i) {
+        text += "</d>";
+    }
+    Document document;
+    document.load(text);
+    EXPECT_EQ(document.documentElement().name(), "d");
+    EXPECT_EQ(test::messageOf<XmlError>([&] { document.documentElement().text(); }),
+              "The element <d> does not hold text only");
+    EXPECT_EQ(loadError(text + "&"), "XML parse error at offset " + std::to_string(text.size()) +
+                                         ": Unexpected data after the document element");
 }
 
 TEST(XmlDocument, OneObjectServesManyTexts) {

@@ -1,0 +1,24 @@
+#pragma once
+/// What pugixml lets through although XML 1.0 does not: text or a second element beside the
+/// document element, a '&' that starts no predefined entity or character reference, a document
+/// type declaration, a character XML does not allow (by itself or through a reference), bytes
+/// that are not UTF-8, an attribute named twice in one tag, a '<' in an attribute value. Meant
+/// for a text the parser has already accepted: tags are balanced and shaped as the parser wants.
+/// One pass over the text, with no recursion, however long or deep the document.
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace corvane::xml {
+
+struct TextFault {
+    std::ptrdiff_t offset = 0;
+    std::string description;
+};
+
+/// The first place where `text` is not well-formed XML 1.0, or nothing.
+std::optional<TextFault> firstFault(std::string_view text);
+
+}  // namespace corvane::xml
