@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <thread>
 
 #include "archive/Credentials.h"
 #include "platform/firebird/FirebirdError.h"
 #include "platform/firebird/LockConflict.h"
 #include "platform/firebird/Statement.h"
+#include "platform/rtl/StopRequest.h"
 #include "support/ArchiveFixture.h"
 #include "support/ArchiveSql.h"
 #include "support/ErrorOf.h"
@@ -202,6 +204,22 @@ TEST_P(ReservedTables, ASecondReservationWaitsForTheFirstAndThenSeesItsWork) {
     fb::Transaction second = NuovaTransazioneRiservata(&other, {"UTENTI"});
     committer.join();
     EXPECT_EQ(countOnOther(second), 1);
+}
+
+// A stop does not wait for the other run: the wait is cancelled at once.
+TEST_P(ReservedTables, AStopEndsTheWait) {
+    setAttesaServer(60);
+    fb::Transaction first = NuovaTransazioneRiservata(&database(), {"UTENTI"});
+    const auto started = std::chrono::steady_clock::now();
+    std::thread stopper([] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        rtl::StopRequest::request(SIGTERM);
+    });
+    const auto error =
+        test::errorOf<fb::FirebirdError>([&] { NuovaTransazioneRiservata(&other, {"UTENTI"}); });
+    stopper.join();
+    rtl::StopRequest::reset();
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10)) << error.what();
 }
 
 // The reserving transaction is the table's only writer, even among the transactions of its own
