@@ -42,7 +42,7 @@ for machine in 1 2; do
     awk '/^\[/ {keep = ($0 == "[CONFIG]")} keep' "$demo/ParametriCorvane.ini" |
         sed "s|^DBSORGENTE_DB=.*|DBSORGENTE_DB=$folder/produzione.db|" >"$folder/ParametriCorvane.ini"
     last=$(sqlite3 "$folder/produzione.db" \
-        "CREATE TABLE IF NOT EXISTS ProductionData (Id INTEGER PRIMARY KEY, DataXML NVARCHAR(0));
+        "CREATE TABLE IF NOT EXISTS ProductionData (Id INTEGER PRIMARY KEY, DataXML NTEXT);
          SELECT COALESCE(MAX(Id), 0) FROM ProductionData;")
     build/corvane-demo-zurno-documents "$machine" $((last + 1)) | sqlite3 "$folder/produzione.db"
     echo "machine $machine: $(sqlite3 "$folder/produzione.db" "SELECT COUNT(*) FROM ProductionData WHERE Id > $last") new records in its source"

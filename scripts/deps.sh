@@ -1,16 +1,39 @@
 #!/usr/bin/env bash
-# Installs every Debian package that Corvane builds, tests and runs with. Safe to run again.
+# Installs the Debian packages Corvane needs. Safe to run again.
+#   scripts/deps.sh          everything: build, run, test, and build and check the package
+#   scripts/deps.sh --demo   only what building the programs and running the demo need
 set -euo pipefail
 
-packages=(
-    build-essential cmake ccache clang-format pkg-config procps
-    firebird-dev libfbclient2 firebird3.0-server-core firebird3.0-server firebird3.0-utils
-    unixodbc unixodbc-dev odbcinst tdsodbc libsqliteodbc odbc-postgresql sqlite3
-    postgresql
-    qt6-base-dev qt6-wayland libxcb1-dev xvfb
+# Building the programs and the demo's tools, and running them on the embedded engine with the
+# SQLite source (isql-fb and sqlite3 show what landed).
+demo=(
+    build-essential cmake ccache pkg-config
+    firebird-dev libfbclient2 firebird3.0-server-core firebird3.0-utils
+    unixodbc unixodbc-dev odbcinst libsqliteodbc sqlite3
+    qt6-base-dev libxcb1-dev
     libpugixml-dev
-    libgtest-dev libbenchmark-dev
 )
+# The tests: the servers on loopback, the other ODBC drivers, a display, the test libraries.
+tests=(
+    clang-format procps
+    firebird3.0-server tdsodbc odbc-postgresql postgresql
+    qt6-wayland xvfb
+    libgtest-dev libbenchmark-dev
+    g++-mingw-w64-x86-64-posix wine wine64 zip ninja-build
+)
+# The Debian package: its build, lintian, and the checks of its manual pages and units.
+package=(
+    debhelper lintian man-db systemd
+)
+
+case "${1:-}" in
+    --demo) packages=("${demo[@]}") ;;
+    "") packages=("${demo[@]}" "${tests[@]}" "${package[@]}") ;;
+    *)
+        echo "usage: scripts/deps.sh [--demo]" >&2
+        exit 2
+        ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

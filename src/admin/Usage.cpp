@@ -3,13 +3,18 @@
 namespace corvane::admin {
 
 std::string usageText() {
-    return R"(Usage: corvane-settings <command> [arguments]
+    return R"(Usage: corvane-settings [options] <command> [arguments]
 
 Looks after what Corvane's settings service keeps: the users and companies of the user database,
 the per-user settings text (the "Archivio" setting that points a user at an archive database),
 and the TABX values and generators of that archive. It reads ParametriCorvane.ini beside this
-executable, as corvane does: section CONFIG locates the user database, and its keys Utente and
-Ditta name the configured user and company.
+executable (or in the folder of --site), as corvane does: section CONFIG locates the user
+database, and its keys Utente and Ditta name the configured user and company.
+
+Options, before the command:
+  --site DIR                      the folder of ParametriCorvane.ini; a relative DIR is taken
+                                  from the working folder
+  --version                       print the version and end
 
 Commands:
   login <name>                    check a user's name and password; the password is one line

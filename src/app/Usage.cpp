@@ -6,9 +6,10 @@ namespace corvane {
 
 namespace {
 
-constexpr const char* switches = R"(Usage: corvane [switch [numbers]]
+constexpr const char* switches = R"(Usage: corvane [options] [switch [numbers]]
 
-Runs one job, chosen by the first argument, and ends by itself when the job succeeds.
+Runs one job, chosen by the first argument after the options, and ends by itself when the job
+succeeds.
 
   (no switch)                        the configured transfers of the parameter file
   -ImportZurno1 <last id> <machine>  the cutting machine's production records after <last id>
@@ -16,10 +17,16 @@ Runs one job, chosen by the first argument, and ends by itself when the job succ
   -ZurnoCentriCosto <first id>       cost-centre totals of the production rows from <first id>
   -ImportQuilvan1                    GTIN barcode texts for the warehouse's cartons
   -h, --help                         this text
+  --headless                         no window even with a display (anywhere on the line)
 
 Switches are case-sensitive. Any other first argument runs nothing and counts as a success.
 
-Parameter file: ParametriCorvane.ini, in the program's folder.
+Options, before the switch:
+  --site DIR                         the folder of the parameter file (default: the program's
+                                     folder); a relative DIR is taken from the working folder
+  --version                          print the version and end
+
+Parameter file: ParametriCorvane.ini, in the site folder.
   [CONFIG], the first section:
     Utente                user number (CODICE of the user's row in UTENTI)
     Ditta                 company in the user's settings (default query_esterno)

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "archive/Mostra.h"
+#include "platform/firebird/ClientLibrary.h"
 #include "platform/firebird/FirebirdError.h"
 #include "platform/rtl/FileRename.h"
 #include "platform/rtl/Paths.h"
@@ -23,6 +24,9 @@ bool creaAlSuoPosto(fb::Database& database, const std::string& nome,
     try {
         database.create(temporaneo, parametri);
         database.disconnect();
+    } catch (const fb::ClientLibraryError&) {
+        // Not a creation that failed: nothing of Firebird can work.
+        throw;
     } catch (const std::exception&) {
         // As when creating in place: a creation that fails is not reported.
         database.disconnect();

@@ -1,14 +1,27 @@
 #include "jobs/RowBlock.h"
 
+#include <algorithm>
+
 #include "platform/source/Query.h"
 
 namespace corvane::jobs {
 
-RowBlock::RowBlock(std::size_t fieldCount, std::size_t capacity)
-    : fieldCount(fieldCount), rowCapacity(capacity), cells(fieldCount * capacity) {}
+RowBlock::RowBlock(std::size_t fieldCount, std::size_t capacity, std::size_t byteCapacity)
+    : fieldCount(fieldCount),
+      rowCapacity(capacity),
+      byteCapacity(byteCapacity),
+      cells(fieldCount * capacity) {}
 
 void RowBlock::clear() {
+    // A short text would be copied into the cell's old buffer, which would keep the size of
+    // the longest text the cell ever held.
+    // (The row after the last one may hold texts of an append that failed.)
+    const std::size_t used = std::min(rows + 1, rowCapacity) * fieldCount;
+    for (std::size_t cell = 0; cell < used; ++cell) {
+        std::string().swap(cells[cell].text);
+    }
     rows = 0;
+    textBytes = 0;
     last = false;
     error = nullptr;
 }
@@ -20,6 +33,7 @@ void RowBlock::append(const source::Query& query, const std::vector<Binding>& bi
         switch (bindings[field]) {
             case Binding::TEXT:
                 cell.text = query.asString(field);
+                textBytes += cell.text.size();
                 break;
             case Binding::INTEGER:
                 cell.integer = query.asInteger(field);

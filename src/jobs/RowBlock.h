@@ -4,7 +4,9 @@
 /// (text, integer, Boolean as 1 or 0, double, or a date-time day count; a refused field holds
 /// nothing). The cells are kept between uses, so a block that goes round and round allocates
 /// nothing for its numbers; a text arrives as a string of its own from the query, whose buffer
-/// the cell takes over.
+/// the cell takes over, and clear() lets go of it, so a block holds no more than its rows.
+/// A block is also full once its texts reach `byteCapacity` bytes: long values travel a few to
+/// a block, however many rows a block may hold.
 /// A block also says whether it is the last one, and carries the error that ended the reading
 /// after its rows, if any.
 
@@ -30,10 +32,13 @@ struct CellValue {
 
 class RowBlock {
 public:
-    RowBlock(std::size_t fieldCount, std::size_t capacity);
+    RowBlock(std::size_t fieldCount, std::size_t capacity,
+             std::size_t byteCapacity = static_cast<std::size_t>(-1));
 
     std::size_t size() const { return rows; }
-    bool full() const { return rows == rowCapacity; }
+    /// Bytes of the texts of the rows held.
+    std::size_t bytes() const { return textBytes; }
+    bool full() const { return rows == rowCapacity || textBytes >= byteCapacity; }
     void clear();
 
     /// Reads the query's current row into the next row of the block, one value per field in the
@@ -52,7 +57,9 @@ public:
 private:
     std::size_t fieldCount;
     std::size_t rowCapacity;
+    std::size_t byteCapacity;
     std::size_t rows = 0;
+    std::size_t textBytes = 0;
     std::vector<CellValue> cells;
 };
 

@@ -8,15 +8,17 @@
 namespace corvane::jobs {
 
 SourceReader::SourceReader(source::Query& query, std::vector<Binding> bindings,
-                           std::size_t rowsPerBlock, std::size_t depth)
+                           std::size_t rowsPerBlock, std::size_t depth, std::size_t bytesAhead)
     : query(query), bindings(std::move(bindings)) {
     depth = std::max<std::size_t>(depth, 2);
     refill = depth / 2;
+    const std::size_t bytesPerBlock = std::max<std::size_t>(bytesAhead / depth, 1);
     pool.reserve(depth);
     free.reserve(depth);
     filled.reserve(depth);
     for (std::size_t i = 0; i < depth; ++i) {
-        pool.push_back(std::make_unique<RowBlock>(this->bindings.size(), rowsPerBlock));
+        pool.push_back(
+            std::make_unique<RowBlock>(this->bindings.size(), rowsPerBlock, bytesPerBlock));
         free.push_back(pool.back().get());
     }
     thread = std::jthread([this](std::stop_token stop) { read(stop); });

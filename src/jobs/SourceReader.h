@@ -2,12 +2,15 @@
 /// Reads an open source query on a thread of its own, ahead of the writer, so that reading and
 /// writing overlap. Rows travel in RowBlocks taken from a fixed pool: the reader fills a free
 /// block while the writer writes the one it holds, and waits when every block is full, so memory
-/// stays the same however many rows the query gives. Only the reading thread touches the query
-/// between construction and destruction; the caller may use it again once the reader is gone.
-/// An error of the reading (the driver's, or a value that cannot be converted) reaches the
-/// writer in source order: after the rows read before it.
-/// A reader that waits for a free block sleeps until half the pool is free, then fills it all:
-/// the writer hands blocks back without waking it each time.
+/// stays the same however many rows the query gives. The texts read ahead are bounded too: a
+/// block takes no more rows once its texts reach its share of `bytesAhead`, so long values
+/// travel a few to a block (one, when each is larger than that share) and the pool holds about
+/// `bytesAhead` bytes of them, plus at most one value per block, whatever their length. Only the
+/// reading thread touches the query between construction and destruction; the caller may use it
+/// again once the reader is gone. An error of the reading (the driver's, or a value that cannot be
+/// converted) reaches the writer in source order: after the rows read before it. A reader that
+/// waits for a free block sleeps until half the pool is free, then fills it all: the writer hands
+/// blocks back without waking it each time.
 ///
 ///     SourceReader reader(query, bindings, 64);
 ///     while (const RowBlock* block = reader.next()) {
@@ -34,10 +37,12 @@ namespace corvane::jobs {
 
 class SourceReader {
 public:
+    static constexpr std::size_t defaultBytesAhead = 32 * 1024 * 1024;
+
     /// Starts reading `query` from its current row in blocks of `rowsPerBlock` rows, at most
-    /// `depth` blocks (two or more) in flight.
+    /// `depth` blocks (two or more) in flight, with about `bytesAhead` bytes of texts among them.
     SourceReader(source::Query& query, std::vector<Binding> bindings, std::size_t rowsPerBlock,
-                 std::size_t depth = 4);
+                 std::size_t depth = 4, std::size_t bytesAhead = defaultBytesAhead);
     /// Stops the reading at the next block and waits for the thread.
     ~SourceReader();
     SourceReader(const SourceReader&) = delete;

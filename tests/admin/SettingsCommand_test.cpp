@@ -228,7 +228,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(SettingsCommand, HelpIsTheUsageOnStandardOutput) {
     const auto result = run({"--help"});
     EXPECT_EQ(result.status, 0);
-    EXPECT_EQ(result.out.rfind("Usage: corvane-settings <command> [arguments]\n", 0), 0u)
+    EXPECT_EQ(result.out.rfind("Usage: corvane-settings [options] <command> [arguments]\n", 0), 0u)
         << result.out;
     EXPECT_NE(result.out.find("corvane-settings set-setting Archivio /srv/corvane/archivio.fdb"),
               std::string::npos);

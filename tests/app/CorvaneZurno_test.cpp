@@ -33,7 +33,7 @@ protected:
         folder.prepare();
         folder.createArchive(zurnoArchiveDefinitions());
         runSqlite(folder.sourceFile(),
-                  "CREATE TABLE ProductionData (Id INTEGER PRIMARY KEY, DataXML NVARCHAR(0));");
+                  "CREATE TABLE ProductionData (Id INTEGER PRIMARY KEY, DataXML NTEXT);");
     }
 
     void addRecord(int id, const std::string& text) const {

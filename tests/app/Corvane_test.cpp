@@ -86,11 +86,11 @@ INSTANTIATE_TEST_SUITE_P(
                 {"Nothing was done: \"-x\" is not a switch"}, {}},
         // Asking for the usage needs no parameter file and opens nothing.
         RunCase{"Help", false, {}, false, {"--help"}, {}, 0, {},
-                {"Usage: corvane [switch [numbers]]\n", "\n  -ImportZurno1AutoID <machine> ",
+                {"Usage: corvane [options] [switch [numbers]]\n", "\n  -ImportZurno1AutoID <machine> ",
                  "\n  -h, --help ", "\n    DBSORGENTE_DRIVER     ODBC driver of the source "
                  "(default FreeTDS)\n", "\n    TabellaDestinazione ", "Exit status: 0 "}},
         RunCase{"ShortHelp", false, {}, false, {"-h", "-ImportQuilvan1"}, {}, 0, {},
-                {"Usage: corvane [switch [numbers]]\n"}},
+                {"Usage: corvane [options] [switch [numbers]]\n"}},
         RunCase{"MissingNumber", true, {}, false, {"-ImportZurno1", "5"}, {}, 1,
                 {"Parametro mancante. Esempio: Corvane.exe -ImportZurno1 1000 1\n"
                  "Run summary: -ImportZurno1 5\nResult: failed\n"},

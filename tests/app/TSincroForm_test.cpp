@@ -175,7 +175,7 @@ TEST_P(AutoId, LooksUpTheMachinesLastIdBeforeTheImport) {
     folder.prepare();
     folder.createArchive(archivioProduzione);
     runSqlite(folder.sourceFile(),
-              "CREATE TABLE ProductionData (Id INTEGER PRIMARY KEY, DataXML NVARCHAR(0));");
+              "CREATE TABLE ProductionData (Id INTEGER PRIMARY KEY, DataXML NTEXT);");
     test::RecordingDesktop desktop;
     TSincroForm form(desktop, {"-ImportZurno1AutoID", row.machine}, folder.executable());
 

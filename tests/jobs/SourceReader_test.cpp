@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/source/Connection.h"
@@ -99,6 +101,70 @@ TEST_F(SourceReader, HandsOverEveryRowInSourceOrderInBlocksOfTheSizeAsked) {
         EXPECT_TRUE(query.isOpen());
         EXPECT_TRUE(query.eof());
     }
+}
+
+// Rows of long texts fill a block up to its share of the bytes read ahead (a quarter here, with
+// four blocks), not up to its rows: the block that reaches the share is full.
+TEST_F(SourceReader, LongTextsTravelAFewToABlock) {
+    runSqlite(file,
+              "CREATE TABLE docs (ID INTEGER, DOC TEXT);"
+              "WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c WHERE i < 20) "
+              "INSERT INTO docs SELECT i, printf('%.*c', i * 1000, 'x') FROM c;");
+    struct Case {
+        const char* name;
+        std::size_t bytesAhead;
+        std::vector<std::vector<int>> blocks;
+    };
+    const std::vector<Case> cases{
+        {"every row within the share", 4 * 1000 * 1000, {ids(1, 16), ids(17, 20)}},
+        // 1 + 2 + ... + 8 = 36 thousand bytes reach the share of 35,000, then 9 + ... + 12.
+        {"a few rows to a share",
+         4 * 35000,
+         {ids(1, 8), ids(9, 12), ids(13, 15), ids(16, 18), ids(19, 20)}},
+        {"each row beyond the share", 4 * 500, blocksOfRows(20, 1)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        source::Query query(connection);
+        query.open("SELECT ID, DOC FROM docs ORDER BY ID");
+        jobs::SourceReader reader(query, {jobs::Binding::INTEGER, jobs::Binding::TEXT}, 16, 4,
+                                  c.bytesAhead);
+        std::vector<std::vector<int>> blocks;
+        while (const jobs::RowBlock* block = reader.next()) {
+            blocks.emplace_back();
+            std::size_t bytes = 0;
+            for (std::size_t row = 0; row < block->size(); ++row) {
+                const int id = block->value(row, 0).integer;
+                blocks.back().push_back(id);
+                EXPECT_EQ(block->value(row, 1).text, std::string(id * 1000, 'x'));
+                bytes += id * 1000;
+            }
+            EXPECT_EQ(block->bytes(), bytes);
+        }
+        EXPECT_EQ(blocks, c.blocks);
+    }
+}
+
+// A writer that holds back leaves the reader waiting with its pool full: the rows read ahead
+// are those of four blocks of one long text each, however many rows a block may take.
+TEST_F(SourceReader, WhatIsReadAheadIsBoundedByTheBytesOfTheTexts) {
+    runSqlite(file,
+              "CREATE TABLE docs (ID INTEGER, DOC TEXT);"
+              "WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c WHERE i < 50) "
+              "INSERT INTO docs SELECT i, printf('%.*c', 100000, 'x') FROM c;");
+    source::Query query(connection);
+    query.open("SELECT ID, DOC FROM docs ORDER BY ID");
+    {
+        jobs::SourceReader reader(query, {jobs::Binding::INTEGER, jobs::Binding::TEXT}, 64, 4,
+                                  4 * 100000);
+        const jobs::RowBlock* block = reader.next();
+        ASSERT_NE(block, nullptr);
+        EXPECT_EQ(block->size(), 1u);
+        // Time for the reader to fill what it may.
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    ASSERT_FALSE(query.eof());
+    EXPECT_LE(query.asInteger(0), 5);
 }
 
 TEST_F(SourceReader, AReadingErrorArrivesAfterTheRowsReadBeforeIt) {

@@ -8,9 +8,9 @@ void ZurnoFixture::SetUp() {
     JobsFixture::SetUp();
     archive(zurnoArchiveDefinitions());
     newRun();
-    // Declared without a length the driver could report, the documents are read whole: SQLite
-    // keeps texts of any length, and a declared length would be taken as a limit.
-    sqlite("CREATE TABLE ProductionData (Id INTEGER PRIMARY KEY, DataXML NVARCHAR(0));");
+    // As a machine's database declares it: the driver reports NTEXT as 255 long, and the
+    // documents are longer.
+    sqlite("CREATE TABLE ProductionData (Id INTEGER PRIMARY KEY, DataXML NTEXT);");
     previousDirectory = std::filesystem::current_path();
     std::filesystem::current_path(temp.path());
 }

@@ -4,10 +4,12 @@
 
 #include <vector>
 
+#include "platform/firebird/ClientLibrary.h"
+
 namespace corvane::fb {
 
 Firebird::IMaster* master() {
-    static Firebird::IMaster* const instance = Firebird::fb_get_master_interface();
+    static Firebird::IMaster* const instance = clientMaster();
     return instance;
 }
 
@@ -67,7 +69,7 @@ FirebirdError errorFromStatus(const Firebird::IStatus* status) {
     const intptr_t* errors = status->getErrors();
     const long code = (errors[0] == isc_arg_gds) ? static_cast<long>(errors[1]) : 0;
     char sqlState[FB_SQLSTATE_SIZE] = {};
-    fb_sqlstate(sqlState, errors);
+    clientSqlState(sqlState, errors);
 
     // formatStatus wants a mutable status; a clone keeps the caller's untouched. The client
     // answers a clone it has no memory for with none.

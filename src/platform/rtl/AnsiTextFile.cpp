@@ -19,22 +19,6 @@ namespace corvane::rtl {
 
 namespace {
 
-std::size_t utf8SequenceLength(unsigned char lead) {
-    if (lead < 0x80) {
-        return 1;
-    }
-    if ((lead >> 5) == 0x6) {
-        return 2;
-    }
-    if ((lead >> 4) == 0xE) {
-        return 3;
-    }
-    if ((lead >> 3) == 0x1E) {
-        return 4;
-    }
-    return 1;  // a stray byte is one unconvertible character
-}
-
 #ifdef _WIN32
 std::string convertCodePage(std::string_view text, UINT from, UINT to) {
     if (text.empty()) {
@@ -51,6 +35,22 @@ std::string convertCodePage(std::string_view text, UINT from, UINT to) {
     return result;
 }
 #else
+std::size_t utf8SequenceLength(unsigned char lead) {
+    if (lead < 0x80) {
+        return 1;
+    }
+    if ((lead >> 5) == 0x6) {
+        return 2;
+    }
+    if ((lead >> 4) == 0xE) {
+        return 3;
+    }
+    if ((lead >> 3) == 0x1E) {
+        return 4;
+    }
+    return 1;  // a stray byte is one unconvertible character
+}
+
 struct IconvCloser {
     void operator()(void* conversion) const { iconv_close(static_cast<iconv_t>(conversion)); }
 };

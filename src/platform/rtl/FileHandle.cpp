@@ -7,6 +7,7 @@
 #include "platform/rtl/Paths.h"
 
 #ifdef _WIN32
+#include <fcntl.h>
 #include <io.h>
 #include <share.h>
 #include <sys/stat.h>

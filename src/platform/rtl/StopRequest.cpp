@@ -1,7 +1,7 @@
 #include "platform/rtl/StopRequest.h"
 
-#include <csignal>
 #include <atomic>
+#include <csignal>
 #include <mutex>
 #include <vector>
 
@@ -42,6 +42,10 @@ std::string StopRequest::signalName(int number) {
 #ifdef SIGHUP
         case SIGHUP:
             return "SIGHUP";
+#endif
+#ifdef SIGBREAK
+        case SIGBREAK:
+            return "SIGBREAK";
 #endif
         default:
             return "signal " + std::to_string(number);

@@ -19,7 +19,7 @@ public:
     static bool requested() noexcept;
     /// The signal that asked, 0 when none did.
     static int signalNumber() noexcept;
-    /// "SIGTERM", "SIGINT", "SIGHUP", or "signal N".
+    /// "SIGTERM", "SIGINT", "SIGHUP", "SIGBREAK" (Windows), or "signal N".
     static std::string signalName(int number);
 
     /// Records the request (the first signal wins) and calls every registered canceller.

@@ -57,11 +57,67 @@ void watchStopSignals() {
 
 #else
 
+#include <windows.h>
+
+#include <csignal>
+#include <mutex>
+#include <thread>
+
+#include "platform/rtl/StopRequest.h"
+
 namespace corvane::rtl {
+
+namespace {
+
+constexpr DWORD CANCEL_AGAIN_EVERY_MS = 250;
+
+// The system calls the handler on a thread of its own for each event. Ctrl+C and Ctrl+Break
+// are taken (the run stops in order, as on SIGINT); after closing the console, logging off or
+// shutting down the system ends the process once the handler returns, so the handler keeps the
+// process alive while the run cleans up and ends it (or the system's own time limit runs out).
+BOOL WINAPI onConsoleEvent(DWORD event) {
+    int number = 0;
+    switch (event) {
+        case CTRL_C_EVENT:
+            number = SIGINT;
+            break;
+        case CTRL_BREAK_EVENT:
+            number = SIGBREAK;
+            break;
+        case CTRL_CLOSE_EVENT:
+        case CTRL_LOGOFF_EVENT:
+        case CTRL_SHUTDOWN_EVENT:
+            number = SIGTERM;
+            break;
+        default:
+            return FALSE;
+    }
+    StopRequest::request(number);
+    static std::once_flag cancelling;
+    std::call_once(cancelling, [] {
+        // An operation may have been starting when the request came.
+        std::thread([] {
+            while (true) {
+                Sleep(CANCEL_AGAIN_EVERY_MS);
+                StopRequest::cancelRunning();
+            }
+        }).detach();
+    });
+    if (number == SIGTERM) {
+        while (true) {
+            Sleep(INFINITE);
+        }
+    }
+    return TRUE;
+}
+
+}  // namespace
 
 void blockStopSignals() noexcept {}
 
-void watchStopSignals() {}
+void watchStopSignals() {
+    SetConsoleCtrlHandler(onConsoleEvent, TRUE);
+}
 
 }  // namespace corvane::rtl
 

@@ -3,7 +3,8 @@
 /// promptly and in order: the signals are blocked in every thread, and one watcher thread takes
 /// them with sigwait() and turns each into a StopRequest, which cancels what is running. No
 /// signal handler runs, so no library (the Firebird client installs its own) can swallow them.
-/// No-ops on Windows.
+/// On Windows the console's control events do the same: Ctrl+C (as SIGINT), Ctrl+Break
+/// (SIGBREAK), and closing the console, logging off or shutting down (SIGTERM).
 
 namespace corvane::rtl {
 

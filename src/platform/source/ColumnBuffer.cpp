@@ -3,9 +3,13 @@
 #include <sqlext.h>
 #include <sqlucode.h>
 
+#include <algorithm>
+#include <array>
 #include <cstring>
+#include <string_view>
 
 #include "platform/rtl/RawValue.h"
+#include "platform/rtl/TextCase.h"
 #include "platform/source/OdbcError.h"
 #include "platform/source/TextConversion.h"
 #include "platform/source/WideText.h"
@@ -18,7 +22,22 @@ using Kind = SourceValue::Kind;
 
 // SQL Server's largest bounded character and binary columns; beyond it a size means "max".
 constexpr std::size_t LARGEST_BOUNDED = 8000;
-constexpr SQLLEN PIECE_BYTES = 16384;
+// The first read of a long value takes what its declared size asks for, within these bounds:
+// a short value then needs one call, and a size of 2^30 or "unknown" allocates nothing huge.
+constexpr std::size_t FIRST_READ_LEAST = 4096;
+constexpr std::size_t FIRST_READ_MOST = 64 * 1024;
+
+// Names of types that hold a value of any length. A driver that does not know one of them
+// reports it as a bounded type of a size it makes up (the SQLite3 driver gives NTEXT, NCLOB and
+// BLOB 255), which would cut the values short; the name says what the column really is.
+constexpr std::array<std::string_view, 11> LONG_TYPE_NAMES = {
+    "TEXT", "NTEXT",    "IMAGE",      "XML",      "CLOB",      "NCLOB",
+    "BLOB", "LONGTEXT", "MEDIUMTEXT", "LONGBLOB", "MEDIUMBLOB"};
+
+bool namesLongType(std::string_view typeName) {
+    return std::any_of(LONG_TYPE_NAMES.begin(), LONG_TYPE_NAMES.end(),
+                       [&](std::string_view name) { return rtl::sameTextAscii(name, typeName); });
+}
 
 SQLLEN wideBytes(std::size_t characters) {
     // Every character may need a surrogate pair, plus the terminator.
@@ -29,8 +48,20 @@ ColumnPlan fixedPlan(SQLSMALLINT cType, Kind kind, std::size_t bytes) {
     return {cType, kind, static_cast<SQLLEN>(bytes), false};
 }
 
+// `unitBytes` per character (1 for binary), plus the terminator of a text.
+ColumnPlan longPlan(SQLSMALLINT cType, Kind kind, std::size_t size, std::size_t unitBytes) {
+    const std::size_t terminator = cType == SQL_C_WCHAR ? sizeof(SQLWCHAR) : 0;
+    const std::size_t declared =
+        size < FIRST_READ_MOST ? size * unitBytes + terminator : FIRST_READ_MOST;
+    return {cType, kind,
+            static_cast<SQLLEN>(std::clamp(declared, FIRST_READ_LEAST, FIRST_READ_MOST)), true};
+}
+
 ColumnPlan boundedPlan(SQLSMALLINT cType, Kind kind, std::size_t size, SQLLEN bytes) {
-    return {cType, kind, bytes, size == 0 || size > LARGEST_BOUNDED};
+    if (size == 0 || size > LARGEST_BOUNDED) {
+        return longPlan(cType, kind, size, cType == SQL_C_WCHAR ? sizeof(SQLWCHAR) : 1);
+    }
+    return {cType, kind, bytes, false};
 }
 
 // A date is read as a timestamp at midnight, a time as one on day zero; `kind` says which parts
@@ -56,6 +87,16 @@ SourceValue fromTime(const SQL_TIME_STRUCT& time) {
     return fromTimestamp({0, 0, 0, time.hour, time.minute, time.second, 0}, Kind::TIME);
 }
 
+SourceValue textValue(const ColumnPlan& plan, const WideString& wide) {
+    SourceValue value;
+    value.kind = plan.kind;
+    value.text = fromWide(wide);
+    if (plan.kind == Kind::DECIMAL) {
+        value.text = normalizeDecimalText(value.text);
+    }
+    return value;
+}
+
 // A value of a fixed-size C type, or a complete text or byte string.
 SourceValue decode(const ColumnPlan& plan, const unsigned char* bytes, std::size_t length) {
     SourceValue value;
@@ -78,22 +119,75 @@ SourceValue decode(const ColumnPlan& plan, const unsigned char* bytes, std::size
             return fromTimestamp(rtl::loadRaw<SQL_TIMESTAMP_STRUCT>(bytes));
         case SQL_C_WCHAR: {
             WideString wide(length / sizeof(SQLWCHAR), 0);
-            std::memcpy(wide.data(), bytes, wide.size() * sizeof(SQLWCHAR));
-            value.text = fromWide(wide);
-            if (plan.kind == Kind::DECIMAL) {
-                value.text = normalizeDecimalText(value.text);
+            if (!wide.empty()) {  // an empty value may come with no storage at all
+                std::memcpy(wide.data(), bytes, wide.size() * sizeof(SQLWCHAR));
             }
-            return value;
+            return textValue(plan, wide);
         }
         default:
-            value.text.assign(reinterpret_cast<const char*>(bytes), length);
+            if (length > 0) {
+                value.text.assign(reinterpret_cast<const char*>(bytes), length);
+            }
             return value;
     }
 }
 
+// Reads a long value into `buffer` (a string of 1- or 2-byte units) with as many SQLGetData
+// calls as it takes, the first one of `firstBytes`; false for NULL. Each call after the first
+// asks for the rest at once when the driver says how much is left, else for as much again.
+template <typename Units>
+bool readWhole(const OdbcHandle& statement, SQLUSMALLINT columnNumber, SQLSMALLINT cType,
+               std::size_t firstBytes, Units& buffer) {
+    using Unit = typename Units::value_type;
+    const std::size_t terminator = cType == SQL_C_WCHAR ? 1 : 0;  // in units
+    buffer.assign(std::max(firstBytes / sizeof(Unit), terminator + 1), Unit{});
+    std::size_t filled = 0;
+    for (;;) {
+        const std::size_t room = buffer.size() - filled;
+        SQLLEN indicator = 0;
+        const SQLRETURN result = statement.check(
+            SQLGetData(statement.getHandle(), columnNumber, cType, buffer.data() + filled,
+                       static_cast<SQLLEN>(room * sizeof(Unit)), &indicator),
+            "SQLGetData");
+        if (result == SQL_NO_DATA) {
+            break;
+        }
+        if (indicator == SQL_NULL_DATA) {
+            return false;
+        }
+        const std::size_t usable = room - terminator;
+        const bool known = indicator >= 0;  // not SQL_NO_TOTAL
+        const std::size_t available =
+            known ? static_cast<std::size_t>(indicator) / sizeof(Unit) : 0;
+        if (result == SQL_SUCCESS || (known && available <= usable)) {
+            filled += known ? std::min(available, usable) : usable;
+            break;
+        }
+        filled += usable;
+        const std::size_t rest = known ? available - usable : buffer.size();
+        buffer.resize(filled + rest + terminator);
+    }
+    buffer.resize(filled);
+    return true;
+}
+
 }  // namespace
 
-ColumnPlan planColumn(const ColumnDescription& column) {
+ColumnPlan planColumn(const ColumnDescription& column, std::string_view typeName) {
+    if (namesLongType(typeName)) {
+        switch (column.sqlType) {
+            case SQL_BINARY:
+            case SQL_VARBINARY:
+                return longPlan(SQL_C_BINARY, Kind::BYTES, column.size, 1);
+            case SQL_CHAR:
+            case SQL_VARCHAR:
+            case SQL_WCHAR:
+            case SQL_WVARCHAR:
+                return longPlan(SQL_C_WCHAR, Kind::TEXT, column.size, sizeof(SQLWCHAR));
+            default:
+                break;
+        }
+    }
     switch (column.sqlType) {
         case SQL_TINYINT:
         case SQL_SMALLINT:
@@ -126,11 +220,11 @@ ColumnPlan planColumn(const ColumnDescription& column) {
             return boundedPlan(SQL_C_BINARY, Kind::BYTES, column.size,
                                static_cast<SQLLEN>(column.size));
         case SQL_LONGVARBINARY:
-            return {SQL_C_BINARY, Kind::BYTES, 0, true};
+            return longPlan(SQL_C_BINARY, Kind::BYTES, column.size, 1);
         case SQL_LONGVARCHAR:
         case SQL_WLONGVARCHAR:
         case SQL_SERVER_XML:
-            return {SQL_C_WCHAR, Kind::TEXT, 0, true};
+            return longPlan(SQL_C_WCHAR, Kind::TEXT, column.size, sizeof(SQLWCHAR));
         default:
             return boundedPlan(SQL_C_WCHAR, Kind::TEXT, column.size, wideBytes(column.size));
     }
@@ -178,37 +272,17 @@ SourceValue readColumn(const OdbcHandle& statement, SQLUSMALLINT columnNumber,
                         "SQLGetData");
         return indicator == SQL_NULL_DATA ? SourceValue{} : decode(plan, bytes, sizeof bytes);
     }
-    const SQLLEN terminator = plan.cType == SQL_C_WCHAR ? sizeof(SQLWCHAR) : 0;
-    // A driver may work through the whole value for every call (SQLite's converts all of it to
-    // UTF-16 each time), so a long value is read in few calls: after the first piece the rest
-    // comes in one when the driver tells its length, else in pieces that double.
-    std::vector<unsigned char> whole;
-    SQLLEN pieceBytes = PIECE_BYTES;
-    for (;;) {
-        const std::size_t at = whole.size();
-        whole.resize(at + static_cast<std::size_t>(pieceBytes));
-        SQLLEN indicator = 0;
-        const SQLRETURN result =
-            statement.check(SQLGetData(statement.getHandle(), columnNumber, plan.cType,
-                                       whole.data() + at, pieceBytes, &indicator),
-                            "SQLGetData");
-        if (result == SQL_NO_DATA) {
-            whole.resize(at);
-            break;
-        }
-        if (indicator == SQL_NULL_DATA) {
-            return {};
-        }
-        const bool complete = indicator != SQL_NO_TOTAL && indicator <= pieceBytes - terminator;
-        const SQLLEN got = complete ? indicator : pieceBytes - terminator;
-        whole.resize(at + static_cast<std::size_t>(got));
-        if (complete) {
-            break;
-        }
-        // The indicator of a cut piece is what was left before it.
-        pieceBytes = indicator == SQL_NO_TOTAL ? pieceBytes * 2 : indicator - got + terminator;
+    const auto firstBytes = static_cast<std::size_t>(plan.elementBytes);
+    if (plan.cType == SQL_C_BINARY) {
+        SourceValue value;
+        value.kind = plan.kind;
+        return readWhole(statement, columnNumber, plan.cType, firstBytes, value.text)
+                   ? value
+                   : SourceValue{};
     }
-    return decode(plan, whole.data(), whole.size());
+    WideString wide;
+    return readWhole(statement, columnNumber, plan.cType, firstBytes, wide) ? textValue(plan, wide)
+                                                                            : SourceValue{};
 }
 
 }  // namespace corvane::source

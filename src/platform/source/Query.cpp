@@ -51,6 +51,7 @@ struct Query::Impl {
     bool atEnd = true;
 
     void describe(SQLSMALLINT columnCount);
+    std::string typeName(SQLUSMALLINT number) const;
     void bindBlocks();
     void fetchBlock();
     void fetchRow();
@@ -85,10 +86,24 @@ void Query::Impl::describe(SQLSMALLINT columnCount) {
                         "SQLColAttribute");
         column.isUnsigned = isUnsigned == SQL_TRUE;
         fields.push_back({fromWide(name), fieldTypeOf(column), column.sqlType});
-        plans.push_back(planColumn(column));
+        plans.push_back(planColumn(column, typeName(number)));
     }
     rowByRow =
         std::any_of(plans.begin(), plans.end(), [](const ColumnPlan& plan) { return plan.isLong; });
+}
+
+std::string Query::Impl::typeName(SQLUSMALLINT number) const {
+    WideString name(128, 0);
+    SQLSMALLINT lengthBytes = 0;
+    statement.check(SQLColAttributeW(statement.getHandle(), number, SQL_DESC_TYPE_NAME, name.data(),
+                                     static_cast<SQLSMALLINT>(name.size() * sizeof(SQLWCHAR)),
+                                     &lengthBytes, nullptr),
+                    "SQLColAttribute");
+    // A longer name is cut short; no long type's name is that long.
+    const auto length = std::min<std::size_t>(
+        static_cast<std::size_t>(std::max<SQLSMALLINT>(lengthBytes, 0)) / sizeof(SQLWCHAR),
+        name.size() - 1);
+    return fromWide(name.data(), length);
 }
 
 void Query::Impl::bindBlocks() {

@@ -6,8 +6,9 @@
 /// integer, Boolean, double or date-time; NULL gives the empty value of its kind ("", 0, false,
 /// 0.0); a value read as another kind is converted (a number read as text, a text read as a
 /// date-time or a number). Rows are fetched from the driver in blocks; a result with a long column
-/// (long text or binary, size unknown or above 8,000) is fetched a row at a time, each long value
-/// read whole. Numbers read as text are integers as written, doubles with up to 15 significant
+/// (long text or binary, size unknown or above 8,000, or a type named as a long one, see
+/// ColumnBuffer.h) is fetched a row at a time, each long value read whole whatever size the
+/// driver declares. Numbers read as text are integers as written, doubles with up to 15 significant
 /// digits, decimals exactly without trailing zeros; Booleans "True"/"False"; dates "YYYY-MM-DD",
 /// times "HH:MM:SS", timestamps "YYYY-MM-DD HH:MM:SS" (".mmm" when there are milliseconds); binary
 /// values their bytes unchanged. Errors are OdbcError; a text that cannot be converted raises

@@ -2,10 +2,21 @@
 
 #ifdef _WIN32
 
+#include <windows.h>
+
 namespace corvane::ui {
 
+// A scheduled task run whether or not its user is logged on, or a service, runs in a window
+// station of its own that nobody sees: a window there would wait for ever.
 DisplayServer reachableDisplay() {
-    return DisplayServer::WINDOWS;
+    HWINSTA station = GetProcessWindowStation();
+    USEROBJECTFLAGS flags{};
+    if (station != nullptr &&
+        GetUserObjectInformationW(station, UOI_FLAGS, &flags, sizeof flags, nullptr) &&
+        (flags.dwFlags & WSF_VISIBLE) != 0) {
+        return DisplayServer::WINDOWS;
+    }
+    return DisplayServer::NONE;
 }
 
 }  // namespace corvane::ui

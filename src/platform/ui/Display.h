@@ -1,5 +1,7 @@
 #pragma once
-/// Whether a display is there to show windows on, and which kind. Always on Windows. Elsewhere a
+/// Whether a display is there to show windows on, and which kind. On Windows, when the process's
+/// window station is a visible one (a service or a task run without its user logged on has
+/// none). Elsewhere a
 /// display counts only when its server accepts a connection: the Wayland compositor at
 /// WAYLAND_DISPLAY, or the X server at DISPLAY (the connection set-up answered, authorisation
 /// included). A stale variable, one whose server never answers, or a Qt platform variable such as

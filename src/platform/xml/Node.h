@@ -13,9 +13,21 @@
 #include <string>
 #include <string_view>
 
+// The parser's own node that a Node stands for: pugixml's on Linux, the tree that the XmlLite
+// reader fills on Windows (xmllite/Tree.h).
+#ifdef _WIN32
+namespace corvane::xml {
+struct TreeNode;
+using NodeHandle = TreeNode*;
+}  // namespace corvane::xml
+#else
 namespace pugi {
 struct xml_node_struct;
 }
+namespace corvane::xml {
+using NodeHandle = pugi::xml_node_struct*;
+}  // namespace corvane::xml
+#endif
 
 namespace corvane::xml {
 
@@ -24,7 +36,7 @@ class NodeList;
 class Node {
 public:
     Node() = default;
-    explicit Node(pugi::xml_node_struct* handle) : node(handle) {}
+    explicit Node(NodeHandle handle) : node(handle) {}
 
     bool isNull() const { return node == nullptr; }
     /// The element's name; "#text" for a text node, "#cdata-section" for CDATA, "#comment" for a
@@ -36,12 +48,12 @@ public:
     std::string_view text() const;
 
 private:
-    pugi::xml_node_struct* node = nullptr;
+    NodeHandle node = nullptr;
 };
 
 class NodeList {
 public:
-    explicit NodeList(pugi::xml_node_struct* parent);
+    explicit NodeList(NodeHandle parent);
 
     /// The first child whose name is exactly `name`, or a null Node.
     Node findNode(std::string_view name) const;
@@ -53,8 +65,8 @@ public:
     Node operator[](std::string_view name) const { return Node(owner).child(name); }
 
 private:
-    pugi::xml_node_struct* owner;
-    mutable pugi::xml_node_struct* cursor = nullptr;
+    NodeHandle owner;
+    mutable NodeHandle cursor = nullptr;
     mutable std::size_t cursorIndex = 0;
 };
 

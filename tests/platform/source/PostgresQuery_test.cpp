@@ -6,6 +6,7 @@
 #include <limits>
 #include <string>
 
+#include "LongValues.h"
 #include "QueryCases.h"
 #include "SourceDatabases.h"
 #include "platform/source/OdbcError.h"
@@ -22,8 +23,8 @@ protected:
     void SetUp() override { CONNECT_POSTGRES_OR_SKIP(connection, values); }
     void TearDown() override {
         if (!values.driver.empty()) {
-            test::execute(values,
-                          "DROP TABLE IF EXISTS " + types + "; DROP TABLE IF EXISTS " + notes);
+            test::execute(values, "DROP TABLE IF EXISTS " + types + "; DROP TABLE IF EXISTS " +
+                                      notes + "; DROP TABLE IF EXISTS " + documents);
         }
     }
 
@@ -32,6 +33,7 @@ protected:
     // Runs of the suite may share the cluster.
     const std::string types = "source_types_" + std::to_string(getpid());
     const std::string notes = "source_notes_" + std::to_string(getpid());
+    const std::string documents = "source_documents_" + std::to_string(getpid());
 };
 
 TEST_F(PostgresQueryTest, ColumnTypesValuesAndNulls) {
@@ -123,6 +125,14 @@ TEST_F(PostgresQueryTest, LongUnicodeTextArrivesWhole) {
     EXPECT_TRUE(note == longText) << note.size() << " bytes of " << longText.size();
     query.next();
     EXPECT_EQ(query.asString(0), "x");
+}
+
+TEST_F(PostgresQueryTest, LongTypesAreReadWholeWhateverSizeTheDriverDeclares) {
+    // The driver declares text 8,190 long, xml 255, bytea of no size.
+    test::expectLongValuesWhole(
+        values, connection, documents,
+        {{"text", "", ""}, {"xml", "", ""}, {"bytea", "convert_to(", ", 'UTF8')"}},
+        {0, 800, 50 * 1024, 5 * 1024 * 1024}, "città € 𝄞");
 }
 
 TEST_F(PostgresQueryTest, RefusedQueryCarriesTheServerMessage) {

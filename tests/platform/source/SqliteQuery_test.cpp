@@ -4,6 +4,7 @@
 #include <limits>
 #include <stdexcept>
 
+#include "LongValues.h"
 #include "QueryCases.h"
 #include "SourceDatabases.h"
 #include "platform/source/OdbcError.h"
@@ -115,6 +116,55 @@ TEST_F(SqliteQueryTest, LongTextAndBlobsArriveWhole) {
     EXPECT_TRUE(query.isNull(2));
     query.next();
     EXPECT_TRUE(query.eof());
+}
+
+// The driver declares NTEXT, NCLOB and BLOB (types it does not know) as 255 long, TEXT as
+// 65,536, a zero length as 0: whatever it says, a value of a long type arrives whole.
+TEST_F(SqliteQueryTest, LongTypesAreReadWholeWhateverSizeTheDriverDeclares) {
+    test::expectLongValuesWhole(values, connection, "documents",
+                                {{"NTEXT", "", ""},
+                                 {"NCLOB", "", ""},
+                                 {"TEXT", "", ""},
+                                 {"NVARCHAR(0)", "", ""},
+                                 {"VARCHAR(1073741824)", "", ""},
+                                 {"BLOB", "CAST(", " AS BLOB)"},
+                                 {"LONGVARBINARY", "CAST(", " AS BLOB)"}},
+                                {0, 800, 255 * 4 + 1, 50 * 1024, 5 * 1024 * 1024});
+}
+
+// A long column alone with fixed ones: the row-at-a-time reading is the long column's doing.
+TEST_F(SqliteQueryTest, ABlobBesideNumbersArrivesWhole) {
+    test::execute(values, "CREATE TABLE pictures (id INTEGER, data BLOB, size INTEGER)");
+    test::execute(values,
+                  "INSERT INTO pictures VALUES (1, zeroblob(300), 300), "
+                  "(2, randomblob(70000), 70000), (3, X'', 0)");
+    Query query(connection);
+    query.open("SELECT id, data, size, hex(data) FROM pictures ORDER BY id");
+    for (int id = 1; id <= 3; ++id, query.next()) {
+        ASSERT_FALSE(query.eof());
+        const std::string data = query.asString(1);
+        EXPECT_EQ(data.size(), static_cast<std::size_t>(query.asInteger(2))) << "row " << id;
+        std::string hex;
+        for (unsigned char byte : data) {
+            hex += "0123456789ABCDEF"[byte >> 4];
+            hex += "0123456789ABCDEF"[byte & 15];
+        }
+        EXPECT_TRUE(hex == query.asString(3)) << "row " << id;
+    }
+    EXPECT_TRUE(query.eof());
+}
+
+// A bounded type holding more than its declared length (SQLite enforces none) is not cut short:
+// the room for twice as many UTF-16 units (surrogate pairs) is still too little.
+TEST_F(SqliteQueryTest, AValueLongerThanItsBoundedTypeIsAnError) {
+    test::execute(values, "CREATE TABLE codes (id INTEGER, code VARCHAR(10))");
+    test::execute(values,
+                  "INSERT INTO codes VALUES (1, 'ten chars.'), (2, 'twenty-one characters')");
+    Query query(connection);
+    query.open("SELECT id, code FROM codes ORDER BY id");
+    EXPECT_EQ(query.asString(1), "ten chars.");
+    EXPECT_EQ(test::messageOf<OdbcError>([&] { query.next(); }),
+              "The value of column code is longer than the size its driver declared (40 bytes)");
 }
 
 TEST_F(SqliteQueryTest, ValuesReadAsAnotherKind) {

@@ -1,0 +1,100 @@
+#!/usr/bin/env bash
+# The Debian package checked as an administrator would use it: built (scripts/package.sh),
+# lintian without errors, installed with apt, the installed corvane run as user corvane on a
+# demonstration site (SQLite source, embedded archive) with the command line, working folder and
+# lock folder of corvane@.service, the rows that landed counted, both manual pages rendered, and
+# the units verified by systemd-analyze. The package and the site are removed at the end, so the
+# machine can run the suite, and this script, again. corvane-demo-setup of the build in build/
+# (scripts/build.sh) prepares the site.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+top=$(pwd)
+started=$SECONDS
+instance=ci-demo
+site=/etc/corvane/$instance
+state=/var/lib/corvane/$instance
+unit=/lib/systemd/system/corvane@.service
+
+fail() {
+    echo "test-package: $*" >&2
+    exit 1
+}
+cleanup() {
+    apt-get purge -y -qq corvane >/dev/null 2>&1 || true
+    rm -rf "$site" "$state"
+}
+trap cleanup EXIT
+
+scripts/deps.sh
+[ -f build/CMakeCache.txt ] || scripts/build.sh
+cmake --build build --target corvane-demo-setup >/dev/null
+echo "== package =="
+deb=$(scripts/package.sh)
+echo "$deb ($((SECONDS - started)) s)"
+
+echo "== lintian =="
+lintian --fail-on error --tag-display-limit 0 "$deb" || fail "lintian found errors"
+
+echo "== install =="
+cleanup
+DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$deb" >/dev/null
+[ -x /usr/bin/corvane ] && [ -x /usr/bin/corvane-settings ] || fail "the programs are not installed"
+id corvane >/dev/null || fail "no user corvane"
+[ -d /run/corvane/lock ] || fail "no lock folder /run/corvane/lock"
+/usr/bin/corvane --version
+
+echo "== a site run as the unit runs it =="
+# The unit's own command line, working folder and lock folder, for the instance.
+exec_start=$(sed -n 's/^ExecStart=//p' "$unit")
+working=$(sed -n 's/^WorkingDirectory=//p' "$unit")
+lock=$(sed -n 's/^Environment=FIREBIRD_LOCK=//p' "$unit")
+[ -n "$exec_start" ] && [ -n "$working" ] && [ -n "$lock" ] || fail "$unit lacks a line"
+mkdir -p "$site" "$state"
+# Prepared by root, before any process uses the unit's lock folder, then handed to corvane.
+scripts/demo-site.sh "$site" "$state"
+cp /usr/share/doc/corvane/examples/corvane.env "$site/corvane.env"
+chown -R corvane:corvane "$state"
+chown -R root:corvane "$site"
+chmod 0640 "$site"/*
+as_unit() {
+    runuser -u corvane -- env -i PATH=/usr/bin:/bin LANG=C.UTF-8 FIREBIRD_LOCK="$lock" "$@"
+}
+(cd "${working//%i/$instance}" &&
+    as_unit /usr/bin/corvane-settings --site "$site" set-setting Archivio "$state/archivio.fdb")
+# CORVANE_ARGS as systemd would expand it: the words of the environment file's value.
+args=$(. "$site/corvane.env" && echo "${CORVANE_ARGS:-}")
+command=${exec_start//%i/$instance}
+command=${command//\$CORVANE_ARGS/$args}
+status=0
+# shellcheck disable=SC2086 # the unit's command line is split into words, as systemd does
+(cd "${working//%i/$instance}" && as_unit $command) >"$state/out.txt" 2>"$state/err.txt" || status=$?
+cat "$state/err.txt"
+[ "$status" -eq 0 ] || fail "corvane ended with $status"
+grep -q '^Result: succeeded$' "$state/err.txt" || fail "the run did not succeed"
+count() {
+    printf 'SELECT COUNT(*) FROM %s;\n' "$1" |
+        isql-fb -q -user SYSDBA -password masterkey "$state/archivio.fdb" |
+        awk 'NF==1 && $1 ~ /^[0-9]+$/ {print $1}'
+}
+clienti=$(count CLIENTI)
+articoli=$(count ARTICOLI)
+echo "landed: CLIENTI $clienti, ARTICOLI $articoli"
+[ "$clienti" = 5 ] && [ "$articoli" = 6 ] || fail "expected 5 CLIENTI and 6 ARTICOLI"
+[ "$(stat -c %U "$state/archivio.fdb")" = corvane ] || fail "the archive is not corvane's"
+
+echo "== manual pages =="
+for page in corvane corvane-settings; do
+    warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "/usr/share/man/man1/$page.1.gz" 2>&1 >/dev/null)
+    [ -z "$warnings" ] || fail "man $page: $warnings"
+    LC_ALL=C.UTF-8 MANWIDTH=80 man -l "/usr/share/man/man1/$page.1.gz" | grep -q -- '--site' ||
+        fail "man $page does not render"
+done
+echo "corvane(1), corvane-settings(1) rendered"
+
+echo "== units =="
+verify=$(systemd-analyze verify "corvane@$instance.service" "corvane@$instance.timer" 2>&1) ||
+    fail "systemd-analyze verify failed: $verify"
+[ -z "$verify" ] || fail "systemd-analyze verify: $verify"
+echo "corvane@.service, corvane@.timer verified"
+
+echo "package checked in $((SECONDS - started)) s"

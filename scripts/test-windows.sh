@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Cross-builds corvane.exe, corvane-settings.exe and the Windows test set with Debian's
+# mingw-w64 (cmake/mingw-w64-x86_64.cmake) in build-windows/, and runs the tests under Wine in
+# a prefix of its own there. The tests that need a Firebird engine are not run: Debian has no
+# Windows Firebird client. .ci/run calls it after the Linux tests.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+started=$SECONDS
+
+scripts/deps.sh
+build=build-windows
+launcher=()
+if command -v ccache >/dev/null; then
+    launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+fi
+cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+    -DCMAKE_BUILD_TYPE=Release "${launcher[@]}" "$@" >/dev/null
+cmake --build "$build" -j"$(nproc)"
+
+# Wine's own prefix, made once; no window, no installer of Mono or Gecko, no debug chatter.
+export WINEPREFIX="$PWD/$build/wine-prefix"
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+unset DISPLAY WAYLAND_DISPLAY
+if [ ! -f "$WINEPREFIX/system.reg" ]; then
+    wineboot --init >/dev/null 2>&1
+fi
+trap 'wineserver -k >/dev/null 2>&1 || true' EXIT
+
+status=0
+ctest --test-dir "$build" --output-on-failure || status=$?
+echo "test-windows.sh: $((SECONDS - started)) s"
+exit "$status"

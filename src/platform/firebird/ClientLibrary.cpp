@@ -1,0 +1,114 @@
+#include "platform/firebird/ClientLibrary.h"
+
+#include <ibase.h>
+
+#include <string>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <dlfcn.h>
+#endif
+
+namespace corvane::fb {
+
+namespace {
+
+using MasterEntry = Firebird::IMaster* (*)();
+using SqlStateEntry = void (*)(char*, const ISC_STATUS*);
+
+// An address the loader found, as the function it is.
+template <typename Function, typename Address>
+Function entry(Address address) {
+    return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(address));
+}
+
+struct Entries {
+    MasterEntry master = nullptr;
+    SqlStateEntry sqlState = nullptr;
+};
+
+#ifdef _WIN32
+
+constexpr const char* LIBRARY_NAME = "fbclient.dll";
+
+std::string systemMessage(DWORD code) {
+    char* text = nullptr;
+    const DWORD length = FormatMessageA(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+        nullptr, code, 0, reinterpret_cast<char*>(&text), 0, nullptr);
+    std::string message = length > 0 ? std::string(text, length) : std::string();
+    LocalFree(text);
+    while (!message.empty() && (message.back() == '\n' || message.back() == '\r' ||
+                                message.back() == ' ' || message.back() == '.')) {
+        message.pop_back();
+    }
+    return message.empty() ? "error " + std::to_string(code) : message;
+}
+
+// The system's own search: the program's folder, the system folders, the PATH.
+Entries load() {
+    const UINT previousMode = SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
+    HMODULE module = LoadLibraryA(LIBRARY_NAME);
+    const DWORD failure = GetLastError();
+    SetErrorMode(previousMode);
+    if (module == nullptr) {
+        throw ClientLibraryError(std::string("The Firebird client library ") + LIBRARY_NAME +
+                                 " was not found beside the program or on the PATH (" +
+                                 systemMessage(failure) + ")");
+    }
+    Entries entries;
+    entries.master = entry<MasterEntry>(GetProcAddress(module, "fb_get_master_interface"));
+    entries.sqlState = entry<SqlStateEntry>(GetProcAddress(module, "fb_sqlstate"));
+    return entries;
+}
+
+#else
+
+constexpr const char* LIBRARY_NAME = "libfbclient.so.2";
+
+Entries load() {
+    void* module = dlopen(LIBRARY_NAME, RTLD_NOW | RTLD_GLOBAL);
+    if (module == nullptr) {
+        const char* reason = dlerror();
+        throw ClientLibraryError(std::string("The Firebird client library ") + LIBRARY_NAME +
+                                 " cannot be loaded (" +
+                                 (reason != nullptr ? reason : "not found") + ")");
+    }
+    Entries entries;
+    entries.master = entry<MasterEntry>(dlsym(module, "fb_get_master_interface"));
+    entries.sqlState = entry<SqlStateEntry>(dlsym(module, "fb_sqlstate"));
+    return entries;
+}
+
+#endif
+
+const Entries& entries() {
+    // Loaded once; a failed load throws out of the initialisation, so the next call tries again.
+    static const Entries loaded = [] {
+        const Entries found = load();
+        if (found.master == nullptr || found.sqlState == nullptr) {
+            throw ClientLibraryError(std::string("The Firebird client library ") + LIBRARY_NAME +
+                                     " has no fb_get_master_interface or fb_sqlstate: it is not a "
+                                     "Firebird 3 client or later");
+        }
+        return found;
+    }();
+    return loaded;
+}
+
+}  // namespace
+
+const char* clientLibraryName() {
+    return LIBRARY_NAME;
+}
+
+Firebird::IMaster* clientMaster() {
+    return entries().master();
+}
+
+void clientSqlState(char* state, const std::intptr_t* errors) {
+    entries().sqlState(state, errors);
+}
+
+}  // namespace corvane::fb

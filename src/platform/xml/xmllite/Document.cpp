@@ -1,0 +1,199 @@
+#include "platform/xml/Document.h"
+
+#include <windows.h>
+
+#include <string>
+
+#include "platform/rtl/Utf8.h"
+#include "platform/xml/XmlError.h"
+#include "platform/xml/xmllite/Tree.h"
+#include "platform/xml/xmllite/XmlLiteReader.h"
+
+namespace corvane::xml {
+
+struct Document::Impl {
+    Tree tree;
+};
+
+namespace {
+
+std::string utf8(const wchar_t* text, UINT length) {
+    if (length == 0) {
+        return {};
+    }
+    const int size = WideCharToMultiByte(CP_UTF8, 0, text, static_cast<int>(length), nullptr, 0,
+                                         nullptr, nullptr);
+    std::string result(static_cast<std::size_t>(size), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text, static_cast<int>(length), result.data(), size, nullptr,
+                        nullptr);
+    return result;
+}
+
+// A character that XML 1.0 does not allow in a document.
+bool forbidden(char32_t c) {
+    if (c < 0x20) {
+        return c != 0x9 && c != 0xA && c != 0xD;
+    }
+    return c == 0xFFFE || c == 0xFFFF;
+}
+
+struct Fault {
+    std::size_t offset = 0;
+    const char* description = nullptr;
+};
+
+// The text's bytes must be UTF-8 and its characters XML's: checked here, before the reader,
+// whose own conversion would put replacement characters in place of bad bytes.
+Fault checkCharacters(std::string_view text) {
+    for (std::size_t pos = 0; pos < text.size();) {
+        const std::size_t start = pos;
+        const std::optional<char32_t> c = rtl::decodeUtf8(text, pos);
+        if (!c) {
+            return {start, "Invalid UTF-8 sequence"};
+        }
+        if (forbidden(*c)) {
+            return {start, "Character not allowed in XML"};
+        }
+    }
+    return {};
+}
+
+// The text is already decoded: an encoding named in its declaration says nothing about it. The
+// name is blanked out (a declaration may end with blanks), so that every offset stays the same.
+std::string withoutEncodingName(std::string_view text) {
+    std::string copy(text);
+    if (copy.rfind("<?xml", 0) != 0) {
+        return copy;
+    }
+    const std::size_t end = copy.find("?>");
+    const std::size_t name = copy.find("encoding", 0);
+    if (end == std::string::npos || name == std::string::npos || name > end) {
+        return copy;
+    }
+    std::size_t pos = copy.find_first_of("\"'", name);
+    if (pos == std::string::npos || pos > end) {
+        return copy;
+    }
+    const std::size_t close = copy.find(copy[pos], pos + 1);
+    if (close == std::string::npos || close > end) {
+        return copy;
+    }
+    copy.replace(name, close + 1 - name, close + 1 - name, ' ');
+    return copy;
+}
+
+// The byte offset of the reader's line and position (1-based, in UTF-16 units).
+std::size_t offsetOf(std::string_view text, UINT line, UINT position) {
+    std::size_t pos = 0;
+    for (UINT current = 1; current < line && pos < text.size(); ++pos) {
+        if (text[pos] == '\n' ||
+            (text[pos] == '\r' && (pos + 1 >= text.size() || text[pos + 1] != '\n'))) {
+            ++current;
+        }
+    }
+    for (UINT unit = 1; unit < position && pos < text.size();) {
+        const std::optional<char32_t> c = rtl::decodeUtf8(text, pos);
+        unit += (c && *c > 0xFFFF) ? 2 : 1;
+    }
+    return pos;
+}
+
+}  // namespace
+
+Document::Document() : impl(std::make_unique<Impl>()) {}
+
+Document::~Document() = default;
+
+void Document::clear() {
+    impl->tree.clear();
+}
+
+void Document::load(std::string_view text) {
+    impl->tree.clear();
+    const Fault fault = checkCharacters(text);
+    if (fault.description != nullptr) {
+        fail(static_cast<std::ptrdiff_t>(fault.offset), fault.description);
+    }
+    const std::string input = withoutEncodingName(text);
+    ComRef<IXmlReader> reader = openXmlLiteReader(input);
+
+    TreeNode* current = impl->tree.document();
+    bool rootSeen = false;
+    XmlNodeType type = XmlNodeType_None;
+    HRESULT result = S_OK;
+    while ((result = reader->Read(&type)) == S_OK) {
+        const wchar_t* value = nullptr;
+        UINT length = 0;
+        switch (type) {
+            case XmlNodeType_Element: {
+                reader->GetQualifiedName(&value, &length);
+                // Asked before anything moves the reader to the attributes.
+                const bool empty = reader->IsEmptyElement();
+                TreeNode* element =
+                    impl->tree.append(current, TreeNodeKind::ELEMENT, utf8(value, length));
+                rootSeen = true;
+                if (!empty) {
+                    current = element;
+                }
+                break;
+            }
+            case XmlNodeType_EndElement:
+                current = current->parent;
+                break;
+            case XmlNodeType_Text:
+                reader->GetValue(&value, &length);
+                if (current->lastChild != nullptr &&
+                    current->lastChild->kind == TreeNodeKind::TEXT) {
+                    current->lastChild->value += utf8(value, length);
+                } else {
+                    impl->tree.append(current, TreeNodeKind::TEXT, {}, utf8(value, length));
+                }
+                break;
+            case XmlNodeType_CDATA:
+                reader->GetValue(&value, &length);
+                impl->tree.append(current, TreeNodeKind::CDATA, {}, utf8(value, length));
+                break;
+            case XmlNodeType_Comment:
+                reader->GetValue(&value, &length);
+                impl->tree.append(current, TreeNodeKind::COMMENT, {}, utf8(value, length));
+                break;
+            case XmlNodeType_ProcessingInstruction: {
+                reader->GetLocalName(&value, &length);
+                std::string target = utf8(value, length);
+                reader->GetValue(&value, &length);
+                impl->tree.append(current, TreeNodeKind::PROCESSING_INSTRUCTION, std::move(target),
+                                  utf8(value, length));
+                break;
+            }
+            default:
+                // The declaration, and blanks between elements, are not kept.
+                break;
+        }
+    }
+    if (FAILED(result)) {
+        UINT line = 0;
+        UINT position = 0;
+        reader->GetLineNumber(&line);
+        reader->GetLinePosition(&position);
+        fail(static_cast<std::ptrdiff_t>(offsetOf(text, line, position)), xmlLiteErrorText(result));
+    }
+    if (!rootSeen) {
+        fail(static_cast<std::ptrdiff_t>(text.size()), "No document element found");
+    }
+}
+
+void Document::fail(std::ptrdiff_t offset, const char* description) {
+    impl->tree.clear();
+    throw XmlError("XML parse error at offset " + std::to_string(offset) + ": " + description);
+}
+
+Node Document::documentElement() const {
+    for (TreeNode* node = impl->tree.document()->firstChild; node != nullptr; node = node->next) {
+        if (node->kind == TreeNodeKind::ELEMENT) {
+            return Node(node);
+        }
+    }
+    return Node();
+}
+
+}  // namespace corvane::xml

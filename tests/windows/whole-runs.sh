@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# Whole runs of corvane.exe and corvane-settings.exe under Wine, headless as a scheduler starts
+# them: each case copies the program into a folder of its own (with or without a parameter
+# file, never with a Firebird client), runs it, and checks its exit status and what it printed.
+# Usage: whole-runs.sh WINE CORVANE_EXE CORVANE_SETTINGS_EXE
+set -uo pipefail
+wine=$1
+corvane=$2
+settings=$3
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+cases=0
+
+# A user database on a local path: opening it needs the Firebird client.
+parameters=$'[CONFIG]\r\nUtente=1\r\nDitta=query_esterno\r\nPercorsoDatabase=C:\\Corvane\\UTENTI.FDB\r\n'
+
+# check NAME PROGRAM WITH_PARAMETERS STATUS STDOUT_TEXT STDERR_TEXT [ARGUMENTS...]
+check() {
+    local name=$1 program=$2 withParameters=$3 status=$4 outText=$5 errText=$6
+    shift 6
+    local folder="$work/$name"
+    mkdir -p "$folder"
+    cp "$program" "$folder/"
+    if [ "$withParameters" = yes ]; then
+        printf '%s' "$parameters" >"$folder/ParametriCorvane.ini"
+    fi
+    # Wine hands the host only the low 8 bits of an exit code (1001 would read 233): cmd.exe
+    # writes the whole one down.
+    printf '@"%%~dp0%s" %s >"%%~dp0out" 2>"%%~dp0err" <NUL\r\n@>"%%~dp0status" echo %%ERRORLEVEL%%\r\n' \
+        "$(basename "$program")" "$*" >"$folder/run.bat"
+    (cd "$folder" && timeout 120 "$wine" cmd.exe /c run.bat </dev/null >/dev/null 2>&1)
+    local actual
+    actual=$(tr -d '\r\n ' <"$folder/status" 2>/dev/null)
+    cases=$((cases + 1))
+    local problem=""
+    [ "$actual" = "$status" ] || problem="exit status $actual, expected $status"
+    if [ -n "$outText" ] && ! grep -qF -- "$outText" "$folder/out"; then
+        problem="$problem; standard output lacks \"$outText\""
+    fi
+    if [ -n "$errText" ] && ! grep -qF -- "$errText" "$folder/err"; then
+        problem="$problem; standard error lacks \"$errText\""
+    fi
+    if [ -n "$problem" ]; then
+        failures=$((failures + 1))
+        echo "FAILED $name: $problem"
+        echo "--- standard output"; cat "$folder/out"
+        echo "--- standard error"; cat "$folder/err"
+    else
+        echo "ok $name"
+    fi
+}
+
+# corvane: every end is 1001 on Windows.
+check help "$corvane" no 1001 "Usage: corvane [switch [numbers]]" "" --help
+check short-help-headless "$corvane" no 1001 "  -h, --help " "" --headless -h
+check missing-parameter-file "$corvane" no 1001 "" "File ParametriCorvane.ini non esistente!"
+check missing-firebird-client "$corvane" yes 1001 "" "fbclient.dll"
+check bad-number "$corvane" yes 1001 "" "Result: failed" -ZurnoCentriCosto x
+# corvane-settings: 0 done, 1 failed, 2 a command line it does not understand.
+check settings-help "$settings" no 0 "Usage: corvane-settings" "" --help
+check settings-usage-error "$settings" no 2 "" "" no-such-command
+check settings-missing-parameter-file "$settings" no 1 "" "ParametriCorvane.ini" get-setting Archivio
+check settings-missing-firebird-client "$settings" yes 1 "" "fbclient.dll" get-setting Archivio
+
+echo "$((cases - failures)) passed, $failures failed"
+[ "$failures" -eq 0 ]
