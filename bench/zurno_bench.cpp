@@ -182,7 +182,9 @@ Figures interpret(
     run.setArchive(std::make_unique<fb::Database>());
     run.archive()->connect(path, sysdbaOptions());
     const Stopwatch stopwatch;
-    const auto counts = corvane::jobs::InterpretaProduzione(run, 0, machine);
+    fb::Transaction work = NuovaTransazione(run.archive(), 0);
+    const auto counts = corvane::jobs::InterpretaProduzione(run, work, 0, machine);
+    work.commit();
     const Figures figures = stopwatch.stop();
     check(counts, *run.archive());
     return figures;

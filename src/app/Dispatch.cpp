@@ -55,13 +55,7 @@ bool TSincroForm::dispatch() {
             screen.showMessage("Parametro mancante. Esempio: Corvane.exe -ImportZurno1AutoID 1");
             return false;
         }
-        std::int32_t macchina = rtl::strToInt(args[1]);
-        theRun.queryAux1()->close();
-        theRun.queryAux1()->prepare(jobs::sqlUltimoIdMacchina(macchina));
-        theRun.queryAux1()->execute();
-        theRun.queryAux1()->fetch();
-        // Left open: the job runs while this cursor still holds its row.
-        return jobs::ImportZurno1(theRun, theRun.queryAux1()->asInteger("ULTIMOID"), macchina);
+        return jobs::ImportZurno1AutoID(theRun, rtl::strToInt(args[1]));
     }
     if (opzione == "-ZurnoCentriCosto") {
         theRun.summary().setJob(jobName(args, 2));

@@ -1,5 +1,6 @@
 #include "archive/Transactions.h"
 
+#include "archive/Credentials.h"
 #include "platform/firebird/FirebirdError.h"
 
 namespace corvane {
@@ -29,6 +30,22 @@ fb::Transaction NuovaTransazioneConcorrente(fb::Database* database) {
 
 fb::Transaction NuovaTransazioneLettura(fb::Database* database) {
     return NuovaTransazione(database, readCommittedOptions);
+}
+
+fb::Transaction NuovaTransazioneRiservata(fb::Database* database,
+                                          const std::vector<std::string>& tabelle) {
+    if (database == nullptr) {
+        throw fb::FirebirdError("No databases are listed in transaction component");
+    }
+    fb::TransactionOptions transazione{fb::TransactionItem::READ_COMMITTED,
+                                       fb::TransactionItem::REC_VERSION, fb::TransactionItem::WRITE,
+                                       fb::TransactionItem::WAIT};
+    for (const std::string& tabella : tabelle) {
+        transazione.reserve(fb::TransactionItem::LOCK_WRITE, tabella)
+            .add(fb::TransactionItem::PROTECTED);
+    }
+    transazione.lockTimeout(attesaServer());
+    return fb::Transaction(*database, transazione);
 }
 
 }  // namespace corvane

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/firebird/Database.h"
 #include "platform/firebird/Transaction.h"
@@ -26,6 +27,15 @@ void ApplicaOpzioniTransazione(fb::TransactionOptions& transazione, std::int32_t
 fb::Transaction NuovaTransazione(fb::Database* database, std::int32_t opzioni);
 fb::Transaction NuovaTransazioneConcorrente(fb::Database* database);
 fb::Transaction NuovaTransazioneLettura(fb::Database* database);
+/// The transaction of a job that must never run twice at once on one archive, whichever machines
+/// the runs start on: read committed (each statement sees what others committed before it), it
+/// reserves `tabelle` for protected write when it starts. The server keeps the reservation, so
+/// another transaction that reserves or writes one of these tables waits until this one ends, and
+/// this one's start waits in the same way for another's; a wait lasts at most attesaServer()
+/// seconds, then the start fails with the server's lock time-out (fb::isLockConflict). Readers
+/// are not held up. A stop cancels the wait.
+fb::Transaction NuovaTransazioneRiservata(fb::Database* database,
+                                          const std::vector<std::string>& tabelle);
 
 /// True when the catalogue lists a table or view of exactly that name (case-sensitive).
 bool EsisteTabella(fb::Database& database, const std::string& nomeTabella);

@@ -10,6 +10,7 @@
 #include "jobs/ImportQuilvan1.h"
 #include "jobs/JobStatements.h"
 #include "jobs/OttieniCodiceGTIN.h"
+#include "jobs/RiservaTabelle.h"
 #include "platform/firebird/FirebirdError.h"
 #include "platform/firebird/Statement.h"
 #include "platform/firebird/Transaction.h"
@@ -60,15 +61,21 @@ bool ImportQuilvan1(Run& run) {
         return false;
     }
 
-    // Each statement runs in a transaction of its own: the count does not see this run's
+    // Two runs at once would both count a carton as new and both insert it: the run holds
+    // WAYDATI2 (RiservaTabelle), and only the transaction that holds it may write it, so the
+    // insert and the update share it. The count runs in a transaction of its own, started once
+    // the table is held, so that it sees what another run committed; it does not see this run's
     // inserts, which is fine since the query gives every carton once. Any error other than one
     // of a carton's own statements leaves here with nothing committed: the transactions roll
     // back.
-    fb::Transaction transazioneInserisci = NuovaTransazione(run.archive(), 0);
-    fb::Statement inserisci(*run.archive(), transazioneInserisci);
+    auto riservata = RiservaTabelle(run, "ImportQuilvan1", {"WAYDATI2"});
+    if (!riservata) {
+        return false;
+    }
+    fb::Transaction& transazioneScritture = *riservata;
+    fb::Statement inserisci(*run.archive(), transazioneScritture);
     inserisci.prepare(sqlInserisci);
-    fb::Transaction transazioneAggiorna = NuovaTransazione(run.archive(), 0);
-    fb::Statement aggiorna(*run.archive(), transazioneAggiorna);
+    fb::Statement aggiorna(*run.archive(), transazioneScritture);
     aggiorna.prepare(sqlAggiorna);
     fb::Transaction transazioneConta = NuovaTransazione(run.archive(), 0);
     fb::Statement conta(*run.archive(), transazioneConta);
@@ -85,7 +92,7 @@ bool ImportQuilvan1(Run& run) {
         const std::string numcart = cartoni.asString(numcartCampo);
         const std::string codart = cartoni.asString(codartCampo);
         // A statement that fails for one carton (a carton number longer than its column, say)
-        // leaves that carton, named, and the run goes on; each statement's transaction stays
+        // leaves that carton, named, and the run goes on; the transactions stay
         // usable for the next carton. A stop is not the carton's fault and ends the run.
         const auto scarta = [&](const fb::FirebirdError& error) {
             if (rtl::StopRequest::requested()) {
@@ -133,8 +140,7 @@ bool ImportQuilvan1(Run& run) {
         }
     }
 
-    transazioneInserisci.commit();
-    transazioneAggiorna.commit();
+    transazioneScritture.commit();
     run.summary().addCount("cartons read", letti);
     run.summary().addCount("cartons added", aggiunti);
     run.summary().addCount("cartons filled", completati);

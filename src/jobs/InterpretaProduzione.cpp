@@ -1,6 +1,6 @@
 // The interpretation of the cutting machine's copied records: read back in ID order, each cut
 // document becomes a production row and its size rows, each time document sets the cutting time
-// of its lay; all of it is committed together or not at all.
+// of its lay; all of it in the transaction of the copy, which the caller ends.
 
 #include "jobs/InterpretaProduzione.h"
 
@@ -11,7 +11,6 @@
 #include <stdexcept>
 #include <string>
 
-#include "archive/Transactions.h"
 #include "jobs/DataOraDaUnix.h"
 #include "jobs/JobStatements.h"
 #include "jobs/ProductionDocument.h"
@@ -106,7 +105,13 @@ public:
     Interpretazione(Run& run, Scritture& scritture, std::int32_t macchina)
         : run(run), scritture(scritture), macchina(macchina) {}
 
+    /// How the memo and the errors name a record, so that the operator can find it.
+    std::string record(const std::string& id) const {
+        return "OEE_PRODUCTION_DATA ID " + id + " (ID_MACCHINA " + std::to_string(macchina) + ")";
+    }
+
     void riga(const std::string& testo, const std::string& id) {
+        idCorrente = id;
         switch (jobs::documentKind(testo)) {
             case jobs::DocumentKind::CUT:
                 taglio(testo, id);
@@ -131,7 +136,7 @@ private:
             statement.execute();
             return true;
         } catch (const std::exception& error) {
-            run.appendMemoLine(error.what());
+            run.appendMemoLine(record(idCorrente) + ": " + error.what());
             ok = false;
             return false;
         }
@@ -194,22 +199,23 @@ private:
     Run& run;
     Scritture& scritture;
     std::int32_t macchina;
+    std::string idCorrente;   // the record being interpreted
     xml::Document documento;  // one for the whole run, reloaded for every document
     bool ok = true;
 };
 
 }  // namespace
 
-ConteggiProduzione InterpretaProduzione(Run& run, std::int32_t IdOEEImport,
-                                        std::int32_t NrMacchina) {
+ConteggiProduzione InterpretaProduzione(Run& run, fb::Transaction& transazione,
+                                        std::int32_t IdOEEImport, std::int32_t NrMacchina) {
     const std::string macchina = std::to_string(NrMacchina);
     const std::string ultimoId = std::to_string(IdOEEImport);
-    fb::Transaction transazione = NuovaTransazione(run.archive(), 0);
     Scritture scritture(*run.archive(), transazione);
     Interpretazione interpretazione(run, scritture, NrMacchina);
 
-    fb::Transaction transazioneLettura = NuovaTransazione(run.archive(), 0);
-    fb::Statement rilettura(*run.archive(), transazioneLettura);
+    // Read back in the copy's own transaction, which sees the copied records before they are
+    // committed; the writes never touch OEE_PRODUCTION_DATA, so the cursor is not disturbed.
+    fb::Statement rilettura(*run.archive(), transazione);
     rilettura.prepare(sqlRilettura(macchina, ultimoId));
     rilettura.execute();
     while (rilettura.fetch()) {
@@ -219,17 +225,11 @@ ConteggiProduzione InterpretaProduzione(Run& run, std::int32_t IdOEEImport,
             interpretazione.riga(testo, id);
         } catch (const std::exception& error) {
             // The operator has to find the record that stopped the run among thousands.
-            throw std::runtime_error("OEE_PRODUCTION_DATA ID " + id + " (ID_MACCHINA " + macchina +
-                                     "): " + error.what());
+            throw std::runtime_error(interpretazione.record(id) + ": " + error.what());
         }
     }
 
     const bool ok = interpretazione.riuscito();
-    if (ok) {
-        transazione.commitRetaining();
-    } else {
-        transazione.rollbackRetaining();
-    }
     return {ok, interpretazione.documenti, interpretazione.produzioni, interpretazione.taglie,
             interpretazione.tempi};
 }

@@ -1,12 +1,14 @@
 #pragma once
 /// The second half of the cutting-machine import: the records of machine `NrMacchina` with an ID
-/// above `IdOEEImport`, already copied into OEE_PRODUCTION_DATA, are read back in ID order and
-/// interpreted on one transaction of their own, which is committed (retaining) when every
-/// statement succeeded and rolled back (retaining) otherwise. A failed statement adds its message
-/// to the run's memo and the work goes on. A document that cannot be read stops the work with an
-/// error naming its record's ID; nothing of the interpretation is committed then.
+/// above `IdOEEImport`, copied into OEE_PRODUCTION_DATA in `transazione`, are read back in ID
+/// order and interpreted in that same transaction, which the caller then ends: the copy and its
+/// interpretation commit together or not at all. A failed statement adds its message, after its
+/// record's ID, to the run's memo, and the work goes on (riuscita is then false). A document that
+/// cannot be read stops the work with an error naming its record's ID.
 
 #include <cstdint>
+
+#include "platform/firebird/Transaction.h"
 
 namespace corvane::jobs {
 
@@ -20,7 +22,7 @@ struct ConteggiProduzione {
     long long tempi = 0;       // time documents that set a production row's time
 };
 
-ConteggiProduzione InterpretaProduzione(Run& run, std::int32_t IdOEEImport,
-                                        std::int32_t NrMacchina);
+ConteggiProduzione InterpretaProduzione(Run& run, fb::Transaction& transazione,
+                                        std::int32_t IdOEEImport, std::int32_t NrMacchina);
 
 }  // namespace corvane::jobs

@@ -13,4 +13,11 @@ void MigrateTable(Run& run, source::Query& ADOQuery, fb::Database& IBDatabase,
     run.setLastCopy(copier.copy(ADOQuery, TableName));
 }
 
+void MigrateTable(Run& run, source::Query& ADOQuery, fb::Database& IBDatabase,
+                  const std::string& TableName, fb::Transaction& transazione) {
+    run.setLastCopy({});
+    TableCopier copier(IBDatabase, [&run](std::string_view line) { run.appendMemoLine(line); });
+    run.setLastCopy(copier.copy(ADOQuery, TableName, transazione));
+}
+
 }  // namespace corvane::jobs

@@ -1,7 +1,8 @@
 #pragma once
 /// MigrateTable, the copy the jobs call: every row of the open source query goes into table
 /// `TableName` of `IBDatabase`, through a TableCopier that reports to the run's memo. The run's
-/// lastCopy() then gives its counts.
+/// lastCopy() then gives its counts. The copy commits its own transaction, or, given the
+/// caller's transaction, leaves its rows pending there for the caller to end.
 
 #include <string>
 
@@ -12,5 +13,7 @@ namespace corvane::jobs {
 
 void MigrateTable(Run& run, source::Query& ADOQuery, fb::Database& IBDatabase,
                   const std::string& TableName);
+void MigrateTable(Run& run, source::Query& ADOQuery, fb::Database& IBDatabase,
+                  const std::string& TableName, fb::Transaction& transazione);
 
 }  // namespace corvane::jobs

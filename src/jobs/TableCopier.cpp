@@ -183,7 +183,10 @@ TableCopier::TableCopier(fb::Database& archive, std::function<void(std::string_v
 
 CopyCounts TableCopier::copy(source::Query& query, const std::string& table) {
     try {
-        return copyRows(query, table);
+        fb::Transaction transaction = NuovaTransazione(&archive, 0);
+        CopyCounts counts = copyRows(query, table, transaction);
+        transaction.commit();
+        return counts;
     } catch (const std::exception& error) {
         // The copy's transaction is already rolled back here.
         memo(std::string("Errore import: ") + error.what());
@@ -191,8 +194,18 @@ CopyCounts TableCopier::copy(source::Query& query, const std::string& table) {
     }
 }
 
-CopyCounts TableCopier::copyRows(source::Query& query, const std::string& table) {
-    fb::Transaction transaction = NuovaTransazione(&archive, 0);
+CopyCounts TableCopier::copy(source::Query& query, const std::string& table,
+                             fb::Transaction& transaction) {
+    try {
+        return copyRows(query, table, transaction);
+    } catch (const std::exception& error) {
+        memo(std::string("Errore import: ") + error.what());
+        throw;
+    }
+}
+
+CopyCounts TableCopier::copyRows(source::Query& query, const std::string& table,
+                                 fb::Transaction& transaction) {
     const Names names(query, table);
     fb::Statement insert(archive, transaction);
     insert.prepare(insertText(names));
@@ -229,7 +242,6 @@ CopyCounts TableCopier::copyRows(source::Query& query, const std::string& table)
             }
         }
     }
-    transaction.commit();
     return counts;
 }
 

@@ -8,7 +8,9 @@
 /// inserting the rows one at a time: when a request fails, its rows are inserted again one by
 /// one, so that the error is the one of the row that caused it.
 /// A failed copy commits nothing: it writes "Errore import: " and the error's message to the
-/// memo and passes the error on. The archive database must outlive the copier.
+/// memo and passes the error on. A copy can also run in its caller's transaction, which it then
+/// neither commits nor rolls back, so that the copy and what the caller does next commit
+/// together or not at all. The archive database must outlive the copier.
 ///
 ///     jobs::TableCopier copier(archive, [&](std::string_view line) { memo.push_back(line); });
 ///     jobs::CopyCounts counts = copier.copy(query, "ARTICOLI");
@@ -21,7 +23,8 @@
 namespace corvane {
 namespace fb {
 class Database;
-}
+class Transaction;
+}  // namespace fb
 namespace source {
 class Query;
 }
@@ -53,9 +56,13 @@ public:
 
     /// Copies the rows of `query` from its current row to its end into `table`, then commits.
     CopyCounts copy(source::Query& query, const std::string& table);
+    /// The same copy in `transaction`, a transaction of the archive that the caller ends: the
+    /// rows stay pending in it, also when the copy fails.
+    CopyCounts copy(source::Query& query, const std::string& table, fb::Transaction& transaction);
 
 private:
-    CopyCounts copyRows(source::Query& query, const std::string& table);
+    CopyCounts copyRows(source::Query& query, const std::string& table,
+                        fb::Transaction& transaction);
 
     fb::Database& archive;
     std::function<void(std::string_view)> memo;

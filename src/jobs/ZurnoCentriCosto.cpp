@@ -12,6 +12,7 @@
 
 #include "archive/Transactions.h"
 #include "jobs/JobStatements.h"
+#include "jobs/RiservaTabelle.h"
 #include "jobs/ZurnoCentriCosto.h"
 #include "platform/firebird/Transaction.h"
 #include "platform/rtl/DateTime.h"
@@ -87,7 +88,13 @@ JobStatements statementsZurnoCentriCosto(std::int32_t Id) {
 bool ZurnoCentriCosto(Run& run, std::int32_t Id) {
     const std::string primoId = std::to_string(Id);
 
-    fb::Transaction transazioneTotali = NuovaTransazione(run.archive(), 0);
+    // Two runs at once would both pass the guard: the totals' table is held for the run, and the
+    // guard's transaction below starts only once it is, so that it sees another run's totals.
+    auto riservata = RiservaTabelle(run, "ZurnoCentriCosto Id " + primoId, {"OEE_CENTRI_COSTO"});
+    if (!riservata) {
+        return false;
+    }
+    fb::Transaction& transazioneTotali = *riservata;
     fb::Statement inserimento(*run.archive(), transazioneTotali);
     inserimento.prepare(sqlCentroCosto);
 

@@ -3,9 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
 #include <filesystem>
+#include <iostream>
+#include <random>
 #include <regex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/ChildProcess.h"
@@ -115,19 +120,136 @@ TEST_F(CorvaneZurno, ImportThenTotalsThenTheRefusals) {
         << totalsAgain.out;
 }
 
-TEST_F(CorvaneZurno, ARecordThatCannotBeReadStopsTheRunAndIsNamed) {
-    addRecord(1, zurnoFixture("cut-a100.xml"));
-    addRecord(2, cutDocument("17000x0000", {{"38", "1"}}));
+// A record that fails leaves nothing of its run, its copied records included, and stops every
+// later run, named, until it is corrected in the source; then the run does every record.
+TEST_F(CorvaneZurno, ARecordThatFailsStopsEveryRunNamedUntilItIsCorrected) {
+    struct Case {
+        const char* name;
+        std::string document;
+        std::string said;  // in the memo (standard output) or the error (standard error)
+    };
+    const Case cases[] = {
+        {"cannot be parsed", "<ATOM_Cutting_OEE><ProductionData><Cut>true</Cut><LayId>1</Lay",
+         "OEE_PRODUCTION_DATA ID 2 (ID_MACCHINA 3): "},
+        {"LayId not an integer", cutDocument("17000x0000", {{"38", "1"}}),
+         "Error: OEE_PRODUCTION_DATA ID 2 (ID_MACCHINA 3): '17000x0000' is not a valid integer "
+         "value\n"},
+        {"size too long for its column", cutDocument("1700050000", {{std::string(25, 'S'), "1"}}),
+         "OEE_PRODUCTION_DATA ID 2 (ID_MACCHINA 3): Dynamic SQL Error\n"},
+    };
+    for (const auto& c : cases) {
+        runSqlite(folder.sourceFile(), "DELETE FROM ProductionData;");
+        addRecord(1, zurnoFixture("cut-a100.xml"));
+        addRecord(2, c.document);
+        addRecord(3, zurnoFixture("time-a100.xml"));
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            const auto failed = run({"-ImportZurno1AutoID", "3"});
+            EXPECT_EQ(failed.status, 1) << c.name << failed.out << failed.err;
+            EXPECT_NE((failed.out + failed.err).find(c.said), std::string::npos)
+                << c.name << "\n"
+                << failed.out << failed.err;
+            // Every run starts from the same place: nothing of the last one remains.
+            EXPECT_NE(failed.out.find("WHERE Id > 0\n"), std::string::npos) << failed.out;
+            EXPECT_NE(failed.err.find("Nothing of this run remains"), std::string::npos)
+                << failed.err;
+            EXPECT_TRUE(archiveRows("SELECT ID FROM OEE_PRODUCTION_DATA").empty()) << c.name;
+            EXPECT_TRUE(archiveRows("SELECT ID FROM OEE_LB_PRODUZIONI").empty()) << c.name;
+            EXPECT_TRUE(archiveRows("SELECT ID FROM OEE_LB_PRODUZIONI_RIGHE").empty()) << c.name;
+        }
 
-    const auto result = run({"-ImportZurno1AutoID", "3"});
+        runSqlite(folder.sourceFile(), "UPDATE ProductionData SET DataXML = " +
+                                           sqlText(cutDocument("1700050000", {{"40", "3"}})) +
+                                           " WHERE Id = 2;");
+        const auto corrected = run({"-ImportZurno1AutoID", "3"});
+        EXPECT_EQ(corrected.status, 0) << c.name << corrected.out << corrected.err;
+        EXPECT_EQ(archiveRows("SELECT ID FROM OEE_PRODUCTION_DATA ORDER BY ID"),
+                  (Rows{"1", "2", "3"}))
+            << c.name;
+        EXPECT_EQ(archiveRows("SELECT IDOEE, TOTALE_PEZZI, TOTALE_TEMPO FROM OEE_LB_PRODUZIONI "
+                              "ORDER BY IDOEE"),
+                  (Rows{"1|29|95", "2|3|0"}))
+            << c.name;
+        ArchiveFile(folder.archive())
+            .run({"DELETE FROM OEE_PRODUCTION_DATA", "DELETE FROM OEE_LB_PRODUZIONI",
+                  "DELETE FROM OEE_LB_PRODUZIONI_RIGHE"});
+    }
+}
 
-    EXPECT_EQ(result.status, 1) << result.out << result.err;
-    EXPECT_NE(result.err.find("Error: OEE_PRODUCTION_DATA ID 2 (ID_MACCHINA 3): '17000x0000' is "
-                              "not a valid integer value\n"),
-              std::string::npos)
-        << result.err;
-    EXPECT_EQ(archiveRows("SELECT ID FROM OEE_PRODUCTION_DATA ORDER BY ID"), (Rows{"1", "2"}));
-    EXPECT_TRUE(archiveRows("SELECT ID FROM OEE_LB_PRODUZIONI").empty());
+// A run killed at any moment, the copy and the interpretation included, leaves either nothing or
+// all of its work; the next run then gives what a run that was never killed gives.
+TEST_F(CorvaneZurno, AKilledRunLeavesNothingAndTheNextRunDoesItAll) {
+    std::string script;
+    const int lays = 400;
+    for (int lay = 0; lay < lays; ++lay) {
+        const std::string layId = std::to_string(1700000000 + lay * 600);
+        script += "INSERT INTO ProductionData VALUES (" + std::to_string(2 * lay + 1) + ", " +
+                  sqlText(cutDocument(layId, {{"38", "12"}, {"39", "7"}, {"40", "5"}})) + ");";
+        script += "INSERT INTO ProductionData VALUES (" + std::to_string(2 * lay + 2) + ", " +
+                  sqlText(timeDocument(layId, "95")) + ");";
+    }
+    runSqlite(folder.sourceFile(), script);
+    const std::string production =
+        "SELECT IDOEE, LAY_ID, TOTALE_PEZZI, TOTALE_TEMPO, RIF_DATA_ORA_FINE FROM "
+        "OEE_LB_PRODUZIONI ORDER BY IDOEE";
+    const std::string sizes =
+        "SELECT LAY_ID, TAGLIA, TOTALE_PAIA FROM OEE_LB_PRODUZIONI_RIGHE ORDER BY LAY_ID, TAGLIA";
+
+    std::mt19937 random(std::random_device{}());
+    bool finished = false;
+    for (int attempt = 0; attempt < 4 && !finished; ++attempt) {
+        ChildOptions options;
+        Child child("/bin/sh",
+                    {"-c", "cd '" + folder.temp.dir() +
+                               "' && exec ./corvane "
+                               "-ImportZurno1AutoID 3"},
+                    options);
+        // From the first memo line, which comes just before the copy, to well past the copy.
+        ASSERT_TRUE(child.waitForOutput("Importo ProductionData", 30));
+        std::this_thread::sleep_for(
+            std::chrono::milliseconds(std::uniform_int_distribution<int>(0, 1500)(random)));
+        child.sendSignal(SIGKILL);
+        const auto killed = child.wait();
+        const auto records = archiveRows("SELECT COUNT(*) FROM OEE_PRODUCTION_DATA");
+        const auto rows = archiveRows(production);
+        if (killed.exited) {
+            EXPECT_EQ(killed.status, 0) << killed.out << killed.err;
+            finished = true;
+        }
+        std::cout << "attempt " << attempt << ": " << (killed.exited ? "ended" : "killed")
+                  << " with " << records.front() << " records, " << rows.size()
+                  << " production rows\n";
+        // Either nothing or everything.
+        if (records == Rows{"0"}) {
+            EXPECT_TRUE(rows.empty()) << "attempt " << attempt;
+            EXPECT_TRUE(archiveRows(sizes).empty()) << "attempt " << attempt;
+        } else {
+            EXPECT_EQ(records, Rows{std::to_string(2 * lays)}) << "attempt " << attempt;
+            EXPECT_EQ(rows.size(), static_cast<std::size_t>(lays)) << "attempt " << attempt;
+            finished = true;
+        }
+    }
+    if (!finished) {
+        const auto last = run({"-ImportZurno1AutoID", "3"});
+        EXPECT_EQ(last.status, 0) << last.out << last.err;
+    }
+
+    // What a run that was never killed gives, in a folder of its own.
+    RunFolder clean{"app-zurno-clean"};
+    std::filesystem::copy_file(CORVANE_BINARY_DIR "/corvane", clean.executable());
+    clean.prepare();
+    clean.createArchive(zurnoArchiveDefinitions());
+    runSqlite(
+        clean.sourceFile(),
+        "CREATE TABLE ProductionData (Id INTEGER PRIMARY KEY, DataXML NVARCHAR(0));" + script);
+    const auto cleanRun = runChild(
+        "/bin/sh", {"-c", "cd '" + clean.temp.dir() + "' && exec ./corvane -ImportZurno1AutoID 3"});
+    ASSERT_EQ(cleanRun.status, 0) << cleanRun.out << cleanRun.err;
+    const auto expected = ArchiveFile(clean.archive()).rows(production);
+    ASSERT_EQ(expected.size(), static_cast<std::size_t>(lays));
+    EXPECT_EQ(archiveRows(production), expected);
+    EXPECT_EQ(archiveRows(sizes), ArchiveFile(clean.archive()).rows(sizes));
+    EXPECT_EQ(archiveRows("SELECT COUNT(*) FROM OEE_PRODUCTION_DATA"),
+              Rows{std::to_string(2 * lays)});
 }
 
 // The sizes of the audit's documents: an undefined entity, and one that a DOCTYPE defines.

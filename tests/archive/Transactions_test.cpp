@@ -2,8 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
+#include <thread>
+
+#include "archive/Credentials.h"
 #include "platform/firebird/FirebirdError.h"
+#include "platform/firebird/LockConflict.h"
 #include "platform/firebird/Statement.h"
+#include "platform/rtl/StopRequest.h"
 #include "support/ArchiveFixture.h"
 #include "support/ArchiveSql.h"
 #include "support/ErrorOf.h"
@@ -151,6 +158,85 @@ TEST_F(ArchiveDatabase, EsisteTabellaComparesTheNameExactly) {
         EXPECT_EQ(EsisteTabella(database(), name), expected) << name;
     }
 }
+
+// Two runs of one job, each on a connection of its own (through the server, from two machines).
+class ReservedTables : public ArchiveDatabase {
+protected:
+    void SetUp() override {
+        ArchiveDatabase::SetUp();
+        setAttesaServer(2);
+        other.connect(archiveName(), testArchive->options());
+    }
+    void TearDown() override { setAttesaServer(attesaServerPredefinita); }
+
+    std::int32_t countOnOther(fb::Transaction& transaction) {
+        fb::Statement query(other, transaction);
+        query.prepare("SELECT COUNT(*) AS N FROM UTENTI");
+        query.execute();
+        EXPECT_TRUE(query.fetch());
+        return query.asInteger("N");
+    }
+
+    fb::Database other;
+};
+
+TEST_P(ReservedTables, ASecondReservationWaitsForTheFirstAndThenSeesItsWork) {
+    fb::Transaction first = NuovaTransazioneRiservata(&database(), {"UTENTI"});
+    insert(first, 1);
+
+    // Readers are not held up.
+    fb::Transaction reader = NuovaTransazione(&other, 0);
+    EXPECT_EQ(countOnOther(reader), 0);
+    reader.rollback();
+
+    // Past the wait the second gives up with the server's lock time-out.
+    const auto started = std::chrono::steady_clock::now();
+    const auto error =
+        test::errorOf<fb::FirebirdError>([&] { NuovaTransazioneRiservata(&other, {"UTENTI"}); });
+    EXPECT_TRUE(fb::isLockConflict(error)) << error.what();
+    EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(1000));
+
+    // Within the wait it starts once the first has committed, and sees what it committed.
+    std::thread committer([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        first.commit();
+    });
+    fb::Transaction second = NuovaTransazioneRiservata(&other, {"UTENTI"});
+    committer.join();
+    EXPECT_EQ(countOnOther(second), 1);
+}
+
+// A stop does not wait for the other run: the wait is cancelled at once.
+TEST_P(ReservedTables, AStopEndsTheWait) {
+    setAttesaServer(60);
+    fb::Transaction first = NuovaTransazioneRiservata(&database(), {"UTENTI"});
+    const auto started = std::chrono::steady_clock::now();
+    std::thread stopper([] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        rtl::StopRequest::request(SIGTERM);
+    });
+    const auto error =
+        test::errorOf<fb::FirebirdError>([&] { NuovaTransazioneRiservata(&other, {"UTENTI"}); });
+    stopper.join();
+    rtl::StopRequest::reset();
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10)) << error.what();
+}
+
+// The reserving transaction is the table's only writer, even among the transactions of its own
+// connection: a job does all its writing of the table in it.
+TEST_P(ReservedTables, OnlyTheReservingTransactionWrites) {
+    fb::Transaction first = NuovaTransazioneRiservata(&database(), {"UTENTI"});
+    fb::Transaction same = NuovaTransazioneConcorrente(&database());  // does not wait
+    const auto error = test::errorOf<fb::FirebirdError>([&] { insert(same, 2); });
+    EXPECT_TRUE(fb::isLockConflict(error)) << error.what();
+    insert(first, 2);
+    first.commit();
+    insert(same, 3);
+    same.commit();
+    EXPECT_EQ(test::ArchiveFixture::count("UTENTI"), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, ReservedTables, test::archiveKinds, test::archiveKindName);
 
 }  // namespace
 }  // namespace corvane

@@ -211,19 +211,21 @@ TEST_F(ImportZurno1, FailingStatementsAreAllReportedAndTheRunIsRolledBack) {
 
     EXPECT_FALSE(jobs::ImportZurno1(*run, 0, 3));
 
-    // Both refused size rows are in the memo, each as the server's message alone; the other
-    // statements ran all the same.
+    // Both refused size rows are in the memo, each as the server's message after its record;
+    // the other statements ran all the same.
     const std::string memo = memoText();
     const std::string violation =
-        "Operation violates CHECK constraint TAGLIA_VALIDA on view or table "
+        ": Operation violates CHECK constraint TAGLIA_VALIDA on view or table "
         "OEE_LB_PRODUZIONI_RIGHE";
-    const auto first = memo.find(violation);
-    ASSERT_NE(first, std::string::npos) << memo;
-    EXPECT_NE(memo.find(violation, first + 1), std::string::npos) << memo;
+    EXPECT_NE(memo.find("OEE_PRODUCTION_DATA ID 2 (ID_MACCHINA 3)" + violation), std::string::npos)
+        << memo;
+    EXPECT_NE(memo.find("OEE_PRODUCTION_DATA ID 4 (ID_MACCHINA 3)" + violation), std::string::npos)
+        << memo;
     EXPECT_EQ(memo.rfind(cleanRun(3, 0), 0), 0u) << memo;
     EXPECT_TRUE(productionRows(3).empty());
     EXPECT_TRUE(sizeRows(3).empty());
-    EXPECT_EQ(copiedIds(3), (Rows{"1", "2", "3", "4", "5"}));
+    // The copied records go with them, so that the next run does them again.
+    EXPECT_TRUE(copiedIds(3).empty());
     // Every statement was executed: the generators moved for every row tried.
     EXPECT_EQ(archiveRows("SELECT GEN_ID(IDOEE_LB_PRODUZIONICOUNTER, 0) P, "
                           "GEN_ID(IDOEE_LB_PROD_RIGHECOUNTER, 0) R FROM RDB$DATABASE"),
@@ -270,8 +272,8 @@ TEST_F(ImportZurno1, ADocumentThatStopsTheJobNamesItsRecord) {
 
         EXPECT_EQ(stopped(0, 3), c.message) << c.name;
 
-        // The copy stays; what was interpreted before the stop is never committed.
-        EXPECT_EQ(copiedIds(3), (Rows{"1", "2", "3"})) << c.name;
+        // Neither the copy nor what was interpreted before the stop is committed.
+        EXPECT_TRUE(copiedIds(3).empty()) << c.name;
         EXPECT_TRUE(productionRows(3).empty()) << c.name;
         EXPECT_TRUE(sizeRows(3).empty()) << c.name;
     }

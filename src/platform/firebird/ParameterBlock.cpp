@@ -100,6 +100,9 @@ ParameterBlock transactionBlock(const TransactionOptions& options) {
             builder.tag(tag);
         }
     }
+    if (options.lockTimeoutSeconds() > 0) {
+        builder.integer(isc_tpb_lock_timeout, options.lockTimeoutSeconds());
+    }
     return builder.bytes();
 }
 

@@ -1,10 +1,12 @@
 #include "platform/firebird/Transaction.h"
 
+#include <optional>
 #include <utility>
 #include <vector>
 
 #include "platform/firebird/Client.h"
 #include "platform/firebird/Database.h"
+#include "platform/firebird/OperationCancel.h"
 #include "platform/firebird/ParameterBlock.h"
 #include "platform/firebird/TransactionState.h"
 
@@ -30,6 +32,12 @@ void TransactionState::start() {
         throw FirebirdError("Database not connected");
     }
     ParameterBlock block = transactionBlock(options);
+    // A start that reserves tables may wait for another attachment's transaction: a stop cancels
+    // the wait.
+    std::optional<OperationCancel> cancelOnStop;
+    if (options.reservesTables()) {
+        cancelOnStop.emplace(database->getHandle());
+    }
     Status status;
     handle.reset(status.run([&](auto* s) {
         return database->getHandle()->startTransaction(s, static_cast<unsigned>(block.size()),

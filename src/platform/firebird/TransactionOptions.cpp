@@ -1,6 +1,7 @@
 #include "platform/firebird/TransactionOptions.h"
 
 #include <array>
+#include <string>
 
 namespace corvane::fb {
 
@@ -41,6 +42,20 @@ TransactionOptions& TransactionOptions::reserve(TransactionItem item, std::strin
     return *this;
 }
 
+TransactionOptions& TransactionOptions::lockTimeout(int seconds) {
+    timeoutSeconds = seconds > 0 ? seconds : 0;
+    return *this;
+}
+
+bool TransactionOptions::reservesTables() const {
+    for (const Entry& entry : items) {
+        if (!entry.table.empty()) {
+            return true;
+        }
+    }
+    return false;
+}
+
 std::vector<std::string> TransactionOptions::lines() const {
     std::vector<std::string> result;
     result.reserve(items.size());
@@ -50,6 +65,9 @@ std::vector<std::string> TransactionOptions::lines() const {
             line += '=' + entry.table;
         }
         result.push_back(std::move(line));
+    }
+    if (timeoutSeconds > 0) {
+        result.push_back("isc_tpb_lock_timeout=" + std::to_string(timeoutSeconds));
     }
     return result;
 }

@@ -1,7 +1,8 @@
 #pragma once
 /// What a transaction is started with: transaction parameter items in the order they are given,
-/// the table reservations (LOCK_READ, LOCK_WRITE) with the table they name. No items give the
-/// server's defaults (concurrency, read-write, waiting on conflicts). A small value: copy it.
+/// the table reservations (LOCK_READ, LOCK_WRITE) with the table they name, and how long a wait
+/// for a lock may last. No items give the server's defaults (concurrency, read-write, waiting on
+/// conflicts for as long as it takes). A small value: copy it.
 
 #include <initializer_list>
 #include <string>
@@ -56,15 +57,25 @@ public:
     /// Appends a table reservation: `item` is LOCK_READ or LOCK_WRITE.
     TransactionOptions& reserve(TransactionItem item, std::string table);
 
+    /// Seconds a waiting transaction waits for a lock before it fails with the server's "lock
+    /// time-out on wait transaction" (its start included, when it reserves tables); 0, the
+    /// default, waits for as long as it takes.
+    TransactionOptions& lockTimeout(int seconds);
+
     const std::vector<Entry>& entries() const { return items; }
-    bool empty() const { return items.empty(); }
-    /// The text form of the items, "isc_tpb_<name>" each ("=TABLE" after a reservation).
+    int lockTimeoutSeconds() const { return timeoutSeconds; }
+    bool empty() const { return items.empty() && timeoutSeconds == 0; }
+    /// True when a table is reserved: starting may then wait for another transaction.
+    bool reservesTables() const;
+    /// The text form of the items, "isc_tpb_<name>" each ("=TABLE" after a reservation), then
+    /// "isc_tpb_lock_timeout=<seconds>" when a time-out is set.
     std::vector<std::string> lines() const;
 
     bool operator==(const TransactionOptions&) const = default;
 
 private:
     std::vector<Entry> items;
+    int timeoutSeconds = 0;
 };
 
 }  // namespace corvane::fb
