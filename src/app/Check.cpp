@@ -8,6 +8,7 @@
 #include "app/Application.h"
 #include "app/CheckDesktop.h"
 #include "app/CheckReport.h"
+#include "app/OpenArchive.h"
 #include "app/TSincroForm.h"
 #include "app/Usage.h"
 #include "archive/Credentials.h"
@@ -165,9 +166,13 @@ bool checkStartUp(TSincroForm& form, CheckDesktop& desktop, CheckReport& report)
                         "the configured user has none in company [" + ditta + "]");
         } else {
             report.ok("setting \"Archivio\"", archivio);
-            form.run().setArchive(form.ConnettiDB());
+            // The start-up's own way to the archive, without its stop: the source is still
+            // checked, so that one check names every fault it can.
+            ArchiveOpening opening = openArchive(*settings, &desktop);
+            form.run().setArchive(std::move(opening.database));
             if (form.run().archive() == nullptr) {
-                report.fail("archive " + archivio, desktop.take());
+                const std::string said = desktop.take();
+                report.fail("archive " + archivio, said.empty() ? opening.problem : said);
             } else {
                 desktop.take();
                 // As the start-up does; both transactions roll back when the run closes.

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "app/ChildProcess.h"
-#include "support/RunFolder.h"
 #include "support/ArchiveSql.h"
 #include "support/CartonTables.h"
+#include "support/RunFolder.h"
 #include "support/Script.h"
 
 namespace corvane::test {
@@ -84,7 +84,8 @@ TEST_F(CorvaneCartons, ACartonThatCannotBeStoredFailsTheRunAndTheOthersLand) {
     const auto run = importCartons();
     EXPECT_EQ(run.status, 1) << run.out << run.err;
     EXPECT_EQ(run.out,
-              "Dynamic SQL Error\n-SQL error code = -303\n-arithmetic exception, numeric "
+              "Carton CT002-01 (article TS-0101): Dynamic SQL Error\n-SQL error code = -303\n"
+              "-arithmetic exception, numeric "
               "overflow, or string truncation\n-string right truncation\n-expected length 48, "
               "actual 69\n");
     EXPECT_EQ(run.err,
