@@ -43,6 +43,7 @@
 #include "Measure.h"
 #include "jobs/BlockInsert.h"
 #include "jobs/TableCopier.h"
+#include "platform/firebird/Client.h"
 #include "platform/firebird/Database.h"
 #include "platform/firebird/Statement.h"
 #include "platform/firebird/Transaction.h"
@@ -218,7 +219,7 @@ Figures runSource(const std::string& sourcePath, long rows) {
 class RawInsert {
 public:
     RawInsert(const std::string& name, const std::string& password)
-        : master(Firebird::fb_get_master_interface()), status(master->getStatus()) {
+        : master(corvane::fb::master()), status(master->getStatus()) {
         util = master->getUtilInterface();
         provider = master->getDispatcher();
         dpb = util->getXpbBuilder(&status, Firebird::IXpbBuilder::DPB, nullptr, 0);
@@ -318,8 +319,8 @@ Figures runRaw(const ArchiveKind& kind, const Folder& folder, long rows) {
             figures = stopwatch.stop();
         } catch (const Firebird::FbException& error) {
             char text[1024];
-            Firebird::fb_get_master_interface()->getUtilInterface()->formatStatus(
-                text, sizeof text, error.getStatus());
+            corvane::fb::master()->getUtilInterface()->formatStatus(text, sizeof text,
+                                                                    error.getStatus());
             throw std::runtime_error(text);
         }
     }

@@ -27,13 +27,6 @@ bool runSincro(TSincroForm& form) {
     return form.terminateRequested();
 }
 
-int runHeadless(std::vector<std::string> arguments, std::string executablePath, std::ostream& out,
-                std::ostream& err) {
-    Options options;
-    options.job = std::move(arguments);
-    return runHeadless(options, std::move(executablePath), out, err);
-}
-
 int runHeadless(const Options& options, std::string executablePath, std::ostream& out,
                 std::ostream& err) {
     const auto start = std::chrono::system_clock::now();

@@ -19,12 +19,9 @@ class RunSummary;
 /// A run stopped by a signal (rtl::StopRequest) says so in the memo and returns false.
 bool runSincro(TSincroForm& form);
 
-/// The whole run without a display: memo lines to `out`, boxes and errors to `err`. A run that
-/// did not end by itself is closed at once instead of waiting for a person. Returns the exit
-/// status.
-int runHeadless(std::vector<std::string> arguments, std::string executablePath, std::ostream& out,
-                std::ostream& err);
-/// The same for the options' job, the summary also written to the options' summary file.
+/// The whole run of the options' job without a display: memo lines to `out`, boxes and errors to
+/// `err`, the summary also written to the options' summary file. A run that did not end by
+/// itself is closed at once instead of waiting for a person. Returns the exit status.
 int runHeadless(const Options& options, std::string executablePath, std::ostream& out,
                 std::ostream& err);
 

@@ -18,6 +18,7 @@
 #include "platform/rtl/ExitStatus.h"
 #include "platform/rtl/IntConv.h"
 #include "platform/source/DefaultDriver.h"
+#include "settings/ArchiveSetting.h"
 
 namespace corvane {
 
@@ -157,8 +158,9 @@ bool checkStartUp(TSincroForm& form, CheckDesktop& desktop, CheckReport& report)
         report.fail("user database", error.what());
     }
     if (archivioLetto) {
-        const std::string archivio =
-            settings->ValoreVessiUser(settings->percorsoFileParametri(), "Archivio", "");
+        // Looked up once, as the start-up does, and the archive opened from what it found.
+        const ArchiveSetting setting = findArchiveSetting(*settings);
+        const std::string& archivio = setting.path;
         desktop.take();
         if (archivio.empty()) {
             const std::string ditta = settings->ValoreConfigIni("Ditta", "query_esterno");
@@ -168,7 +170,7 @@ bool checkStartUp(TSincroForm& form, CheckDesktop& desktop, CheckReport& report)
             report.ok("setting \"Archivio\"", archivio);
             // The start-up's own way to the archive, without its stop: the source is still
             // checked, so that one check names every fault it can.
-            ArchiveOpening opening = openArchive(*settings, &desktop);
+            ArchiveOpening opening = openArchive(setting, &desktop);
             form.run().setArchive(std::move(opening.database));
             if (form.run().archive() == nullptr) {
                 const std::string said = desktop.take();

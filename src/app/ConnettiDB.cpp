@@ -9,8 +9,11 @@
 namespace corvane {
 
 ArchiveOpening openArchive(TZevIni22& settings, ui::Desktop* desktop) {
+    return openArchive(findArchiveSetting(settings), desktop);
+}
+
+ArchiveOpening openArchive(const ArchiveSetting& archivio, ui::Desktop* desktop) {
     ArchiveOpening opening;
-    const ArchiveSetting archivio = findArchiveSetting(settings);
     if (!archivio.problem.empty()) {
         opening.problem = archivio.problem;
         return opening;

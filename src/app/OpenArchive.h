@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/firebird/Database.h"
+#include "settings/ArchiveSetting.h"
 #include "settings/TZevIni22.h"
 
 namespace corvane {
@@ -23,5 +24,7 @@ struct ArchiveOpening {
 };
 
 ArchiveOpening openArchive(TZevIni22& settings, ui::Desktop* desktop);
+/// The same from a setting already looked up.
+ArchiveOpening openArchive(const ArchiveSetting& archivio, ui::Desktop* desktop);
 
 }  // namespace corvane

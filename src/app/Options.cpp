@@ -1,16 +1,6 @@
 #include "app/Options.h"
 
-#include <string_view>
-
 namespace corvane {
-
-namespace {
-
-bool endsWith(std::string_view text, std::string_view end) {
-    return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
-}
-
-}  // namespace
 
 ParsedOptions parseOptions(const std::vector<std::string>& arguments) {
     ParsedOptions parsed;
@@ -30,9 +20,9 @@ ParsedOptions parseOptions(const std::vector<std::string>& arguments) {
                 return parsed;
             }
             const std::string& file = arguments[next + 1];
-            if (endsWith(file, ".json")) {
+            if (file.ends_with(".json")) {
                 options.summaryFormat = SummaryFormat::JSON;
-            } else if (endsWith(file, ".prom")) {
+            } else if (file.ends_with(".prom")) {
                 options.summaryFormat = SummaryFormat::PROMETHEUS;
             } else {
                 parsed.error = "--summary " + file +

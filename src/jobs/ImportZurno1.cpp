@@ -96,7 +96,7 @@ bool importa(Run& run, fb::Transaction& lavoro, std::int32_t IdOEEImport, std::i
     // run that is killed leaves nothing behind.
     ConteggiProduzione conteggi;
     try {
-        MigrateTable(run, *sorgente, *run.archive(), tabellaCopia, lavoro);
+        MigrateTable(run, *sorgente, *run.archive(), tabellaCopia, &lavoro);
         sorgente.reset();
         conteggi = InterpretaProduzione(run, lavoro, IdOEEImport, NrMacchina);
     } catch (const std::exception&) {

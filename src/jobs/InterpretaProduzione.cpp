@@ -6,12 +6,12 @@
 
 #include <cstdint>
 #include <exception>
-#include <limits>
 #include <optional>
 #include <stdexcept>
 #include <string>
 
 #include "jobs/DataOraDaUnix.h"
+#include "jobs/Intero32.h"
 #include "jobs/JobStatements.h"
 #include "jobs/ProductionDocument.h"
 #include "jobs/Run.h"
@@ -44,16 +44,6 @@ const char* const sqlTempo =
 std::string sqlRilettura(const std::string& macchina, const std::string& ultimoId) {
     return "SELECT * FROM OEE_PRODUCTION_DATA WHERE ID_MACCHINA = " + macchina + " AND ID > " +
            ultimoId + " ORDER BY ID";
-}
-
-// A sum the archive keeps in a 32-bit column: past that range it would be stored wrong.
-std::int32_t intero32(std::int64_t value, const char* column) {
-    if (value < std::numeric_limits<std::int32_t>::min() ||
-        value > std::numeric_limits<std::int32_t>::max()) {
-        throw std::range_error(std::string(column) + " " + std::to_string(value) +
-                               " is outside the range of a 32-bit integer");
-    }
-    return static_cast<std::int32_t>(value);
 }
 
 // The three statements of the interpretation, prepared once on the job transaction, with their

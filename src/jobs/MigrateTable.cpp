@@ -7,17 +7,11 @@
 namespace corvane::jobs {
 
 void MigrateTable(Run& run, source::Query& ADOQuery, fb::Database& IBDatabase,
-                  const std::string& TableName) {
+                  const std::string& TableName, fb::Transaction* transazione) {
     run.setLastCopy({});
     TableCopier copier(IBDatabase, [&run](std::string_view line) { run.appendMemoLine(line); });
-    run.setLastCopy(copier.copy(ADOQuery, TableName));
-}
-
-void MigrateTable(Run& run, source::Query& ADOQuery, fb::Database& IBDatabase,
-                  const std::string& TableName, fb::Transaction& transazione) {
-    run.setLastCopy({});
-    TableCopier copier(IBDatabase, [&run](std::string_view line) { run.appendMemoLine(line); });
-    run.setLastCopy(copier.copy(ADOQuery, TableName, transazione));
+    run.setLastCopy(transazione ? copier.copy(ADOQuery, TableName, *transazione)
+                                : copier.copy(ADOQuery, TableName));
 }
 
 }  // namespace corvane::jobs

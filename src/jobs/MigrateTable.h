@@ -12,8 +12,6 @@
 namespace corvane::jobs {
 
 void MigrateTable(Run& run, source::Query& ADOQuery, fb::Database& IBDatabase,
-                  const std::string& TableName);
-void MigrateTable(Run& run, source::Query& ADOQuery, fb::Database& IBDatabase,
-                  const std::string& TableName, fb::Transaction& transazione);
+                  const std::string& TableName, fb::Transaction* transazione = nullptr);
 
 }  // namespace corvane::jobs

@@ -70,7 +70,10 @@ std::optional<CutDocument> readCutDocument(xml::Document& document, std::string_
         value(shape, "ShapeName");  // never stored, but it must be a value like the others
 
         std::string size = value(shape, "Size");
-        sizes.insert(rtl::caseKey(size));
+        // An exact repeat already has its key: only a size text not seen yet is folded.
+        if (!cut.sumPieces.contains(size)) {
+            sizes.insert(rtl::caseKey(size));
+        }
         const std::int32_t pieces = rtl::strToInt(value(shape, "PiecesProduced"));
 
         const auto minimum = cut.minimumPieces.find(size);

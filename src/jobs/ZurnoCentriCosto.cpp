@@ -6,11 +6,11 @@
 #include <cstdio>
 #include <exception>
 #include <initializer_list>
-#include <limits>
 #include <stdexcept>
 #include <string>
 
 #include "archive/Transactions.h"
+#include "jobs/Intero32.h"
 #include "jobs/JobStatements.h"
 #include "jobs/RiservaTabelle.h"
 #include "jobs/ZurnoCentriCosto.h"
@@ -38,15 +38,16 @@ std::string giorno(rtl::DateTime valore) {
 // cannot hold fails its group, named, as a failed insert does.
 std::int32_t totaleTempi(const fb::Statement& gruppo) {
     const std::string testo = gruppo.asString("TOTALE_TEMPO");  // empty when every time is NULL
+    if (testo.empty()) {
+        return 0;
+    }
     std::int64_t somma = 0;
     const auto [fine, errore] = std::from_chars(testo.data(), testo.data() + testo.size(), somma);
-    if (!testo.empty() && (errore != std::errc() || fine != testo.data() + testo.size() ||
-                           somma < std::numeric_limits<std::int32_t>::min() ||
-                           somma > std::numeric_limits<std::int32_t>::max())) {
+    if (errore != std::errc() || fine != testo.data() + testo.size()) {
         throw std::range_error("TOTALE_TEMPI_CENTRO_DI_COSTO " + testo +
                                " is outside the range of a 32-bit integer");
     }
-    return static_cast<std::int32_t>(somma);
+    return intero32(somma, "TOTALE_TEMPI_CENTRO_DI_COSTO");
 }
 
 // A query's text as its lines: each one ends with a line break.

@@ -99,10 +99,6 @@ const Entries& entries() {
 
 }  // namespace
 
-const char* clientLibraryName() {
-    return LIBRARY_NAME;
-}
-
 Firebird::IMaster* clientMaster() {
     return entries().master();
 }

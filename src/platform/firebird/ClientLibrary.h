@@ -22,9 +22,6 @@ public:
     explicit ClientLibraryError(const std::string& message) : FirebirdError(message) {}
 };
 
-/// The file name the client is looked for by.
-const char* clientLibraryName();
-
 /// The client's master interface. Raises ClientLibraryError naming the library when it cannot be
 /// loaded or does not have the entry point; a later call tries again.
 Firebird::IMaster* clientMaster();

@@ -12,6 +12,10 @@ class ThrowingStatus;
 /// The client's ids of the character sets whose texts may need more than a byte a character.
 constexpr unsigned CHARSET_UNICODE_FSS = 3;
 constexpr unsigned CHARSET_UTF8 = 4;
+/// The room a character may take in a text of `charSet`: declared lengths are in bytes.
+constexpr unsigned bytesPerCharacter(unsigned charSet) {
+    return charSet == CHARSET_UTF8 ? 4 : charSet == CHARSET_UNICODE_FSS ? 3 : 1;
+}
 
 struct FieldLayout {
     unsigned type = 0;  // SQL_VARYING, SQL_LONG, ...

@@ -61,12 +61,9 @@ bool InputMessage::holds(std::size_t name, std::string_view text) const {
             continue;
         }
         // The length is in bytes; a multi-byte character set counts characters as well.
-        const unsigned bytesPerCharacter = parameter.charSet == CHARSET_UTF8          ? 4
-                                           : parameter.charSet == CHARSET_UNICODE_FSS ? 3
-                                                                                      : 1;
-        const bool fits = bytesPerCharacter == 1
-                              ? text.size() <= parameter.length
-                              : rtl::codePointCount(text) <= parameter.length / bytesPerCharacter;
+        const unsigned width = bytesPerCharacter(parameter.charSet);
+        const bool fits = width == 1 ? text.size() <= parameter.length
+                                     : rtl::codePointCount(text) <= parameter.length / width;
         if (!fits) {
             return false;
         }

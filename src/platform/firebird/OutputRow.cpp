@@ -132,11 +132,8 @@ std::string OutputRow::characters(const Column& column) const {
     std::string_view text(reinterpret_cast<const char*>(field), column.length);
     // A multi-byte character set pads a CHAR column to the room of its longest possible value:
     // the text is cut to its declared number of characters.
-    if (column.charSet == CHARSET_UTF8) {
-        return rtl::codePointPrefix(text, column.length / 4);
-    }
-    if (column.charSet == CHARSET_UNICODE_FSS) {
-        return rtl::codePointPrefix(text, column.length / 3);
+    if (const unsigned width = bytesPerCharacter(column.charSet); width > 1) {
+        return rtl::codePointPrefix(text, column.length / width);
     }
     return std::string(text);
 }

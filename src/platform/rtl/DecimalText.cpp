@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/rtl/TextCase.h"
+
 namespace corvane::rtl {
 
 template <typename Number>
@@ -39,26 +41,14 @@ bool digits(std::string_view text, std::size_t& pos) {
     return pos > start;
 }
 
-bool equalsIgnoringCase(std::string_view text, std::string_view word) {
-    if (text.size() != word.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(text[i])) != word[i]) {
-            return false;
-        }
-    }
-    return true;
-}
-
 // What from_chars takes in its general format, after the sign: digits with an optional point
 // and exponent, "inf", "infinity", "nan" or "nan(chars)".
 bool decimalSyntax(std::string_view text) {
-    if (equalsIgnoringCase(text, "inf") || equalsIgnoringCase(text, "infinity") ||
-        equalsIgnoringCase(text, "nan")) {
+    if (sameTextAscii(text, "inf") || sameTextAscii(text, "infinity") ||
+        sameTextAscii(text, "nan")) {
         return true;
     }
-    if (text.size() > 5 && equalsIgnoringCase(text.substr(0, 4), "nan(") && text.back() == ')') {
+    if (text.size() > 5 && sameTextAscii(text.substr(0, 4), "nan(") && text.back() == ')') {
         for (const char c : text.substr(4, text.size() - 5)) {
             if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_') {
                 return false;

@@ -24,6 +24,8 @@ bool hexDigit(char c) {
     return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
 }
 
+}  // namespace
+
 std::optional<TextFault> characterFault(std::string_view text) {
     std::size_t pos = 0;
     while (pos < text.size()) {
@@ -43,6 +45,8 @@ std::optional<TextFault> characterFault(std::string_view text) {
     }
     return std::nullopt;
 }
+
+namespace {
 
 // The markup of a text whose characters are known to be allowed: no byte is NUL, so at() can
 // stand for the end with one.
@@ -274,11 +278,15 @@ private:
 
 }  // namespace
 
+std::optional<TextFault> markupFault(std::string_view text) {
+    return Markup(text).scan();
+}
+
 std::optional<TextFault> firstFault(std::string_view text) {
     if (auto fault = characterFault(text)) {
         return fault;
     }
-    return Markup(text).scan();
+    return markupFault(text);
 }
 
 }  // namespace corvane::xml

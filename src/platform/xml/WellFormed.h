@@ -18,7 +18,12 @@ struct TextFault {
     std::string description;
 };
 
-/// The first place where `text` is not well-formed XML 1.0, or nothing.
+/// The first place where `text` is not well-formed XML 1.0, or nothing: characterFault, then
+/// markupFault.
 std::optional<TextFault> firstFault(std::string_view text);
+/// The first byte that is not UTF-8 or character XML does not allow, or nothing.
+std::optional<TextFault> characterFault(std::string_view text);
+/// The first fault of the markup of a text whose characters characterFault let through.
+std::optional<TextFault> markupFault(std::string_view text);
 
 }  // namespace corvane::xml

@@ -30,35 +30,6 @@ std::string utf8(const wchar_t* text, UINT length) {
     return result;
 }
 
-// A character that XML 1.0 does not allow in a document.
-bool forbidden(char32_t c) {
-    if (c < 0x20) {
-        return c != 0x9 && c != 0xA && c != 0xD;
-    }
-    return c == 0xFFFE || c == 0xFFFF;
-}
-
-struct Fault {
-    std::size_t offset = 0;
-    const char* description = nullptr;
-};
-
-// The text's bytes must be UTF-8 and its characters XML's: checked here, before the reader,
-// whose own conversion would put replacement characters in place of bad bytes.
-Fault checkCharacters(std::string_view text) {
-    for (std::size_t pos = 0; pos < text.size();) {
-        const std::size_t start = pos;
-        const std::optional<char32_t> c = rtl::decodeUtf8(text, pos);
-        if (!c) {
-            return {start, "Invalid UTF-8 sequence"};
-        }
-        if (forbidden(*c)) {
-            return {start, "Character not allowed in XML"};
-        }
-    }
-    return {};
-}
-
 // The text is already decoded: an encoding named in its declaration says nothing about it. The
 // name is blanked out (a declaration may end with blanks), so that every offset stays the same.
 std::string withoutEncodingName(std::string_view text) {
@@ -111,9 +82,10 @@ void Document::clear() {
 
 void Document::load(std::string_view text) {
     impl->tree.clear();
-    const Fault fault = checkCharacters(text);
-    if (fault.description != nullptr) {
-        fail(static_cast<std::ptrdiff_t>(fault.offset), fault.description);
+    // The text's bytes must be UTF-8 and its characters XML's: checked before the reader, whose
+    // own conversion would put replacement characters in place of bad bytes.
+    if (const auto fault = characterFault(text)) {
+        fail(fault->offset, fault->description.c_str());
     }
     const std::string input = withoutEncodingName(text);
     ComRef<IXmlReader> reader = openXmlLiteReader(input);
@@ -183,7 +155,7 @@ void Document::load(std::string_view text) {
     }
     // What a reader lets through although XML does not allow it (Wine's takes a bare '&' and an
     // undefined entity): the same check as after pugixml, so both builds answer alike.
-    if (const auto textFault = firstFault(text)) {
+    if (const auto textFault = markupFault(text)) {
         fail(textFault->offset, textFault->description.c_str());
     }
 }
