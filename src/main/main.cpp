@@ -1,6 +1,6 @@
 // The program entry: one run, shown in the window "Sincro" when there is a display, headless
-// otherwise (a scheduler's run must never wait for a person). The Windows build has no window
-// of its own yet: there every run is headless.
+// otherwise (a scheduler's run must never wait for a person). The window is Qt's on Linux and
+// the system's own on Windows.
 
 #include <chrono>
 #include <clocale>
@@ -24,7 +24,12 @@
 #include "platform/rtl/Version.h"
 #include "platform/ui/Display.h"
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <optional>
+
+#include "platform/ui/win32/SincroWindow.h"
+#include "platform/ui/win32/Win32Desktop.h"
+#else
 #include <QApplication>
 
 #include "platform/ui/qt/QtDesktop.h"
@@ -40,6 +45,38 @@ int runWithoutWindow(const corvane::Options& options, std::string executable) {
         corvane::rtl::endStoppedProcess(status);
     }
     return status;
+}
+
+// A run shown in a window, with either toolkit. The job runs before the window shows; a run
+// that finished ends without showing anything that would wait. Otherwise the window stays open
+// until a person closes it, which runs FormClose. `wait` shows the window and returns once it
+// is closed or once `endWait` (called from the thread that takes a stop request) ends the wait.
+template <typename Window, typename Wait, typename EndWait>
+int runInWindow(const corvane::Options& options, std::string executable,
+                std::chrono::system_clock::time_point start, corvane::ui::Desktop& desktop,
+                Window& window, Wait wait, EndWait endWait) {
+    corvane::TSincroForm form(desktop, options.job, std::move(executable));
+    const bool finished = corvane::runSincro(form);
+    // The run's work ends here; the window that may stay open is not part of it.
+    const int status = corvane::finishSummaryFile(options, form.summary(), start,
+                                                  corvane::rtl::exitStatus(finished), std::cerr);
+    if (finished) {
+        return status;
+    }
+    if (corvane::rtl::StopRequest::requested()) {
+        // Told to stop: nobody is to be kept waiting on the window either.
+        form.FormClose();
+        corvane::rtl::endStoppedProcess(status);
+    }
+    window.onClose = [&form] { form.FormClose(); };
+    // A stop requested while the window waits for a person closes it.
+    corvane::rtl::StopRequest::Canceller closeWindow(endWait);
+    wait();
+    if (corvane::rtl::StopRequest::requested()) {
+        form.FormClose();
+        corvane::rtl::endStoppedProcess(corvane::rtl::exitStatus(false));
+    }
+    return corvane::rtl::exitStatus(false);
 }
 
 }  // namespace
@@ -96,10 +133,6 @@ int main(int argc, char** argv) {
         return corvane::runCheck(own, std::move(executable), std::cout, std::cerr);
     }
 
-#ifdef _WIN32
-    (void)headless;
-    return runWithoutWindow(own, std::move(executable));
-#else
     const auto start = std::chrono::system_clock::now();
     const corvane::ui::DisplayServer display =
         headless ? corvane::ui::DisplayServer::NONE : corvane::ui::reachableDisplay();
@@ -107,6 +140,23 @@ int main(int argc, char** argv) {
         return runWithoutWindow(own, std::move(executable));
     }
 
+#ifdef _WIN32
+    std::optional<corvane::ui::win32::SincroWindow> window;
+    try {
+        window.emplace();
+    } catch (const std::exception&) {
+        // The desktop refused the window after all: nobody could answer it.
+        return runWithoutWindow(own, std::move(executable));
+    }
+    corvane::ui::win32::Win32Desktop desktop(*window);
+    return runInWindow(
+        own, std::move(executable), start, desktop, *window,
+        [&window] {
+            window->show();
+            window->waitUntilClosed();
+        },
+        [&window] { window->endWait(); });
+#else
     corvane::ui::useDisplayServer(display);
     // Only the program's name: the job's words are not Qt options (no "-platform" from a
     // scheduler's command line can take the window somewhere else).
@@ -114,30 +164,12 @@ int main(int argc, char** argv) {
     QApplication application(qtArgc, argv);
     corvane::ui::SincroWindow window;
     corvane::ui::QtDesktop desktop(window);
-    corvane::TSincroForm form(desktop, own.job, std::move(executable));
-    const bool finished = corvane::runSincro(form);
-    // The run's work ends here; the window that may stay open is not part of it.
-    const int status = corvane::finishSummaryFile(own, form.summary(), start,
-                                                  corvane::rtl::exitStatus(finished), std::cerr);
-    if (finished) {
-        // The job is done: end without showing anything that would wait.
-        return status;
-    }
-    if (corvane::rtl::StopRequest::requested()) {
-        // Told to stop: nobody is to be kept waiting on the window either.
-        form.FormClose();
-        corvane::rtl::endStoppedProcess(status);
-    }
-    window.onClose = [&form] { form.FormClose(); };
-    // A stop requested while the window waits for a person closes it.
-    corvane::rtl::StopRequest::Canceller closeWindow(
+    return runInWindow(
+        own, std::move(executable), start, desktop, window,
+        [&window, &application] {
+            window.show();
+            application.exec();
+        },
         [&application] { QMetaObject::invokeMethod(&application, "quit", Qt::QueuedConnection); });
-    window.show();
-    application.exec();
-    if (corvane::rtl::StopRequest::requested()) {
-        form.FormClose();
-        corvane::rtl::endStoppedProcess(corvane::rtl::exitStatus(false));
-    }
-    return corvane::rtl::exitStatus(false);
 #endif
 }

@@ -6,17 +6,36 @@
 
 namespace corvane::ui {
 
+namespace {
+
 // A scheduled task run whether or not its user is logged on, or a service, runs in a window
 // station of its own that nobody sees: a window there would wait for ever.
-DisplayServer reachableDisplay() {
+bool visibleWindowStation() {
     HWINSTA station = GetProcessWindowStation();
     USEROBJECTFLAGS flags{};
-    if (station != nullptr &&
-        GetUserObjectInformationW(station, UOI_FLAGS, &flags, sizeof flags, nullptr) &&
-        (flags.dwFlags & WSF_VISIBLE) != 0) {
-        return DisplayServer::WINDOWS;
+    return station != nullptr &&
+           GetUserObjectInformationW(station, UOI_FLAGS, &flags, sizeof flags, nullptr) &&
+           (flags.dwFlags & WSF_VISIBLE) != 0;
+}
+
+// A visible station is not enough: Wine without a display (no X server) reports one, with a
+// made-up monitor of 1024 x 768, yet refuses every top-level window. So a window is asked for,
+// never shown, and given back.
+bool desktopTakesWindows() {
+    HWND probe = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr,
+                                 GetModuleHandleW(nullptr), nullptr);
+    if (probe == nullptr) {
+        return false;
     }
-    return DisplayServer::NONE;
+    DestroyWindow(probe);
+    return true;
+}
+
+}  // namespace
+
+DisplayServer reachableDisplay() {
+    return visibleWindowStation() && desktopTakesWindows() ? DisplayServer::WINDOWS
+                                                           : DisplayServer::NONE;
 }
 
 }  // namespace corvane::ui

@@ -1,0 +1,51 @@
+#include "platform/ui/win32/Win32Desktop.h"
+
+#include <windows.h>
+
+#include <stdexcept>
+
+#include "platform/ui/win32/ServerDialog.h"
+#include "platform/ui/win32/SincroWindow.h"
+#include "platform/ui/win32/Utf16.h"
+
+namespace corvane::ui::win32 {
+
+namespace {
+
+// Owned by no window: the window "Sincro" is not showing while the run asks, and a box owned by
+// a hidden window would have no taskbar button to find it by. Task-modal instead: every window
+// of the thread waits for the answer.
+void showBox(const std::string& text, UINT icon) {
+    const int answer = MessageBoxW(nullptr, toUtf16(text).c_str(), toUtf16(BOX_CAPTION).c_str(),
+                                   MB_OK | icon | MB_TASKMODAL | MB_SETFOREGROUND);
+    if (answer == 0) {
+        throw std::runtime_error("The message box cannot be shown (error " +
+                                 std::to_string(GetLastError()) + "): " + text);
+    }
+}
+
+}  // namespace
+
+Win32Desktop::Win32Desktop(SincroWindow& window) : window(window) {}
+
+void Win32Desktop::appendMemoLine(const std::string& line) {
+    window.appendMemoLine(line);
+}
+
+void Win32Desktop::showMessage(const std::string& text) {
+    showBox(text, 0);
+}
+
+void Win32Desktop::showError(const std::string& text) {
+    showBox(text, MB_ICONERROR);
+}
+
+void Win32Desktop::showApplicationError(const std::string& message) {
+    showBox(message, MB_ICONERROR);
+}
+
+void Win32Desktop::showDialog(DialogForm& form) {
+    showServerDialog(form, window.handle());
+}
+
+}  // namespace corvane::ui::win32
