@@ -14,24 +14,13 @@
 #include <functional>
 
 #include "QtEnvironment.h"
+#include "support/ServerQuestion.h"
 
 namespace corvane::ui {
 namespace {
 
-const std::string SERVER_QUESTION =
-    "Inserire il nome del computer e la lettera della sua\r\n"
-    "unità disco dove risulta ospitato (o sarà ospitato) il database";
-
-// The dialog as the archive asks for the server when dati.ini names none.
-DialogForm serverQuestion() {
-    DialogForm form;
-    form.caption = "Non trovato dati.ini";
-    form.label1Caption = SERVER_QUESTION;
-    form.font = {"Arial", 8, true};
-    form.label1.top -= 10;
-    form.edit1Text = "";
-    return form;
-}
+using test::SERVER_QUESTION;
+using test::serverQuestion;
 
 class ServerDialogTest : public test::QtTest {
 protected:

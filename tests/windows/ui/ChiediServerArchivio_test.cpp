@@ -75,9 +75,7 @@ TEST(ChiediServerArchivio, theDialogsAnswerReachesDatiIni) {
         Win32Desktop desktop(window);
         Answerer<Seen> person([&](DWORD thread) {
             Seen seen;
-            HWND notice = test::waitForWindow([&] {
-                return test::withCaption(test::threadWindows(thread), BOX_CAPTION, "#32770");
-            });
+            HWND notice = test::waitForThreadBox(thread);
             if (notice == nullptr) {
                 return seen;
             }

@@ -1,8 +1,20 @@
 #include "MessageBoxes.h"
 
 #include "WindowProbe.h"
+#include "platform/ui/win32/Win32Desktop.h"
 
 namespace corvane::test {
+
+using ui::win32::BOX_CAPTION;
+
+HWND waitForThreadBox(DWORD thread) {
+    return waitForWindow([&] { return withCaption(threadWindows(thread), BOX_CAPTION, "#32770"); });
+}
+
+HWND waitForProcessBox(DWORD process) {
+    return waitForWindow(
+        [&] { return withCaption(processWindows(process), BOX_CAPTION, "#32770"); });
+}
 
 BoxSeen readBox(HWND box) {
     BoxSeen seen;

@@ -17,6 +17,10 @@ struct BoxSeen {
     int offCentre = 0;
 };
 
+/// The message box among a thread's, or a process's, windows once it shows; null when none
+/// showed within WINDOW_WAIT.
+HWND waitForThreadBox(DWORD thread);
+HWND waitForProcessBox(DWORD process);
 /// Reads the message box `box`.
 BoxSeen readBox(HWND box);
 /// Presses the box's OK button, as a click does (the box's WM_COMMAND IDOK).

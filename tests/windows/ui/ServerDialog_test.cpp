@@ -13,26 +13,14 @@
 
 #include "Answerer.h"
 #include "WindowProbe.h"
+#include "support/ServerQuestion.h"
 
 namespace corvane::ui::win32 {
 namespace {
 
 using test::Answerer;
-
-const std::string SERVER_QUESTION =
-    "Inserire il nome del computer e la lettera della sua\r\n"
-    "unità disco dove risulta ospitato (o sarà ospitato) il database";
-
-// The dialog as the archive asks for the server when dati.ini names none.
-DialogForm serverQuestion() {
-    DialogForm form;
-    form.caption = "Non trovato dati.ini";
-    form.label1Caption = SERVER_QUESTION;
-    form.font = {"Arial", 8, true};
-    form.label1.top -= 10;
-    form.edit1Text = "";
-    return form;
-}
+using test::SERVER_QUESTION;
+using test::serverQuestion;
 
 HWND waitForDialog(DWORD thread, const std::string& caption) {
     return test::waitForWindow(
@@ -107,6 +95,16 @@ LayoutSeen readLayout(HWND dialog) {
     return seen;
 }
 
+// Shows `form`, reads what the dialog was built with, and closes it by its frame.
+LayoutSeen layoutShown(DialogForm& form) {
+    Answerer<LayoutSeen> person([caption = form.caption](DWORD thread) -> LayoutSeen {
+        HWND dialog = waitForDialog(thread, caption);
+        return dialog == nullptr ? LayoutSeen{} : readLayout(dialog);
+    });
+    showServerDialog(form, nullptr);
+    return person.seenAfterwards();
+}
+
 void expectRect(const RECT& rect, int left, int top, int width, int height) {
     EXPECT_EQ(rect.left, left);
     EXPECT_EQ(rect.top, top);
@@ -177,12 +175,7 @@ TEST(ServerDialog, buildsTheControlsFromTheForm) {
 
 TEST(ServerDialog, designTimeFormUsesTahomaInPixelsAndItsTexts) {
     DialogForm form;
-    Answerer<LayoutSeen> person([](DWORD thread) -> LayoutSeen {
-        HWND dialog = waitForDialog(thread, "Dialog");
-        return dialog == nullptr ? LayoutSeen{} : readLayout(dialog);
-    });
-    showServerDialog(form, nullptr);
-    const LayoutSeen seen = person.seenAfterwards();
+    const LayoutSeen seen = layoutShown(form);
     ASSERT_TRUE(seen.found);
     EXPECT_EQ(seen.fontFace, "Tahoma");
     EXPECT_EQ(seen.fontHeight, -13);

@@ -55,9 +55,7 @@ TEST_F(Win32DesktopTest, boxesAreModalWithOneOkButtonCentred) {
             SCOPED_TRACE(std::string(c.name) + (windowShowing ? ", window showing" : ""));
             Answerer<BoxAnswer> person([&](DWORD thread) {
                 BoxAnswer answer;
-                HWND box = test::waitForWindow([&] {
-                    return test::withCaption(test::threadWindows(thread), BOX_CAPTION, "#32770");
-                });
+                HWND box = test::waitForThreadBox(thread);
                 if (box == nullptr) {
                     return answer;
                 }

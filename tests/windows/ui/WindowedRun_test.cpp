@@ -15,7 +15,6 @@
 #include "ChildProcess.h"
 #include "MessageBoxes.h"
 #include "WindowProbe.h"
-#include "platform/ui/win32/Win32Desktop.h"
 #include "support/TempDir.h"
 
 namespace corvane {
@@ -32,13 +31,6 @@ constexpr DWORD WINDOWS_EXIT_STATUS = 1001;
 class WindowedRun : public ::testing::Test {
 protected:
     void SetUp() override { std::filesystem::copy_file(CORVANE_EXE, program); }
-
-    HWND waitForBox(DWORD process) {
-        return test::waitForWindow([&] {
-            return test::withCaption(test::processWindows(process), ui::win32::BOX_CAPTION,
-                                     "#32770");
-        });
-    }
 
     HWND waitForSincro(DWORD process) {
         return test::waitForWindow(
@@ -67,7 +59,7 @@ protected:
 
 TEST_F(WindowedRun, missingParameterFileShowsTheErrorBoxThenStaysOpenUntilClosed) {
     test::ChildProcess run(program, "", folder.dir());
-    HWND box = waitForBox(run.id());
+    HWND box = test::waitForProcessBox(run.id());
     ASSERT_NE(box, nullptr) << run.standardError();
     const test::BoxSeen seen = test::readBox(box);
     EXPECT_EQ(seen.text, "File ParametriCorvane.ini non esistente!");
@@ -90,7 +82,7 @@ TEST_F(WindowedRun, missingParameterFileShowsTheErrorBoxThenStaysOpenUntilClosed
 TEST_F(WindowedRun, anErrorThatEscapesTheStartUpShowsTheApplicationsBox) {
     folder.write("ParametriCorvane.ini", PARAMETERS);
     test::ChildProcess run(program, "-ImportQuilvan1", folder.dir());
-    HWND box = waitForBox(run.id());
+    HWND box = test::waitForProcessBox(run.id());
     ASSERT_NE(box, nullptr) << run.standardError();
     const test::BoxSeen seen = test::readBox(box);
     EXPECT_NE(seen.text.find("fbclient.dll"), std::string::npos) << seen.text;
@@ -126,7 +118,7 @@ TEST_F(WindowedRun, headlessSwitchShowsNothingEvenWithADisplay) {
 
 TEST_F(WindowedRun, aStopWhileTheWindowWaitsClosesItAndEndsTheRun) {
     test::ChildProcess run(program, "", folder.dir());
-    HWND box = waitForBox(run.id());
+    HWND box = test::waitForProcessBox(run.id());
     ASSERT_NE(box, nullptr) << run.standardError();
     test::pressOk(box);
     HWND sincro = waitForSincro(run.id());

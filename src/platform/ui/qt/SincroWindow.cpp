@@ -5,27 +5,17 @@
 #include <QPlainTextEdit>
 #include <QResizeEvent>
 
+#include "platform/ui/SincroLayout.h"
+
 namespace corvane::ui {
 
-namespace {
-
-constexpr int CLIENT_WIDTH = 851;
-constexpr int CLIENT_HEIGHT = 332;
-constexpr int MEMO_LEFT = 8;
-constexpr int MEMO_TOP = 8;
-constexpr int MEMO_WIDTH = 567;
-constexpr int MEMO_HEIGHT = 316;
-// The memo is anchored to every side: these margins stay as designed whatever the window's size.
-constexpr int MEMO_RIGHT_MARGIN = CLIENT_WIDTH - MEMO_LEFT - MEMO_WIDTH;
-constexpr int MEMO_BOTTOM_MARGIN = CLIENT_HEIGHT - MEMO_TOP - MEMO_HEIGHT;
-
-}  // namespace
+using namespace sincro;
 
 SincroWindow::SincroWindow() : memoLog(new QPlainTextEdit(this)) {
-    setWindowTitle(QStringLiteral("Sincro"));
-    QFont tahoma(QStringLiteral("Tahoma"));
-    tahoma.setPixelSize(13);
-    setFont(tahoma);
+    setWindowTitle(QString::fromUtf8(CAPTION));
+    QFont font(QString::fromStdString(FONT.family));
+    font.setPixelSize(FONT.size);
+    setFont(font);
 
     memoLog->setGeometry(MEMO_LEFT, MEMO_TOP, MEMO_WIDTH, MEMO_HEIGHT);
     memoLog->setReadOnly(true);
@@ -35,7 +25,7 @@ SincroWindow::SincroWindow() : memoLog(new QPlainTextEdit(this)) {
     memoLog->setLineWrapMode(QPlainTextEdit::WidgetWidth);
 
     resize(CLIENT_WIDTH, CLIENT_HEIGHT);
-    move(189, 109);
+    move(LEFT, TOP);
 }
 
 void SincroWindow::appendMemoLine(const std::string& line) {
@@ -54,8 +44,7 @@ void SincroWindow::closeEvent(QCloseEvent* event) {
 
 void SincroWindow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    memoLog->setGeometry(MEMO_LEFT, MEMO_TOP, width() - MEMO_LEFT - MEMO_RIGHT_MARGIN,
-                         height() - MEMO_TOP - MEMO_BOTTOM_MARGIN);
+    memoLog->setGeometry(MEMO_LEFT, MEMO_TOP, memoWidth(width()), memoHeight(height()));
 }
 
 }  // namespace corvane::ui

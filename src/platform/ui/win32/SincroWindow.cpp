@@ -1,29 +1,19 @@
 #include "platform/ui/win32/SincroWindow.h"
 
-#include <algorithm>
 #include <mutex>
 #include <stdexcept>
 
+#include "platform/ui/SincroLayout.h"
 #include "platform/ui/win32/Fonts.h"
 #include "platform/ui/win32/Utf16.h"
 
 namespace corvane::ui::win32 {
 
+using namespace sincro;
+
 namespace {
 
 constexpr wchar_t WINDOW_CLASS[] = L"TSincroForm";
-constexpr int WINDOW_LEFT = 189;
-constexpr int WINDOW_TOP = 109;
-constexpr int CLIENT_WIDTH = 851;
-constexpr int CLIENT_HEIGHT = 332;
-constexpr int MEMO_LEFT = 8;
-constexpr int MEMO_TOP = 8;
-constexpr int MEMO_WIDTH = 567;
-constexpr int MEMO_HEIGHT = 316;
-// The memo is anchored to every side: these margins stay as designed whatever the window's size.
-constexpr int MEMO_RIGHT_MARGIN = CLIENT_WIDTH - MEMO_LEFT - MEMO_WIDTH;
-constexpr int MEMO_BOTTOM_MARGIN = CLIENT_HEIGHT - MEMO_TOP - MEMO_HEIGHT;
-
 constexpr DWORD WINDOW_STYLE = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
 // Posted by endWait(): the only way in from another thread.
 constexpr UINT END_WAIT = WM_APP + 1;
@@ -49,11 +39,11 @@ void registerWindowClass(WNDPROC procedure) {
 
 }  // namespace
 
-SincroWindow::SincroWindow() : font(makeFont(DialogFont{"Tahoma", 13, false})) {
+SincroWindow::SincroWindow() : font(makeFont(FONT)) {
     registerWindowClass(&procedure);
     RECT frame{0, 0, CLIENT_WIDTH, CLIENT_HEIGHT};
     AdjustWindowRectEx(&frame, WINDOW_STYLE, FALSE, 0);
-    window.reset(CreateWindowExW(0, WINDOW_CLASS, L"Sincro", WINDOW_STYLE, WINDOW_LEFT, WINDOW_TOP,
+    window.reset(CreateWindowExW(0, WINDOW_CLASS, toUtf16(CAPTION).c_str(), WINDOW_STYLE, LEFT, TOP,
                                  frame.right - frame.left, frame.bottom - frame.top, nullptr,
                                  nullptr, GetModuleHandleW(nullptr), this));
     if (!window) {
@@ -132,11 +122,8 @@ LRESULT SincroWindow::handleMessage(HWND hwnd, UINT message, WPARAM wParam, LPAR
             if (memoLog == nullptr) {
                 break;  // the window is still being made
             }
-            const int width = LOWORD(lParam);
-            const int height = HIWORD(lParam);
-            MoveWindow(memoLog, MEMO_LEFT, MEMO_TOP,
-                       std::max(0, width - MEMO_LEFT - MEMO_RIGHT_MARGIN),
-                       std::max(0, height - MEMO_TOP - MEMO_BOTTOM_MARGIN), TRUE);
+            MoveWindow(memoLog, MEMO_LEFT, MEMO_TOP, memoWidth(LOWORD(lParam)),
+                       memoHeight(HIWORD(lParam)), TRUE);
             return 0;
         }
         case WM_CTLCOLORSTATIC:
