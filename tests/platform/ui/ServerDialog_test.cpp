@@ -19,8 +19,8 @@
 namespace corvane::ui {
 namespace {
 
-using test::SERVER_QUESTION;
-using test::serverQuestion;
+using corvane::test::SERVER_QUESTION;
+using corvane::test::serverQuestion;
 
 class ServerDialogTest : public test::QtTest {
 protected:

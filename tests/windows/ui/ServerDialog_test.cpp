@@ -19,8 +19,8 @@ namespace corvane::ui::win32 {
 namespace {
 
 using test::Answerer;
-using test::SERVER_QUESTION;
-using test::serverQuestion;
+using corvane::test::SERVER_QUESTION;
+using corvane::test::serverQuestion;
 
 HWND waitForDialog(DWORD thread, const std::string& caption) {
     return test::waitForWindow(
