@@ -23,8 +23,12 @@ if ! grep -q '^"Managed"="N"' "$WINEPREFIX/user.reg" 2>/dev/null; then
      timeout 120 "$wine" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
      timeout 60 wineserver -w)
 fi
-timeout 900 xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" "$wine" "$@"
+# The Wine server goes before the display does, so that nothing is left talking to a display
+# that has gone.
+timeout 900 xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" bash -c \
+    '"$0" "$@"; status=$?; wineserver -k >/dev/null 2>&1; timeout 60 wineserver -w; exit $status' \
+    "$wine" "$@"
 status=$?
+# Should the run have been cut short by the time limit.
 wineserver -k >/dev/null 2>&1
-timeout 60 wineserver -w
 exit "$status"
