@@ -18,9 +18,9 @@
 namespace corvane::ui::win32 {
 namespace {
 
-using test::Answerer;
 using corvane::test::SERVER_QUESTION;
 using corvane::test::serverQuestion;
+using test::Answerer;
 
 HWND waitForDialog(DWORD thread, const std::string& caption) {
     return test::waitForWindow(
