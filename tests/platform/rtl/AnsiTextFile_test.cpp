@@ -11,6 +11,10 @@
 #include "support/ErrorOf.h"
 #include "support/TempDir.h"
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 namespace corvane::rtl {
 namespace {
 
@@ -47,6 +51,29 @@ TEST(AnsiTextFile, KeepsWhatIsAlreadyInTheFile) {
     EXPECT_EQ(test::TempDir::read(path), "old line\r\nnew line\r\n");
 }
 
+#ifdef _WIN32
+// On Windows the file's characters are the system's ANSI code page's, whatever the C library's
+// locale says.
+TEST(AnsiTextFile, CharactersTheAnsiCodePageCannotHoldBecomeQuestionMarks) {
+    if (GetACP() != 1252) {
+        GTEST_SKIP() << "the cases are those of code page 1252, the system's is " << GetACP();
+    }
+    const std::pair<std::string, std::string> cases[] = {
+        {"plain ASCII", "plain ASCII"},
+        {"caffè già", "caff\xE8 gi\xE0"},
+        {"€ 5", "\x80 5"},
+        {"鞋 5", "? 5"},
+        {"bad \xFF byte", "bad ? byte"},
+    };
+    for (const auto& [text, expected] : cases) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(toLocaleCharset(text), expected);
+    }
+    test::TempDir dir("ansi-acp");
+    appendAnsiLine(dir.file("log.txt"), "Perché 鞋");
+    EXPECT_EQ(test::TempDir::read(dir.file("log.txt")), "Perch\xE9 ?\r\n");
+}
+#else
 TEST(AnsiTextFile, CharactersTheLocaleCannotHoldBecomeQuestionMarks) {
     LocaleGuard locale("C");
     ASSERT_TRUE(locale.isActive());
@@ -62,6 +89,7 @@ TEST(AnsiTextFile, CharactersTheLocaleCannotHoldBecomeQuestionMarks) {
     appendAnsiLine(dir.file("log.txt"), "Perché");
     EXPECT_EQ(test::TempDir::read(dir.file("log.txt")), "Perch?\r\n");
 }
+#endif
 
 TEST(AnsiTextFile, Utf8LocaleKeepsEveryCharacter) {
     LocaleGuard locale("C.UTF-8");
@@ -77,7 +105,7 @@ TEST(AnsiTextFile, FailureRaisesIoErrorWithTheSystemCode) {
         test::errorOf<IoError>([&] { appendAnsiLine(dir.file("missing/log.txt"), "x"); }).code(),
         ENOENT);
     EXPECT_EQ(test::messageOf<IoError>([&] { appendAnsiLine(dir.path().string(), "x"); }),
-              "I/O error " + std::to_string(EISDIR));
+              "I/O error " + std::to_string(test::FOLDER_IN_THE_WAY));
 }
 
 TEST(AnsiTextFile, FormatsDateAndTimeInTheLocaleForms) {
