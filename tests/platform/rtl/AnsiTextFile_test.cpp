@@ -51,10 +51,10 @@ TEST(AnsiTextFile, KeepsWhatIsAlreadyInTheFile) {
     EXPECT_EQ(test::TempDir::read(path), "old line\r\nnew line\r\n");
 }
 
+TEST(AnsiTextFile, CharactersTheLocaleCannotHoldBecomeQuestionMarks) {
 #ifdef _WIN32
-// On Windows the file's characters are the system's ANSI code page's, whatever the C library's
-// locale says.
-TEST(AnsiTextFile, CharactersTheAnsiCodePageCannotHoldBecomeQuestionMarks) {
+    // On Windows the file's characters are the system's ANSI code page's, whatever the C
+    // library's locale says.
     if (GetACP() != 1252) {
         GTEST_SKIP() << "the cases are those of code page 1252, the system's is " << GetACP();
     }
@@ -65,31 +65,24 @@ TEST(AnsiTextFile, CharactersTheAnsiCodePageCannotHoldBecomeQuestionMarks) {
         {"鞋 5", "? 5"},
         {"bad \xFF byte", "bad ? byte"},
     };
-    for (const auto& [text, expected] : cases) {
-        SCOPED_TRACE(text);
-        EXPECT_EQ(toLocaleCharset(text), expected);
-    }
-    test::TempDir dir("ansi-acp");
-    appendAnsiLine(dir.file("log.txt"), "Perché 鞋");
-    EXPECT_EQ(test::TempDir::read(dir.file("log.txt")), "Perch\xE9 ?\r\n");
-}
+    const std::pair<std::string, std::string> line = {"Perché 鞋", "Perch\xE9 ?\r\n"};
 #else
-TEST(AnsiTextFile, CharactersTheLocaleCannotHoldBecomeQuestionMarks) {
     LocaleGuard locale("C");
     ASSERT_TRUE(locale.isActive());
     const std::pair<std::string, std::string> cases[] = {
         {"plain ASCII", "plain ASCII"},  {"caffè già", "caff? gi?"}, {"€ 5 😀!", "? 5 ?!"},
         {"bad \xFF byte", "bad ? byte"}, {"cut \xE2\x82", "cut ?"},
     };
+    const std::pair<std::string, std::string> line = {"Perché", "Perch?\r\n"};
+#endif
     for (const auto& [text, expected] : cases) {
         SCOPED_TRACE(text);
         EXPECT_EQ(toLocaleCharset(text), expected);
     }
-    test::TempDir dir("ansi-c");
-    appendAnsiLine(dir.file("log.txt"), "Perché");
-    EXPECT_EQ(test::TempDir::read(dir.file("log.txt")), "Perch?\r\n");
+    test::TempDir dir("ansi-locale");
+    appendAnsiLine(dir.file("log.txt"), line.first);
+    EXPECT_EQ(test::TempDir::read(dir.file("log.txt")), line.second);
 }
-#endif
 
 TEST(AnsiTextFile, Utf8LocaleKeepsEveryCharacter) {
     LocaleGuard locale("C.UTF-8");
