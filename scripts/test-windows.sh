@@ -28,6 +28,6 @@ fi
 trap 'wineserver -k >/dev/null 2>&1 || true' EXIT
 
 status=0
-ctest --test-dir "$build" --output-on-failure || status=$?
+ctest --test-dir "$build" --output-on-failure -j"$(nproc)" || status=$?
 echo "test-windows.sh: $((SECONDS - started)) s"
 exit "$status"

@@ -74,7 +74,7 @@ TEST_P(Dispatch, RunsTheJobOfTheFirstArgument) {
 
     EXPECT_EQ(avvia(form), row.escapedError);
     EXPECT_EQ(desktop.texts(Kind::MESSAGE), row.boxes);
-    EXPECT_TRUE(desktop.texts(Kind::ERROR).empty());
+    EXPECT_TRUE(desktop.texts(Kind::ERROR_BOX).empty());
     EXPECT_EQ(form.memoLines(), row.memo);
     EXPECT_EQ(desktop.memoLines(), row.memo);
     EXPECT_EQ(form.terminateRequested(), row.terminates);
@@ -189,7 +189,7 @@ TEST_P(AutoId, LooksUpTheMachinesLastIdBeforeTheImport) {
                                         ""}));
     EXPECT_TRUE(form.terminateRequested());
     EXPECT_TRUE(desktop.texts(Kind::MESSAGE).empty());
-    EXPECT_TRUE(desktop.texts(Kind::ERROR).empty());
+    EXPECT_TRUE(desktop.texts(Kind::ERROR_BOX).empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(TSincroForm, AutoId,
@@ -204,7 +204,7 @@ TEST(TSincroForm, MissingParameterFileStopsBeforeAnyDatabase) {
 
     EXPECT_EQ(avvia(form), "");
     EXPECT_EQ(desktop.calls(), (std::vector<test::RecordingDesktop::Call>{
-                                   {Kind::ERROR, "File ParametriCorvane.ini non esistente!"}}));
+                                   {Kind::ERROR_BOX, "File ParametriCorvane.ini non esistente!"}}));
     EXPECT_TRUE(form.memoLines().empty());
     EXPECT_EQ(form.PercorsoBinIniziale, folder.temp.dir());
     EXPECT_NE(form.run().settings(), nullptr);

@@ -8,6 +8,7 @@
 #include "platform/rtl/IntConv.h"
 #include "platform/xml/XmlError.h"
 #include "support/ErrorOf.h"
+#include "support/ParseError.h"
 #include "support/ZurnoDocuments.h"
 
 namespace corvane::jobs {
@@ -231,7 +232,13 @@ TEST(ProductionDocument, ADocumentThatCannotBeReadStopsWithTheReason) {
     };
     xml::Document document;
     for (const auto& c : cases) {
-        EXPECT_EQ(test::messageOf([&] { readCutDocument(document, c.text); }), c.message) << c.name;
+        SCOPED_TRACE(c.name);
+        const std::string message = test::messageOf([&] { readCutDocument(document, c.text); });
+        if (c.message.rfind("XML parse error", 0) == 0) {
+            test::expectParseError(message, c.message);
+        } else {
+            EXPECT_EQ(message, c.message);
+        }
     }
 }
 

@@ -12,6 +12,7 @@
 #include "platform/source/Connection.h"
 #include "platform/source/Query.h"
 #include "support/ErrorOf.h"
+#include "support/HostPath.h"
 #include "support/Script.h"
 #include "support/TempDir.h"
 
@@ -28,7 +29,7 @@ protected:
                   "WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c WHERE i < 100) "
                   "INSERT INTO src SELECT i, CAST(i * 10 AS TEXT) FROM c;"
                   "UPDATE src SET CODE = 'dieci' WHERE ID = 37;");
-        connection.open({"SQLite3", "", file, "", "", ""});
+        connection.open({"SQLite3", "", hostPath(file), "", "", ""});
     }
 
     // The IDs of every block the reader hands over, block by block.

@@ -11,10 +11,13 @@ namespace corvane {
 namespace {
 
 TEST(TZevIni22, ParameterFilePathAlwaysHasOneSeparator) {
-    EXPECT_EQ(TZevIni22("/srv/dati", "x.ini").percorsoFileParametri(), "/srv/dati/x.ini");
+    // A folder without its separator gets the system's.
+    const std::string sep(1, rtl::pathSeparator);
+    EXPECT_EQ(TZevIni22("/srv/dati", "x.ini").percorsoFileParametri(), "/srv/dati" + sep + "x.ini");
     EXPECT_EQ(TZevIni22("/srv/dati/", "x.ini").percorsoFileParametri(), "/srv/dati/x.ini");
     EXPECT_EQ(TZevIni22("C:\\dati\\", "x.ini").percorsoFileParametri(), "C:\\dati\\x.ini");
-    EXPECT_EQ(TZevIni22("/srv/dati").percorsoFileParametri(), "/srv/dati/parametriquery.ini");
+    EXPECT_EQ(TZevIni22("/srv/dati").percorsoFileParametri(),
+              "/srv/dati" + sep + "parametriquery.ini");
     EXPECT_EQ(TZevIni22().percorsoFileParametri(), rtl::executableDir() + "parametriquery.ini");
 }
 
@@ -29,7 +32,7 @@ TEST(TZevIni22, ReadsConfigWithTheProfileRules) {
     EXPECT_EQ(settings.ValoreConfigIni("Manca", "default"), "default");
     EXPECT_EQ(settings.NumeroUtente(), 31);
     auto ini = settings.getFileParametriIni();
-    EXPECT_EQ(ini->path(), dir.file("p.ini"));
+    EXPECT_EQ(std::filesystem::path(ini->path()), std::filesystem::path(dir.file("p.ini")));
     EXPECT_EQ(ini->readSections(), std::vector<std::string>{"config"});
 }
 

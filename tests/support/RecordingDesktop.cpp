@@ -11,7 +11,7 @@ void RecordingDesktop::showMessage(const std::string& text) {
 }
 
 void RecordingDesktop::showError(const std::string& text) {
-    recorded.push_back({Kind::ERROR, text});
+    recorded.push_back({Kind::ERROR_BOX, text});
 }
 
 void RecordingDesktop::showApplicationError(const std::string& message) {

@@ -13,7 +13,7 @@ namespace corvane::test {
 
 class RecordingDesktop : public ui::Desktop {
 public:
-    enum class Kind { MEMO, MESSAGE, ERROR, APPLICATION_ERROR, DIALOG };
+    enum class Kind { MEMO, MESSAGE, ERROR_BOX, APPLICATION_ERROR, DIALOG };
     struct Call {
         Kind kind;
         std::string text;  // the line, the box text, or the dialog's caption

@@ -22,13 +22,13 @@ TEST(RecordingDesktop, recordsCallsInOrder) {
         {Kind::MEMO, "uno"},
         {Kind::MESSAGE, "avviso"},
         {Kind::MEMO, "due"},
-        {Kind::ERROR, "errore"},
+        {Kind::ERROR_BOX, "errore"},
         {Kind::DIALOG, "Non trovato dati.ini"},
         {Kind::APPLICATION_ERROR, "fuga"},
     };
     EXPECT_EQ(desktop.calls(), expected);
     EXPECT_EQ(desktop.memoLines(), (std::vector<std::string>{"uno", "due"}));
-    EXPECT_EQ(desktop.texts(Kind::ERROR), std::vector<std::string>{"errore"});
+    EXPECT_EQ(desktop.texts(Kind::ERROR_BOX), std::vector<std::string>{"errore"});
 }
 
 TEST(RecordingDesktop, dialogIsActivatedThenAnswered) {

@@ -2,10 +2,19 @@
 /// A fresh folder under the system's temporary folder, removed with everything in it when the
 /// guard goes away. Tests put their databases and files there.
 
+#include <cerrno>
 #include <filesystem>
 #include <string>
 
 namespace corvane::test {
+
+/// The error code of opening a folder as a file to write: Linux says the name is a folder,
+/// Windows that access is denied.
+#ifdef _WIN32
+inline constexpr int FOLDER_IN_THE_WAY = EACCES;
+#else
+inline constexpr int FOLDER_IN_THE_WAY = EISDIR;
+#endif
 
 class TempDir {
 public:

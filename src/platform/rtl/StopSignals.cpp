@@ -1,18 +1,46 @@
 #include "platform/rtl/StopSignals.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
-
-#ifndef _WIN32
-
-#include <signal.h>
-
-#include <chrono>
+#include <mutex>
 #include <thread>
 
 #include "platform/rtl/StopRequest.h"
 #include "platform/rtl/StopWatchdog.h"
+
+namespace corvane::rtl {
+
+namespace {
+
+// An operation may have been starting when the request came: cancelling again until the process
+// ends costs nothing and misses none.
+constexpr std::chrono::milliseconds CANCEL_AGAIN_EVERY{250};
+
+// What a stop signal or console event starts, on whatever thread it arrives: the request, the
+// watchdog that ends a run that cannot end by itself, and the cancelling.
+void beginStop(int number) {
+    StopRequest::request(number);
+    startStopWatchdog();
+    static std::once_flag cancelling;
+    std::call_once(cancelling, [] {
+        std::thread([] {
+            while (true) {
+                std::this_thread::sleep_for(CANCEL_AGAIN_EVERY);
+                StopRequest::cancelRunning();
+            }
+        }).detach();
+    });
+}
+
+}  // namespace
+
+}  // namespace corvane::rtl
+
+#ifndef _WIN32
+
+#include <signal.h>
 
 namespace corvane::rtl {
 
@@ -27,10 +55,6 @@ sigset_t stopSignals() {
     return set;
 }
 
-// An operation may have been starting when the request came: cancelling again until the process
-// ends costs nothing and misses none.
-constexpr std::chrono::milliseconds CANCEL_AGAIN_EVERY{250};
-
 }  // namespace
 
 void blockStopSignals() noexcept {
@@ -44,12 +68,7 @@ void watchStopSignals() {
         int number = 0;
         while (sigwait(&set, &number) != 0) {
         }
-        StopRequest::request(number);
-        startStopWatchdog();
-        while (true) {
-            std::this_thread::sleep_for(CANCEL_AGAIN_EVERY);
-            StopRequest::cancelRunning();
-        }
+        beginStop(number);
     }).detach();
 }
 
@@ -60,16 +79,10 @@ void watchStopSignals() {
 #include <windows.h>
 
 #include <csignal>
-#include <mutex>
-#include <thread>
-
-#include "platform/rtl/StopRequest.h"
 
 namespace corvane::rtl {
 
 namespace {
-
-constexpr DWORD CANCEL_AGAIN_EVERY_MS = 250;
 
 // The system calls the handler on a thread of its own for each event. Ctrl+C and Ctrl+Break
 // are taken (the run stops in order, as on SIGINT); after closing the console, logging off or
@@ -92,17 +105,7 @@ BOOL WINAPI onConsoleEvent(DWORD event) {
         default:
             return FALSE;
     }
-    StopRequest::request(number);
-    static std::once_flag cancelling;
-    std::call_once(cancelling, [] {
-        // An operation may have been starting when the request came.
-        std::thread([] {
-            while (true) {
-                Sleep(CANCEL_AGAIN_EVERY_MS);
-                StopRequest::cancelRunning();
-            }
-        }).detach();
-    });
+    beginStop(number);
     if (number == SIGTERM) {
         while (true) {
             Sleep(INFINITE);

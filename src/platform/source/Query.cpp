@@ -81,6 +81,9 @@ void Query::Impl::describe(SQLSMALLINT columnCount) {
             describeColumn();
         }
         name.resize(static_cast<std::size_t>(std::max<SQLSMALLINT>(nameLength, 0)));
+        // A driver manager that converts a driver's narrow name may count its bytes, not its
+        // characters (Wine's odbc32 over unixODBC): the name ends at its terminator.
+        name.resize(std::find(name.begin(), name.end(), SQLWCHAR{0}) - name.begin());
         column.size = static_cast<std::size_t>(size);
         SQLLEN isUnsigned = SQL_FALSE;
         statement.check(SQLColAttributeW(statement.getHandle(), number, SQL_DESC_UNSIGNED, nullptr,

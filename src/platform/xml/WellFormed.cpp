@@ -77,6 +77,10 @@ public:
                 ++pos;
             }
         }
+        if (!fault && depth > 0) {
+            // Cut off inside the document element.
+            fail(text.size(), "Start-end tags mismatch");
+        }
         return fault;
     }
 

@@ -2,9 +2,10 @@
 /// What pugixml lets through although XML 1.0 does not: text or a second element beside the
 /// document element, a '&' that starts no predefined entity or character reference, a document
 /// type declaration, a character XML does not allow (by itself or through a reference), bytes
-/// that are not UTF-8, an attribute named twice in one tag, a '<' in an attribute value. Meant
-/// for a text the parser has already accepted: tags are balanced and shaped as the parser wants.
-/// One pass over the text, with no recursion, however long or deep the document.
+/// that are not UTF-8, an attribute named twice in one tag, a '<' in an attribute value; and a
+/// text that ends inside its document element, which some readers close by themselves. Whether
+/// an end tag names the element it closes is left to the parser. One pass over the text, with no
+/// recursion, however long or deep the document; it ends on any text.
 
 #include <cstddef>
 #include <optional>

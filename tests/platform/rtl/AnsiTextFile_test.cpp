@@ -11,6 +11,10 @@
 #include "support/ErrorOf.h"
 #include "support/TempDir.h"
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 namespace corvane::rtl {
 namespace {
 
@@ -48,19 +52,36 @@ TEST(AnsiTextFile, KeepsWhatIsAlreadyInTheFile) {
 }
 
 TEST(AnsiTextFile, CharactersTheLocaleCannotHoldBecomeQuestionMarks) {
+#ifdef _WIN32
+    // On Windows the file's characters are the system's ANSI code page's, whatever the C
+    // library's locale says.
+    if (GetACP() != 1252) {
+        GTEST_SKIP() << "the cases are those of code page 1252, the system's is " << GetACP();
+    }
+    const std::pair<std::string, std::string> cases[] = {
+        {"plain ASCII", "plain ASCII"},
+        {"caffè già", "caff\xE8 gi\xE0"},
+        {"€ 5", "\x80 5"},
+        {"鞋 5", "? 5"},
+        {"bad \xFF byte", "bad ? byte"},
+    };
+    const std::pair<std::string, std::string> line = {"Perché 鞋", "Perch\xE9 ?\r\n"};
+#else
     LocaleGuard locale("C");
     ASSERT_TRUE(locale.isActive());
     const std::pair<std::string, std::string> cases[] = {
         {"plain ASCII", "plain ASCII"},  {"caffè già", "caff? gi?"}, {"€ 5 😀!", "? 5 ?!"},
         {"bad \xFF byte", "bad ? byte"}, {"cut \xE2\x82", "cut ?"},
     };
+    const std::pair<std::string, std::string> line = {"Perché", "Perch?\r\n"};
+#endif
     for (const auto& [text, expected] : cases) {
         SCOPED_TRACE(text);
         EXPECT_EQ(toLocaleCharset(text), expected);
     }
-    test::TempDir dir("ansi-c");
-    appendAnsiLine(dir.file("log.txt"), "Perché");
-    EXPECT_EQ(test::TempDir::read(dir.file("log.txt")), "Perch?\r\n");
+    test::TempDir dir("ansi-locale");
+    appendAnsiLine(dir.file("log.txt"), line.first);
+    EXPECT_EQ(test::TempDir::read(dir.file("log.txt")), line.second);
 }
 
 TEST(AnsiTextFile, Utf8LocaleKeepsEveryCharacter) {
@@ -77,7 +98,7 @@ TEST(AnsiTextFile, FailureRaisesIoErrorWithTheSystemCode) {
         test::errorOf<IoError>([&] { appendAnsiLine(dir.file("missing/log.txt"), "x"); }).code(),
         ENOENT);
     EXPECT_EQ(test::messageOf<IoError>([&] { appendAnsiLine(dir.path().string(), "x"); }),
-              "I/O error " + std::to_string(EISDIR));
+              "I/O error " + std::to_string(test::FOLDER_IN_THE_WAY));
 }
 
 TEST(AnsiTextFile, FormatsDateAndTimeInTheLocaleForms) {

@@ -57,8 +57,7 @@ const ReadCase readCases[] = {
     {"CR LF with byte-order mark", "\xEF\xBB\xBF[CONFIG]\r\nUtente=0x1F\r\nDitta=x\r\n", "CONFIG",
      "Utente", "0x1F"},
     {"last line without break", "[a]\r\nk=last", "a", "k", "last"},
-    {"carriage returns alone", "[b]\rk=0\r[CONFIG]\rDitta=x\rUtente=3\r", "CONFIG", "Utente",
-     "3"},
+    {"carriage returns alone", "[b]\rk=0\r[CONFIG]\rDitta=x\rUtente=3\r", "CONFIG", "Utente", "3"},
     {"carriage returns alone after the last line feed", "[a]\nj=1\n[b]\rk=2\r", "b", "k", "2"},
     {"first of two equal keys", "[a]\nk=1\nK=2\n", "a", "k", "1"},
     {"repeated section, first part wins", "[a]\nk=1\n[b]\n[A]\nk=2\n", "a", "k", "1"},
@@ -253,6 +252,9 @@ TEST(IniFile, WritingCreatesTheFileAndSection) {
 }
 
 TEST(IniFile, RewrittenFileKeepsItsPermissions) {
+#ifdef _WIN32
+    GTEST_SKIP() << "a Windows file has no permission bits to keep";
+#endif
     test::TempDir dir("inifile-mode");
     IniFile ini(dir.write("p.ini", "[a]\nk=1\n"));
     namespace fs = std::filesystem;
@@ -274,7 +276,7 @@ TEST(IniFile, WriteOverAFolderRaisesIoErrorAndLeavesNoTemporaryFile) {
     std::filesystem::create_directory(dir.path() / "p.ini");
     IniFile ini(dir.file("p.ini"));
     EXPECT_EQ(test::messageOf<IoError>([&] { ini.writeString("a", "k", "v"); }),
-              "I/O error " + std::to_string(EISDIR));
+              "I/O error " + std::to_string(test::FOLDER_IN_THE_WAY));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
                             std::filesystem::directory_iterator()),
               1);

@@ -55,7 +55,13 @@ TEST(Paths, ExecutableIsThisTestProgram) {
     std::string path = executablePath();
     ASSERT_FALSE(path.empty());
     EXPECT_TRUE(fileExists(path));
+#ifdef _WIN32
+    const std::filesystem::path program(path);
+    EXPECT_TRUE(program.is_absolute()) << path;
+    EXPECT_EQ(program.extension(), ".exe") << path;
+#else
     EXPECT_EQ(std::filesystem::canonical(path), std::filesystem::canonical("/proc/self/exe"));
+#endif
     EXPECT_EQ(executableDir() + extractFileName(path), path);
     EXPECT_EQ(executableDir().back(), pathSeparator);
 }

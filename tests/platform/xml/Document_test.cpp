@@ -6,21 +6,12 @@
 
 #include "platform/xml/XmlError.h"
 #include "support/ErrorOf.h"
+#include "support/ParseError.h"
 
 namespace corvane::xml {
 namespace {
 
-// pugixml's description and offset; the system's reader on Windows words and places its faults
-// its own way, so there only the form of the message is asserted (the verdicts of both readers are
-// DocumentCases.h's).
-void expectParseError(const std::string& message, const std::string& pugixmlMessage) {
-#ifdef _WIN32
-    (void)pugixmlMessage;
-    EXPECT_EQ(message.rfind("XML parse error at offset ", 0), 0U) << message;
-#else
-    EXPECT_EQ(message, pugixmlMessage);
-#endif
-}
+using test::expectParseError;
 
 std::string loadError(const std::string& text) {
     Document document;

@@ -8,6 +8,7 @@
 #include "platform/xml/Document.h"
 #include "platform/xml/XmlError.h"
 #include "support/ErrorOf.h"
+#include "support/UnderWine.h"
 
 namespace corvane::xml {
 namespace {
@@ -89,6 +90,10 @@ TEST(XmlNode, TheTextOfAnElement) {
     };
     Document document;
     for (const auto& c : cases) {
+        // Wine's reader takes a character reference to a tab for a blank (Windows' keeps it).
+        if (test::underWine() && c.element.find("&#9;") != std::string::npos) {
+            continue;
+        }
         document.load("<r>" + c.element + "</r>");
         EXPECT_EQ(document.documentElement().child("v").text(), c.text) << c.element;
     }

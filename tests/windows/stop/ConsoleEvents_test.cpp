@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <thread>
@@ -22,16 +23,25 @@ bool stopRequestedWithin(std::chrono::milliseconds limit) {
     return StopRequest::requested();
 }
 
-TEST(ConsoleEvents, CtrlBreakStopsTheRunAndCancelsWhatRuns) {
+TEST(ConsoleEvents, CtrlCStopsTheRunAndCancelsWhatRuns) {
+    // The event goes to the processes of a console. A test started by CTest under Wine has the
+    // host's terminal for one, which takes no events: the test gets a console of its own.
+    FreeConsole();
+    ASSERT_TRUE(AllocConsole()) << GetLastError();
     StopRequest::reset();
     watchStopSignals();
-    int cancelled = 0;
+    std::atomic<int> cancelled = 0;
     StopRequest::Canceller canceller([&cancelled] { ++cancelled; });
-    ASSERT_TRUE(GenerateConsoleCtrlEvent(CTRL_BREAK_EVENT, 0)) << GetLastError();
-    ASSERT_TRUE(stopRequestedWithin(std::chrono::seconds(10)));
-    EXPECT_EQ(StopRequest::signalNumber(), SIGBREAK);
-    EXPECT_EQ(stopMessage(), "Run stopped by signal SIGBREAK");
-    EXPECT_GE(cancelled, 1);
+    ASSERT_TRUE(GenerateConsoleCtrlEvent(CTRL_C_EVENT, 0)) << GetLastError();
+    ASSERT_TRUE(stopRequestedWithin(std::chrono::seconds(5)));
+    EXPECT_EQ(StopRequest::signalNumber(), SIGINT);
+    EXPECT_EQ(stopMessage(), "Run stopped by signal SIGINT");
+    // Cancelled when the request came, and again while the run goes on.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (cancelled < 2 && std::chrono::steady_clock::now() < end) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_GE(cancelled, 2);
     StopRequest::reset();
 }
 

@@ -82,9 +82,10 @@ void Document::clear() {
 
 void Document::load(std::string_view text) {
     impl->tree.clear();
-    // The text's bytes must be UTF-8 and its characters XML's: checked before the reader, whose
-    // own conversion would put replacement characters in place of bad bytes.
-    if (const auto fault = characterFault(text)) {
+    // Checked before the reader: its own conversion would put replacement characters in place of
+    // bad bytes, it lets through a bare '&' and an undefined entity, and Wine's closes a text cut
+    // off inside an element by itself (or, cut off in a start tag, reads it again and again).
+    if (const auto fault = firstFault(text)) {
         fail(fault->offset, fault->description.c_str());
     }
     const std::string input = withoutEncodingName(text);
@@ -94,7 +95,14 @@ void Document::load(std::string_view text) {
     bool rootSeen = false;
     XmlNodeType type = XmlNodeType_None;
     HRESULT result = S_OK;
+    // Every node takes at least one character of the text, but for the end of an empty element:
+    // a reader that answers more nodes than that is going round in circles.
+    const std::size_t nodeLimit = 2 * text.size() + 2;
+    std::size_t nodes = 0;
     while ((result = reader->Read(&type)) == S_OK) {
+        if (++nodes > nodeLimit) {
+            fail(static_cast<std::ptrdiff_t>(text.size()), "Unexpected end of the text");
+        }
         const wchar_t* value = nullptr;
         UINT length = 0;
         switch (type) {
@@ -111,7 +119,9 @@ void Document::load(std::string_view text) {
                 break;
             }
             case XmlNodeType_EndElement:
-                current = current->parent;
+                if (current != impl->tree.document()) {
+                    current = current->parent;
+                }
                 break;
             case XmlNodeType_Text:
                 reader->GetValue(&value, &length);
@@ -153,10 +163,8 @@ void Document::load(std::string_view text) {
     if (!rootSeen) {
         fail(static_cast<std::ptrdiff_t>(text.size()), "No document element found");
     }
-    // What a reader lets through although XML does not allow it (Wine's takes a bare '&' and an
-    // undefined entity): the same check as after pugixml, so both builds answer alike.
-    if (const auto textFault = markupFault(text)) {
-        fail(textFault->offset, textFault->description.c_str());
+    if (current != impl->tree.document()) {
+        fail(static_cast<std::ptrdiff_t>(text.size()), "Start-end tags mismatch");
     }
 }
 

@@ -1,5 +1,7 @@
 #include "support/HostPath.h"
 
+#ifdef _WIN32
+
 #include <windows.h>
 
 #include <filesystem>
@@ -24,3 +26,15 @@ std::string hostPath(const std::string& windowsPath) {
 }
 
 }  // namespace corvane::test
+
+#else
+
+namespace corvane::test {
+
+std::string hostPath(const std::string& windowsPath) {
+    return windowsPath;
+}
+
+}  // namespace corvane::test
+
+#endif

@@ -6,7 +6,7 @@
 
 namespace corvane::test {
 
-/// The host's name of a Windows path under Wine; the path itself on Windows.
+/// The host's name of a Windows path under Wine; the path itself on Windows and elsewhere.
 std::string hostPath(const std::string& windowsPath);
 
 }  // namespace corvane::test
