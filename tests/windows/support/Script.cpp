@@ -13,20 +13,12 @@
 #include <stdexcept>
 #include <vector>
 
+#include "platform/rtl/Utf16.h"
 #include "support/HostPath.h"
 
 namespace corvane::test {
 
 namespace {
-
-std::wstring wide(const std::string& text) {
-    const int size =
-        MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-    std::wstring result(static_cast<std::size_t>(size), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), result.data(),
-                        size);
-    return result;
-}
 
 // The statements of a script: split at every ';' outside quotes.
 std::vector<std::string> statements(const std::string& script) {
@@ -98,7 +90,7 @@ void runSqlite(const std::string& file, const std::string& script) {
     SQLSetEnvAttr(environment.get(), SQL_ATTR_ODBC_VERSION,
                   reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
     Handle connection(SQL_HANDLE_DBC, environment.get());
-    std::wstring text = wide("DRIVER={SQLite3};DATABASE=" + hostPath(file) + ";");
+    std::wstring text = rtl::toUtf16("DRIVER={SQLite3};DATABASE=" + hostPath(file) + ";");
     if (!SQL_SUCCEEDED(SQLDriverConnectW(connection.get(), nullptr, text.data(),
                                          static_cast<SQLSMALLINT>(text.size()), nullptr, 0, nullptr,
                                          SQL_DRIVER_NOPROMPT))) {
@@ -107,7 +99,7 @@ void runSqlite(const std::string& file, const std::string& script) {
     }
     for (const std::string& sql : statements(script)) {
         Handle statement(SQL_HANDLE_STMT, connection.get());
-        std::wstring wideSql = wide(sql);
+        std::wstring wideSql = rtl::toUtf16(sql);
         const SQLRETURN result = SQLExecDirectW(statement.get(), wideSql.data(),
                                                 static_cast<SQLINTEGER>(wideSql.size()));
         if (!SQL_SUCCEEDED(result) && result != SQL_NO_DATA) {

@@ -3,19 +3,18 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "platform/ui/win32/Utf16.h"
+#include "platform/rtl/Utf16.h"
 #include "support/TempDir.h"
 
 namespace corvane::test {
-
-using ui::win32::toUtf16;
 
 namespace {
 
 HANDLE inheritable(const std::string& path, DWORD access, DWORD disposition) {
     SECURITY_ATTRIBUTES security{sizeof security, nullptr, TRUE};
-    HANDLE file = CreateFileW(toUtf16(path).c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                              &security, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE file =
+        CreateFileW(rtl::toUtf16(path).c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                    &security, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
         throw std::runtime_error("cannot open " + path);
     }
@@ -38,10 +37,10 @@ ChildProcess::ChildProcess(const std::string& program, const std::string& argume
     startup.hStdOutput = output;
     startup.hStdError = error;
     PROCESS_INFORMATION started{};
-    std::wstring commandLine = toUtf16("\"" + program + "\" " + arguments);
+    std::wstring commandLine = rtl::toUtf16("\"" + program + "\" " + arguments);
     const BOOL made =
         CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE, CREATE_NEW_CONSOLE,
-                       nullptr, toUtf16(folder).c_str(), &startup, &started);
+                       nullptr, rtl::toUtf16(folder).c_str(), &startup, &started);
     const DWORD why = GetLastError();
     CloseHandle(input);
     CloseHandle(output);

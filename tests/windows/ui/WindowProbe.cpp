@@ -3,12 +3,9 @@
 #include <cstdlib>
 #include <thread>
 
-#include "platform/ui/win32/Utf16.h"
+#include "platform/rtl/Utf16.h"
 
 namespace corvane::test {
-
-using ui::win32::fromUtf16;
-using ui::win32::toUtf16;
 
 namespace {
 
@@ -88,7 +85,7 @@ std::vector<HWND> children(HWND parent, const char* windowClass, bool visibleOnl
 std::string className(HWND window) {
     wchar_t name[256] = {};
     const int length = GetClassNameW(window, name, 256);
-    return fromUtf16(std::wstring_view(name, static_cast<std::size_t>(length)));
+    return rtl::fromUtf16(std::wstring_view(name, static_cast<std::size_t>(length)));
 }
 
 std::string textOf(HWND window) {
@@ -104,7 +101,7 @@ std::string textOf(HWND window) {
         return "<no answer>";
     }
     text.resize(copied);
-    return fromUtf16(text);
+    return rtl::fromUtf16(text);
 }
 
 std::vector<std::string> linesOf(HWND memo) {
@@ -166,7 +163,7 @@ LOGFONTW fontOf(HWND window) {
 }
 
 std::string faceName(const LOGFONTW& font) {
-    return fromUtf16(font.lfFaceName);
+    return rtl::fromUtf16(font.lfFaceName);
 }
 
 HWND focusOf(DWORD threadId) {

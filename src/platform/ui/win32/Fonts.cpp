@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "platform/ui/win32/Utf16.h"
+#include "platform/rtl/Utf16.h"
 
 namespace corvane::ui::win32 {
 
@@ -28,7 +28,7 @@ FontHandle makeFont(const DialogFont& font) {
     description.lfClipPrecision = CLIP_DEFAULT_PRECIS;
     description.lfQuality = DEFAULT_QUALITY;
     description.lfPitchAndFamily = DEFAULT_PITCH | FF_DONTCARE;
-    const std::wstring family = toUtf16(font.family).substr(0, LF_FACESIZE - 1);
+    const std::wstring family = rtl::toUtf16(font.family).substr(0, LF_FACESIZE - 1);
     family.copy(description.lfFaceName, family.size());
     FontHandle made(CreateFontIndirectW(&description));
     if (!made) {

@@ -5,9 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/rtl/Utf16.h"
 #include "platform/ui/win32/CarriedError.h"
 #include "platform/ui/win32/Fonts.h"
-#include "platform/ui/win32/Utf16.h"
+#include "platform/ui/win32/SystemErrorText.h"
 
 namespace corvane::ui::win32 {
 
@@ -37,14 +38,13 @@ std::vector<WORD> emptyTemplate() {
 HWND makeControl(HWND dialog, const wchar_t* windowClass, DWORD exStyle, DWORD style,
                  const std::string& text, const DialogRect& rect, int id, HFONT font) {
     // Siblings clip each other, so that the frame drawn around the others never paints over them.
-    HWND control = CreateWindowExW(exStyle, windowClass, toUtf16(text).c_str(),
+    HWND control = CreateWindowExW(exStyle, windowClass, rtl::toUtf16(text).c_str(),
                                    WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | style, rect.left,
                                    rect.top, rect.width, rect.height, dialog,
                                    reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                                    GetModuleHandleW(nullptr), nullptr);
     if (control == nullptr) {
-        throw std::runtime_error("A control of the dialog cannot be made (error " +
-                                 std::to_string(GetLastError()) + ")");
+        throw std::runtime_error(systemErrorText("A control of the dialog cannot be made"));
     }
     SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     return control;
@@ -84,7 +84,7 @@ void placeDialog(HWND dialog, const DialogForm& form) {
 // Made in tab order (the order of the dialog's children): Edit2, OK, Cancel, Edit1; the label
 // and the frame, which take no focus, after them.
 void buildControls(HWND dialog, const DialogForm& form, HFONT font) {
-    SetWindowTextW(dialog, toUtf16(form.caption).c_str());
+    SetWindowTextW(dialog, rtl::toUtf16(form.caption).c_str());
     placeDialog(dialog, form);
     constexpr DWORD EDIT_STYLE = WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL;
     makeControl(dialog, L"EDIT", WS_EX_CLIENTEDGE, EDIT_STYLE, form.edit2Text, form.edit2, EDIT2,
@@ -119,7 +119,7 @@ std::string textOf(HWND control) {
     std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
     const int copied = GetWindowTextW(control, text.data(), length + 1);
     text.resize(static_cast<std::size_t>(copied));
-    return fromUtf16(text);
+    return rtl::fromUtf16(text);
 }
 
 // The edits' texts go back into the form before the handler runs; the dialog closes when the
@@ -219,8 +219,8 @@ void showServerDialog(DialogForm& form, HWND owner) {
         &dialogProcedure, reinterpret_cast<LPARAM>(&state));
     state.handlerError.rethrow();
     if (ended == -1) {
-        throw std::runtime_error("The dialog " + form.caption + " cannot be shown (error " +
-                                 std::to_string(GetLastError()) + ")");
+        throw std::runtime_error(
+            systemErrorText("The dialog " + form.caption + " cannot be shown"));
     }
 }
 

@@ -3,9 +3,10 @@
 #include <mutex>
 #include <stdexcept>
 
+#include "platform/rtl/Utf16.h"
 #include "platform/ui/SincroLayout.h"
 #include "platform/ui/win32/Fonts.h"
-#include "platform/ui/win32/Utf16.h"
+#include "platform/ui/win32/SystemErrorText.h"
 
 namespace corvane::ui::win32 {
 
@@ -31,8 +32,7 @@ void registerWindowClass(WNDPROC procedure) {
         windowClass.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
         windowClass.lpszClassName = WINDOW_CLASS;
         if (RegisterClassExW(&windowClass) == 0) {
-            throw std::runtime_error("The window class cannot be registered (error " +
-                                     std::to_string(GetLastError()) + ")");
+            throw std::runtime_error(systemErrorText("The window class cannot be registered"));
         }
     });
 }
@@ -43,12 +43,11 @@ SincroWindow::SincroWindow() : font(makeFont(FONT)) {
     registerWindowClass(&procedure);
     RECT frame{0, 0, CLIENT_WIDTH, CLIENT_HEIGHT};
     AdjustWindowRectEx(&frame, WINDOW_STYLE, FALSE, 0);
-    window.reset(CreateWindowExW(0, WINDOW_CLASS, toUtf16(CAPTION).c_str(), WINDOW_STYLE, LEFT, TOP,
-                                 frame.right - frame.left, frame.bottom - frame.top, nullptr,
+    window.reset(CreateWindowExW(0, WINDOW_CLASS, rtl::toUtf16(CAPTION).c_str(), WINDOW_STYLE, LEFT,
+                                 TOP, frame.right - frame.left, frame.bottom - frame.top, nullptr,
                                  nullptr, GetModuleHandleW(nullptr), this));
     if (!window) {
-        throw std::runtime_error("The window Sincro cannot be made (error " +
-                                 std::to_string(GetLastError()) + ")");
+        throw std::runtime_error(systemErrorText("The window Sincro cannot be made"));
     }
 
     // No horizontal bar and no ES_AUTOHSCROLL: a long line wraps at the memo's width.
@@ -58,8 +57,7 @@ SincroWindow::SincroWindow() : font(makeFont(FONT)) {
                               MEMO_LEFT, MEMO_TOP, MEMO_WIDTH, MEMO_HEIGHT, handle(), nullptr,
                               GetModuleHandleW(nullptr), nullptr);
     if (memoLog == nullptr) {
-        throw std::runtime_error("The memo of the window Sincro cannot be made (error " +
-                                 std::to_string(GetLastError()) + ")");
+        throw std::runtime_error(systemErrorText("The memo of the window Sincro cannot be made"));
     }
     SendMessageW(memoLog, WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), FALSE);
     // The default limit (32 K characters) would silently drop the end of a long run's memo.
@@ -67,7 +65,7 @@ SincroWindow::SincroWindow() : font(makeFont(FONT)) {
 }
 
 void SincroWindow::appendMemoLine(const std::string& line) {
-    const std::wstring text = (hasLines ? L"\r\n" : L"") + toUtf16(line);
+    const std::wstring text = (hasLines ? L"\r\n" : L"") + rtl::toUtf16(line);
     hasLines = true;
     const int end = GetWindowTextLengthW(memoLog);
     SendMessageW(memoLog, EM_SETSEL, end, end);
@@ -90,8 +88,7 @@ void SincroWindow::waitUntilClosed() {
             break;
         }
         if (got == -1) {
-            throw std::runtime_error("The window's messages cannot be read (error " +
-                                     std::to_string(GetLastError()) + ")");
+            throw std::runtime_error(systemErrorText("The window's messages cannot be read"));
         }
         TranslateMessage(&message);
         DispatchMessageW(&message);

@@ -4,9 +4,10 @@
 
 #include <stdexcept>
 
+#include "platform/rtl/Utf16.h"
 #include "platform/ui/win32/ServerDialog.h"
 #include "platform/ui/win32/SincroWindow.h"
-#include "platform/ui/win32/Utf16.h"
+#include "platform/ui/win32/SystemErrorText.h"
 
 namespace corvane::ui::win32 {
 
@@ -16,11 +17,11 @@ namespace {
 // a hidden window would have no taskbar button to find it by. Task-modal instead: every window
 // of the thread waits for the answer.
 void showBox(const std::string& text, UINT icon) {
-    const int answer = MessageBoxW(nullptr, toUtf16(text).c_str(), toUtf16(BOX_CAPTION).c_str(),
-                                   MB_OK | icon | MB_TASKMODAL | MB_SETFOREGROUND);
+    const int answer =
+        MessageBoxW(nullptr, rtl::toUtf16(text).c_str(), rtl::toUtf16(BOX_CAPTION).c_str(),
+                    MB_OK | icon | MB_TASKMODAL | MB_SETFOREGROUND);
     if (answer == 0) {
-        throw std::runtime_error("The message box cannot be shown (error " +
-                                 std::to_string(GetLastError()) + "): " + text);
+        throw std::runtime_error(systemErrorText("The message box cannot be shown") + ": " + text);
     }
 }
 

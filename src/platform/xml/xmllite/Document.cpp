@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "platform/rtl/Utf16.h"
 #include "platform/rtl/Utf8.h"
 #include "platform/xml/WellFormed.h"
 #include "platform/xml/XmlError.h"
@@ -19,15 +20,7 @@ struct Document::Impl {
 namespace {
 
 std::string utf8(const wchar_t* text, UINT length) {
-    if (length == 0) {
-        return {};
-    }
-    const int size = WideCharToMultiByte(CP_UTF8, 0, text, static_cast<int>(length), nullptr, 0,
-                                         nullptr, nullptr);
-    std::string result(static_cast<std::size_t>(size), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text, static_cast<int>(length), result.data(), size, nullptr,
-                        nullptr);
-    return result;
+    return rtl::fromUtf16(std::wstring_view(text, length));
 }
 
 // The text is already decoded: an encoding named in its declaration says nothing about it. The

@@ -1,8 +1,10 @@
-#include "platform/ui/win32/Utf16.h"
+#include "platform/rtl/Utf16.h"
+
+#ifdef _WIN32
 
 #include <windows.h>
 
-namespace corvane::ui::win32 {
+namespace corvane::rtl {
 
 std::wstring toUtf16(std::string_view utf8) {
     if (utf8.empty()) {
@@ -27,4 +29,6 @@ std::string fromUtf16(std::wstring_view utf16) {
     return result;
 }
 
-}  // namespace corvane::ui::win32
+}  // namespace corvane::rtl
+
+#endif
