@@ -13,6 +13,8 @@
 //     --block N         the most rows per request (default: the copier's own; the header
 //                       shows how many the copier sends for the six columns of the table)
 //     --sync            keep forced writes
+//     --progress        the copier reports its progress after every block, as a run does,
+//                       to a desktop that keeps the last text
 //
 // "source" only reads the rows through the source layer, as the copier does, to show how much
 // of the copier's time is the reading. "copier" copies them into an empty table, then copies
@@ -42,6 +44,7 @@
 
 #include "Measure.h"
 #include "jobs/BlockInsert.h"
+#include "jobs/ProgressMeter.h"
 #include "jobs/TableCopier.h"
 #include "platform/firebird/Client.h"
 #include "platform/firebird/Database.h"
@@ -49,6 +52,7 @@
 #include "platform/firebird/Transaction.h"
 #include "platform/source/Connection.h"
 #include "platform/source/Query.h"
+#include "platform/ui/Desktop.h"
 
 namespace {
 
@@ -156,8 +160,21 @@ struct CopierFigures {
     Figures rerun;
 };
 
+// Keeps the last progress text, as a terminal shows only the last line.
+class ProgressDesktop : public corvane::ui::Desktop {
+public:
+    void appendMemoLine(const std::string&) override {}
+    void showMessage(const std::string&) override {}
+    void showError(const std::string&) override {}
+    void showApplicationError(const std::string&) override {}
+    void showDialog(corvane::ui::DialogForm&) override {}
+    void showProgress(const std::string& text) override { last = text; }
+    std::string last;
+};
+
 CopierFigures runCopier(const ArchiveKind& kind, const Folder& folder,
-                        const std::string& sourcePath, long rows, std::size_t rowsPerBlock) {
+                        const std::string& sourcePath, long rows, std::size_t rowsPerBlock,
+                        bool progress) {
     const std::string path = folder.file("copier.fdb");
     makeArchive(kind, path, "DEST");
     corvane::fb::Database archive;
@@ -167,8 +184,15 @@ CopierFigures runCopier(const ArchiveKind& kind, const Folder& folder,
     std::vector<std::string> memo;
     corvane::jobs::TableCopier copier(
         archive, [&memo](std::string_view line) { memo.emplace_back(line); }, rowsPerBlock);
+    ProgressDesktop desktop;
 
     const auto copy = [&](const corvane::jobs::CopyCounts& expected) {
+        corvane::jobs::ProgressMeter meter(desktop, "DEST");
+        if (progress) {
+            copier.setProgress([&meter](const corvane::jobs::CopyCounts& counts) {
+                meter.update(counts.read, counts.inserted, counts.skipped);
+            });
+        }
         const Stopwatch stopwatch(kind.serverProcess);
         corvane::jobs::CopyCounts counts;
         {
@@ -346,6 +370,7 @@ struct Options {
     std::string serverDir;
     std::string phase = "all";
     std::size_t rowsPerBlock = corvane::jobs::TableCopier::defaultRowsPerBlock;
+    bool progress = false;
 };
 
 Options parse(int argc, char** argv) {
@@ -368,6 +393,8 @@ Options parse(int argc, char** argv) {
             options.rowsPerBlock = std::stoul(value());
         } else if (argument == "--sync") {
             asyncWrites = false;
+        } else if (argument == "--progress") {
+            options.progress = true;
         } else if (!argument.empty() && argument[0] != '-') {
             options.rows = std::stol(argument);
         } else {
@@ -427,7 +454,8 @@ int main(int argc, char** argv) {
         }
         if (all || options.phase == "copier") {
             copier = corvane::bench::inChild<CopierFigures>("copy_bench", [&] {
-                return runCopier(options.kind, archives, sourcePath, rows, options.rowsPerBlock);
+                return runCopier(options.kind, archives, sourcePath, rows, options.rowsPerBlock,
+                                 options.progress);
             });
             report("copier", rows, copier.first);
             report("rerun", rows, copier.rerun);

@@ -1,6 +1,8 @@
 #include "app/Application.h"
 
+#include <algorithm>
 #include <exception>
+#include <string>
 #include <utility>
 
 #include "app/SummaryFile.h"
@@ -16,21 +18,32 @@ bool runSincro(TSincroForm& form) {
         form.FormCreate();
     } catch (const std::exception& error) {
         form.summary().setError(error.what());
-        form.desktop().showApplicationError(error.what());
+        // An error that a stop caused is told by the stop, below.
+        if (!rtl::StopRequest::requested()) {
+            form.desktop().showApplicationError(error.what());
+            form.summary().setErrorShown();
+        }
     }
     if (rtl::StopRequest::requested()) {
-        // Whatever the job made of it, a stopped run is not a finished one.
-        form.appendMemoLine(rtl::stopMessage());
-        form.summary().setError(rtl::stopMessage());
+        // Whatever the job made of it, a stopped run is not a finished one. The memo says so
+        // once: a statement that the stop cancelled may have said it already.
+        const std::string stop = rtl::stopMessage();
+        const auto& memo = form.memoLines();
+        if (std::none_of(memo.begin(), memo.end(), [&stop](const std::string& line) {
+                return line.find(stop) != std::string::npos;
+            })) {
+            form.appendMemoLine(stop);
+        }
+        form.summary().setStopped(stop);
         return false;
     }
     return form.terminateRequested();
 }
 
 int runHeadless(const Options& options, std::string executablePath, std::ostream& out,
-                std::ostream& err) {
+                std::ostream& err, ui::ProgressStyle progress) {
     const auto start = std::chrono::system_clock::now();
-    ui::HeadlessDesktop desktop(out, err);
+    ui::HeadlessDesktop desktop(out, err, progress);
     TSincroForm form(desktop, options.job, std::move(executablePath));
     const bool finished = runSincro(form);
     if (!finished) {

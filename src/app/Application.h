@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/Options.h"
+#include "platform/ui/HeadlessDesktop.h"
 
 namespace corvane {
 
@@ -19,11 +20,12 @@ class RunSummary;
 /// A run stopped by a signal (rtl::StopRequest) says so in the memo and returns false.
 bool runSincro(TSincroForm& form);
 
-/// The whole run of the options' job without a display: memo lines to `out`, boxes and errors to
-/// `err`, the summary also written to the options' summary file. A run that did not end by
-/// itself is closed at once instead of waiting for a person. Returns the exit status.
+/// The whole run of the options' job without a display: memo lines to `out`, boxes, errors and
+/// progress (in `progress` style) to `err`, the summary also written to the options' summary
+/// file. A run that did not end by itself is closed at once instead of waiting for a person.
+/// Returns the exit status.
 int runHeadless(const Options& options, std::string executablePath, std::ostream& out,
-                std::ostream& err);
+                std::ostream& err, ui::ProgressStyle progress = ui::ProgressStyle::NONE);
 
 /// Writes `summary` to the options' summary file, when they name one, for a run that started at
 /// `start`, ends now and would end the process with `exitStatus`. Returns the exit status to end

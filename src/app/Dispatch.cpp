@@ -42,6 +42,8 @@ bool TSincroForm::dispatch() {
         theRun.summary().setJob(jobName(args, 3));
         if (args.size() < 3) {
             screen.showMessage("Parametro mancante. Esempio: Corvane.exe -ImportZurno1 1000 1");
+            theRun.summary().setError(
+                "Parametro mancante. Esempio: Corvane.exe -ImportZurno1 1000 1");
             return false;
         }
         // The machine is converted first, so its conversion error is the one reported.
@@ -53,6 +55,8 @@ bool TSincroForm::dispatch() {
         theRun.summary().setJob(jobName(args, 2));
         if (args.size() < 2) {
             screen.showMessage("Parametro mancante. Esempio: Corvane.exe -ImportZurno1AutoID 1");
+            theRun.summary().setError(
+                "Parametro mancante. Esempio: Corvane.exe -ImportZurno1AutoID 1");
             return false;
         }
         return jobs::ImportZurno1AutoID(theRun, rtl::strToInt(args[1]));
@@ -61,6 +65,8 @@ bool TSincroForm::dispatch() {
         theRun.summary().setJob(jobName(args, 2));
         if (args.size() < 2) {
             screen.showMessage("Parametro mancante. Esempio: Corvane.exe -ZurnoCentriCosto 1000");
+            theRun.summary().setError(
+                "Parametro mancante. Esempio: Corvane.exe -ZurnoCentriCosto 1000");
             return false;
         }
         return jobs::ZurnoCentriCosto(theRun, rtl::strToInt(args[1]));

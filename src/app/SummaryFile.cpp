@@ -139,7 +139,10 @@ std::string summaryJson(const RunRecord& record) {
         out << (i == 0 ? "\n" : ",\n") << "    {\"section\": " << jsonString(transfer.section)
             << ", \"table\": " << jsonString(transfer.table) << ", \"read\": " << transfer.read
             << ", \"added\": " << transfer.added << ", \"skipped\": " << transfer.skipped
-            << ", \"seconds\": " << transfer.seconds
+            << ", \"seconds\": " << transfer.seconds << ", \"state\": "
+            << jsonString(transfer.notRun            ? "not run"
+                          : transfer.failure.empty() ? "copied"
+                                                     : "failed")
             << ", \"error\": " << (transfer.failure.empty() ? "null" : jsonString(transfer.failure))
             << "}";
     }
@@ -200,6 +203,10 @@ std::string summaryMetrics(const RunRecord& record) {
                 [](const Transfer& t) { return t.skipped; });
     perTransfer("corvane_last_run_transfer_failed", "1 when the transfer failed, 0 otherwise.",
                 [](const Transfer& t) { return t.failure.empty() ? 0 : 1; });
+    // A table whose transfer did not run keeps its series, with this sample saying why.
+    perTransfer("corvane_last_run_transfer_not_run",
+                "1 when an earlier failure kept the transfer from running, 0 otherwise.",
+                [](const Transfer& t) { return t.notRun ? 1 : 0; });
     if (!summary.counts().empty()) {
         gauge("corvane_last_run_count", "The job's own counts in the last run, by label.");
         for (const auto& [label, value] : summary.counts()) {

@@ -60,6 +60,10 @@ void TSincroForm::FormCreate() {
     }
     const bool result = dispatch();
     theRun.summary().setResult(result);
+    // A job that failed without recording why said it in its memo's last line.
+    if (!result && theRun.summary().errorMessage().empty() && !theRun.memoLines().empty()) {
+        theRun.summary().setError(theRun.memoLines().back());
+    }
     if (result) {
         theRun.closeSource();
         theRun.requestTerminate();

@@ -28,6 +28,16 @@ bool ImportDefault(Run& run) {
         run.summary().addNote("No transfer sections in " + parametri->path() +
                               " (every section after the first is one): nothing was copied.");
     }
+    // The sections after `fallita` did not run: each is listed, so that no configured table
+    // goes missing from the summary.
+    const auto nonEseguite = [&](std::size_t fallita) {
+        for (std::size_t j = fallita + 1; j < sezioni.size(); ++j) {
+            RunSummary::Transfer saltato{
+                sezioni[j], parametri->readString(sezioni[j], "TabellaDestinazione", "")};
+            saltato.notRun = true;
+            run.summary().addTransfer(saltato);
+        }
+    };
     // The first section holds the connection settings, whatever its name.
     for (std::size_t i = 1; i < sezioni.size(); ++i) {
         const auto inizio = std::chrono::steady_clock::now();
@@ -35,15 +45,18 @@ bool ImportDefault(Run& run) {
         const std::string& query = letta.text;
         const std::string tabella = parametri->readString(sezioni[i], "TabellaDestinazione", "");
         RunSummary::Transfer trasferimento{sezioni[i], tabella};
-        const auto fallito = [&](std::string messaggio) {
+        const auto fallito = [&](const std::string& messaggio) {
             trasferimento.seconds = secondsSince(inizio);
-            trasferimento.failure = std::move(messaggio);
+            trasferimento.read = static_cast<long long>(run.lastCopy().read);
+            trasferimento.failure = messaggio;
             run.summary().addTransfer(trasferimento);
+            run.summary().setError(messaggio);
+            nonEseguite(i);
         };
 
         if (query.empty()) {
             run.appendMemoLine("TipoRiversamento non riconosciuto");
-            fallito("the section has no Query");
+            fallito("Section " + sezioni[i] + " has no Query (TipoRiversamento non riconosciuto)");
             return false;
         }
         // A query cut at the limit may still be valid SQL that selects other rows: never run it.
@@ -57,6 +70,7 @@ bool ImportDefault(Run& run) {
             return false;
         }
         std::unique_ptr<source::Query> sorgente;
+        run.setLastCopy({});
         try {
             sorgente = std::make_unique<source::Query>(*run.sourceConnection());
             sorgente->open(query);
@@ -67,7 +81,7 @@ bool ImportDefault(Run& run) {
         }
         run.appendMemoLine("Importo " + tabella + ": " + query);
         try {
-            MigrateTable(run, *sorgente, *run.archive(), tabella);
+            MigrateTable(run, *sorgente, *run.archive(), tabella, nullptr, sezioni[i]);
         } catch (const std::exception& error) {
             fallito(error.what());
             throw;

@@ -58,6 +58,7 @@ bool ImportQuilvan1(Run& run) {
         cartoni.open(querySorgente);
     } catch (const std::exception& error) {
         run.appendMemoLine(std::string("Errore query: ") + error.what());
+        run.summary().setError(error.what());
         return false;
     }
 
@@ -98,7 +99,10 @@ bool ImportQuilvan1(Run& run) {
             if (rtl::StopRequest::requested()) {
                 throw;
             }
-            run.appendMemoLine("Carton " + numcart + " (article " + codart + "): " + error.what());
+            const std::string riga =
+                "Carton " + numcart + " (article " + codart + "): " + error.what();
+            run.appendMemoLine(riga);
+            run.summary().setError(riga);
             risultato = false;
             ++falliti;
         };

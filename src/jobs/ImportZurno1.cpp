@@ -76,6 +76,7 @@ bool importa(Run& run, fb::Transaction& lavoro, std::int32_t IdOEEImport, std::i
                                     ultimoId + " errore: trovati altri ID già importati";
         run.AppendLog(rifiuto);
         run.appendMemoLine(rifiuto);
+        run.summary().setError(rifiuto);
         return false;
     }
 
@@ -86,6 +87,7 @@ bool importa(Run& run, fb::Transaction& lavoro, std::int32_t IdOEEImport, std::i
         sorgente->open(sqlSorgente);
     } catch (const std::exception& error) {
         run.appendMemoLine(std::string("Errore query: ") + error.what());
+        run.summary().setError(error.what());
         return false;
     }
     // The query's text as a query keeps it: with its closing line break.

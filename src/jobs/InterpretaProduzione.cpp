@@ -14,6 +14,7 @@
 #include "jobs/Intero32.h"
 #include "jobs/JobStatements.h"
 #include "jobs/ProductionDocument.h"
+#include "jobs/ProgressMeter.h"
 #include "jobs/Run.h"
 #include "platform/firebird/Transaction.h"
 #include "platform/rtl/IncMilliSecond.h"
@@ -126,7 +127,9 @@ private:
             statement.execute();
             return true;
         } catch (const std::exception& error) {
-            run.appendMemoLine(record(idCorrente) + ": " + error.what());
+            const std::string riga = record(idCorrente) + ": " + error.what();
+            run.appendMemoLine(riga);
+            run.summary().setError(riga);
             ok = false;
             return false;
         }
@@ -208,7 +211,13 @@ ConteggiProduzione InterpretaProduzione(Run& run, fb::Transaction& transazione,
     fb::Statement rilettura(*run.archive(), transazione);
     rilettura.prepare(sqlRilettura(macchina, ultimoId));
     rilettura.execute();
+    // Records read, production rows added, and records that were no document of the machine's.
+    ProgressMeter avanzamento(run.desktop(), "OEE_PRODUCTION_DATA records");
+    std::size_t letti = 0;
     while (rilettura.fetch()) {
+        ++letti;
+        avanzamento.update(letti, static_cast<std::size_t>(interpretazione.produzioni),
+                           letti - static_cast<std::size_t>(interpretazione.documenti));
         const std::string testo = rilettura.asString("DATAXML");
         const std::string id = rilettura.asString("ID");
         try {

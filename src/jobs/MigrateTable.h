@@ -1,8 +1,10 @@
 #pragma once
 /// MigrateTable, the copy the jobs call: every row of the open source query goes into table
-/// `TableName` of `IBDatabase`, through a TableCopier that reports to the run's memo. The run's
-/// lastCopy() then gives its counts. The copy commits its own transaction, or, given the
-/// caller's transaction, leaves its rows pending there for the caller to end.
+/// `TableName` of `IBDatabase`, through a TableCopier that reports to the run's memo and shows
+/// its progress on the run's Desktop. The run's lastCopy() then gives its counts. The copy
+/// commits its own transaction, or, given the caller's transaction, leaves its rows pending
+/// there for the caller to end. `sezione` names the parameter file's section that configured
+/// the copy, for a failure before the first row to name.
 
 #include <string>
 
@@ -12,6 +14,7 @@
 namespace corvane::jobs {
 
 void MigrateTable(Run& run, source::Query& ADOQuery, fb::Database& IBDatabase,
-                  const std::string& TableName, fb::Transaction* transazione = nullptr);
+                  const std::string& TableName, fb::Transaction* transazione = nullptr,
+                  const std::string& sezione = {});
 
 }  // namespace corvane::jobs

@@ -67,8 +67,9 @@ public:
     /// One line, "<date> <time>  <message>", appended to "logCorvane.txt" in the working folder.
     void AppendLog(std::string_view message);
 
-    /// The counts of the last MigrateTable that ended without error (in its caller's transaction,
-    /// they hold once that commits); all zero before any and after a failed one.
+    /// The counts of the last MigrateTable (in its caller's transaction, they hold once that
+    /// commits); all zero before any. After a failed one only `read` counts: the rows it read
+    /// before it failed.
     const CopyCounts& lastCopy() const { return copyCounts; }
     void setLastCopy(const CopyCounts& counts) { copyCounts = counts; }
 

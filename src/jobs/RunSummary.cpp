@@ -6,7 +6,26 @@
 
 namespace corvane {
 
+std::string RunSummary::oneLine(std::string_view text) {
+    std::string line;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t end = text.find_first_of("\r\n", start);
+        const std::string_view part =
+            text.substr(start, end == std::string_view::npos ? end : end - start);
+        if (!part.empty()) {
+            line += (line.empty() ? "" : " ") + std::string(part);
+        }
+        if (end == std::string_view::npos) {
+            break;
+        }
+        start = end + 1;
+    }
+    return line;
+}
+
 void RunSummary::addTransfer(Transfer transfer) {
+    transfer.failure = oneLine(transfer.failure);
     transferList.push_back(std::move(transfer));
 }
 
@@ -24,9 +43,26 @@ void RunSummary::addNote(std::string text) {
     noteList.push_back(std::move(text));
 }
 
-void RunSummary::setError(std::string message) {
+void RunSummary::setResult(bool succeeded) {
+    if (result == Result::STOPPED || !error.empty()) {
+        return;
+    }
+    result = succeeded ? Result::SUCCEEDED : Result::FAILED;
+}
+
+void RunSummary::setError(const std::string& message) {
+    if (result == Result::STOPPED) {
+        return;
+    }
     result = Result::FAILED;
-    error = std::move(message);
+    if (error.empty()) {
+        error = oneLine(message);
+    }
+}
+
+void RunSummary::setStopped(const std::string& message) {
+    result = Result::STOPPED;
+    error = oneLine(message);
 }
 
 std::string RunSummary::text() const {
@@ -44,18 +80,18 @@ std::string RunSummary::text() const {
             out << transfer.section << " -> ";
         }
         out << transfer.table << ": ";
-        // A failed copy commits nothing, so its counts would only mislead.
+        if (transfer.notRun) {
+            out << "not run\n";
+            continue;
+        }
         if (transfer.failure.empty()) {
             out << transfer.read << " read, " << transfer.added << " added, " << transfer.skipped
                 << " skipped as already present, ";
         } else {
-            out << "failed after ";
+            // A failed copy commits nothing: only how far it read tells anything.
+            out << "failed after " << transfer.read << " read, nothing added, ";
         }
-        out << std::fixed << std::setprecision(2) << transfer.seconds << " s";
-        if (!transfer.failure.empty()) {
-            out << ": " << transfer.failure;
-        }
-        out << '\n';
+        out << std::fixed << std::setprecision(2) << transfer.seconds << " s\n";
     }
     for (const auto& [label, count] : countList) {
         out << "  " << label << ": " << count << '\n';
@@ -71,10 +107,14 @@ std::string RunSummary::text() const {
         case Result::SUCCEEDED:
             out << "succeeded";
             break;
+        case Result::STOPPED:
+            // The stop is said once, where the run ended.
+            out << "stopped";
+            break;
         case Result::FAILED:
             out << "failed";
             if (!error.empty()) {
-                out << ": " << error;
+                out << (errorShown ? " (the error above)" : ": " + error);
             }
             break;
     }

@@ -10,6 +10,7 @@
 #include "jobs/BindRow.h"
 #include "jobs/Binding.h"
 #include "jobs/BlockInsert.h"
+#include "jobs/FailedRow.h"
 #include "jobs/SourceReader.h"
 #include "jobs/UniqueKeys.h"
 #include "platform/firebird/Database.h"
@@ -56,18 +57,30 @@ std::string insertText(const Names& names) {
     return "INSERT INTO " + names.table + " (" + columnList + ") VALUES (" + markers + ")";
 }
 
-void insertOneByOne(fb::Statement& insert, const RowBlock& rows,
+// The rows of a block one at a time: a block that failed comes here, so that the row at fault
+// fails on its own and is named (its position counts from the copy's first row).
+void insertOneByOne(fb::Database& archive, fb::Transaction& transaction, const Names& names,
+                    fb::Statement& insert, const RowBlock& rows,
                     const std::vector<Binding>& bindings, CopyCounts& counts) {
+    const std::size_t first = counts.read - rows.size();
     for (std::size_t row = 0; row < rows.size(); ++row) {
         bindRow(insert, 0, rows, row, bindings);
         try {
             insert.execute();
             ++counts.inserted;
         } catch (const fb::FirebirdError& error) {
-            if (!fb::isUniqueViolation(error)) {
+            if (fb::isUniqueViolation(error)) {
+                ++counts.skipped;
+                continue;
+            }
+            // A statement cancelled by a stop is not the fault of its row.
+            if (rtl::StopRequest::requested()) {
                 throw;
             }
-            ++counts.skipped;
+            throw CopyError(failedRowSentence(archive, transaction, names.catalogueTable,
+                                              names.catalogueColumns, bindings, rows, row,
+                                              first + row + 1, error.what()),
+                            error);
         }
     }
 }
@@ -182,11 +195,12 @@ TableCopier::TableCopier(fb::Database& archive, std::function<void(std::string_v
     : archive(archive), memo(std::move(memo)), rowsPerBlock(rowsPerBlock) {}
 
 CopyCounts TableCopier::copy(source::Query& query, const std::string& table) {
+    lastCounts = {};
     try {
         fb::Transaction transaction = NuovaTransazione(&archive, 0);
-        CopyCounts counts = copyRows(query, table, transaction);
+        copyRows(query, table, transaction);
         transaction.commit();
-        return counts;
+        return lastCounts;
     } catch (const std::exception& error) {
         // The copy's transaction is already rolled back here.
         memo(std::string("Errore import: ") + error.what());
@@ -196,19 +210,25 @@ CopyCounts TableCopier::copy(source::Query& query, const std::string& table) {
 
 CopyCounts TableCopier::copy(source::Query& query, const std::string& table,
                              fb::Transaction& transaction) {
+    lastCounts = {};
     try {
-        return copyRows(query, table, transaction);
+        copyRows(query, table, transaction);
+        return lastCounts;
     } catch (const std::exception& error) {
         memo(std::string("Errore import: ") + error.what());
         throw;
     }
 }
 
-CopyCounts TableCopier::copyRows(source::Query& query, const std::string& table,
-                                 fb::Transaction& transaction) {
+void TableCopier::copyRows(source::Query& query, const std::string& table,
+                           fb::Transaction& transaction) {
     const Names names(query, table);
     fb::Statement insert(archive, transaction);
-    insert.prepare(insertText(names));
+    try {
+        insert.prepare(insertText(names));
+    } catch (const fb::FirebirdError& error) {
+        throw CopyError(failedCopySentence(section, names.catalogueTable, error.what()), error);
+    }
 
     // Looked up once: the fields' kinds do not change between rows.
     std::vector<Binding> bindings;
@@ -217,7 +237,7 @@ CopyCounts TableCopier::copyRows(source::Query& query, const std::string& table,
         bindings.push_back(bindingOf(query.field(i).type));
     }
 
-    CopyCounts counts;
+    CopyCounts& counts = lastCounts;
     if (!query.eof()) {
         // A refused field stops the copy at the first row, before anything is written.
         for (std::size_t i = 0; i < bindings.size(); ++i) {
@@ -238,11 +258,13 @@ CopyCounts TableCopier::copyRows(source::Query& query, const std::string& table,
         while (const RowBlock* block = reader.next()) {
             counts.read += block->size();
             if (!blocks.write(*block, counts)) {
-                insertOneByOne(insert, *block, bindings, counts);
+                insertOneByOne(archive, transaction, names, insert, *block, bindings, counts);
+            }
+            if (progress) {
+                progress(counts);
             }
         }
     }
-    return counts;
 }
 
 }  // namespace corvane::jobs

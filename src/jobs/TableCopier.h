@@ -8,9 +8,11 @@
 /// inserting the rows one at a time: when a request fails, its rows are inserted again one by
 /// one, so that the error is the one of the row that caused it.
 /// A failed copy commits nothing: it writes "Errore import: " and the error's message to the
-/// memo and passes the error on. A copy can also run in its caller's transaction, which it then
-/// neither commits nor rolls back, so that the copy and what the caller does next commit
-/// together or not at all. The archive database must outlive the copier.
+/// memo and passes the error on. A row that fails is named in front of the server's message,
+/// and so is a copy that fails before its first row (FailedRow.h). A copy can also run in its
+/// caller's transaction, which it then neither commits nor rolls back, so that the copy and what
+/// the caller does next commit together or not at all. The archive database must outlive the
+/// copier.
 ///
 ///     jobs::TableCopier copier(archive, [&](std::string_view line) { memo.push_back(line); });
 ///     jobs::CopyCounts counts = copier.copy(query, "ARTICOLI");
@@ -19,6 +21,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace corvane {
 namespace fb {
@@ -54,6 +57,17 @@ public:
     TableCopier(fb::Database& archive, std::function<void(std::string_view)> memo,
                 std::size_t rowsPerBlock = defaultRowsPerBlock);
 
+    /// The section of the parameter file that configured the copy, for its failure to name.
+    void setSection(std::string name) { section = std::move(name); }
+    /// Called with the counts so far after each block of rows, on the copying thread; it must
+    /// cost little (ProgressMeter.h).
+    void setProgress(std::function<void(const CopyCounts&)> report) {
+        progress = std::move(report);
+    }
+    /// The counts of the last copy, also of one that failed (its rows are then not in the
+    /// archive: `read` says how far it came).
+    const CopyCounts& counts() const { return lastCounts; }
+
     /// Copies the rows of `query` from its current row to its end into `table`, then commits.
     CopyCounts copy(source::Query& query, const std::string& table);
     /// The same copy in `transaction`, a transaction of the archive that the caller ends: the
@@ -61,12 +75,14 @@ public:
     CopyCounts copy(source::Query& query, const std::string& table, fb::Transaction& transaction);
 
 private:
-    CopyCounts copyRows(source::Query& query, const std::string& table,
-                        fb::Transaction& transaction);
+    void copyRows(source::Query& query, const std::string& table, fb::Transaction& transaction);
 
     fb::Database& archive;
     std::function<void(std::string_view)> memo;
     std::size_t rowsPerBlock;
+    std::string section;
+    std::function<void(const CopyCounts&)> progress;
+    CopyCounts lastCounts;
 };
 
 }  // namespace corvane::jobs

@@ -112,6 +112,7 @@ bool ZurnoCentriCosto(Run& run, std::int32_t Id) {
         run.AppendLog(rifiuto);
         run.appendMemoLine(rifiuto);
         run.appendMemoLine(guardia);
+        run.summary().setError(rifiuto);
         return false;
     }
 
@@ -134,9 +135,12 @@ bool ZurnoCentriCosto(Run& run, std::int32_t Id) {
             inserimento.setInt(tempi, totaleTempi(query));
         } catch (const std::range_error& error) {
             // The operator has to find the group among the day's machines and articles.
-            run.appendMemoLine("OEE_LB_PRODUZIONI ID_MACCHINA " + query.asString("ID_MACCHINA") +
-                               ", day " + giorno(query.asDateTime("RIF_DATA_ORA_INIZIO")) +
-                               ", ARTICOLO " + query.asString("ARTICOLO") + ": " + error.what());
+            const std::string riga =
+                "OEE_LB_PRODUZIONI ID_MACCHINA " + query.asString("ID_MACCHINA") + ", day " +
+                giorno(query.asDateTime("RIF_DATA_ORA_INIZIO")) + ", ARTICOLO " +
+                query.asString("ARTICOLO") + ": " + error.what();
+            run.appendMemoLine(riga);
+            run.summary().setError(riga);
             ok = false;
             continue;
         }
@@ -145,6 +149,7 @@ bool ZurnoCentriCosto(Run& run, std::int32_t Id) {
             ++scritte;
         } catch (const std::exception& error) {
             run.appendMemoLine(error.what());
+            run.summary().setError(error.what());
             ok = false;
         }
     }

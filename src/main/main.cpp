@@ -40,7 +40,8 @@
 namespace {
 
 int runWithoutWindow(const corvane::Options& options, std::string executable) {
-    const int status = corvane::runHeadless(options, std::move(executable), std::cout, std::cerr);
+    const int status = corvane::runHeadless(options, std::move(executable), std::cout, std::cerr,
+                                            corvane::ui::progressStyleOfStandardError());
     if (corvane::rtl::StopRequest::requested()) {
         corvane::rtl::endStoppedProcess(status);
     }

@@ -90,7 +90,10 @@ TEST_F(CorvaneCartons, ACartonThatCannotBeStoredFailsTheRunAndTheOthersLand) {
               "actual 69\n");
     EXPECT_EQ(run.err,
               "Run summary: -ImportQuilvan1\n  cartons read: 2\n  cartons added: 1\n"
-              "  cartons filled: 0\n  cartons failed: 1\nResult: failed\n");
+              "  cartons filled: 0\n  cartons failed: 1\nResult: failed: Carton CT002-01 (article "
+              "TS-0101): Dynamic SQL Error -SQL error code = -303 -arithmetic exception, numeric "
+              "overflow, or string truncation -string right truncation -expected length 48, "
+              "actual 69\n");
     EXPECT_EQ(cartons(),
               std::vector<std::string>{"1 CT002-02 TS-0101 0180012340010181702032730510L2"});
 }
@@ -98,10 +101,20 @@ TEST_F(CorvaneCartons, ACartonThatCannotBeStoredFailsTheRunAndTheOthersLand) {
 TEST_F(CorvaneCartons, ASourceWithoutTheViewFailsTheRun) {
     runSqlite(folder.sourceFile(), "DROP VIEW VW_CASSE_CARTONI;");
 
-    const auto run = importCartons();
+    const std::string json = folder.temp.file("run.json");
+    const auto run = runChild(folder.executable(), {"--summary", json, "-ImportQuilvan1"});
     EXPECT_EQ(run.status, 1) << run.out << run.err;
     EXPECT_EQ(run.out, "Errore query: [SQLite]no such table: VW_CASSE_CARTONI (1)\n");
-    EXPECT_EQ(run.err, "Run summary: -ImportQuilvan1\nResult: failed\n");
+    EXPECT_EQ(run.err,
+              "Run summary: -ImportQuilvan1\nResult: failed: [SQLite]no such table: "
+              "VW_CASSE_CARTONI (1)\n");
+    // The summary file names the view too, for a monitor that reads only it.
+    const auto read =
+        runChild("/usr/bin/python3", {"-c",
+                                      "import json, sys; d = json.load(open(sys.argv[1])); "
+                                      "print(d['result'], d['error'])",
+                                      json});
+    EXPECT_EQ(read.out, "failed [SQLite]no such table: VW_CASSE_CARTONI (1)\n") << read.err;
     EXPECT_TRUE(cartons().empty());
 }
 

@@ -116,9 +116,11 @@ TEST(CorvaneTransfers, AFailedCopyLeavesTheRunFailedWithItsMessages) {
         << run.out;
     EXPECT_NE(run.out.find("MANCA"), std::string::npos);
     const std::string message = run.out.substr(run.out.find("Errore import: ") + 15);
+    // Said once on each stream: the memo whole, the error once, the summary pointing to it.
+    EXPECT_EQ(message.rfind("Section Clienti: the archive has no table MANCA. ", 0), 0u) << message;
     EXPECT_EQ(withoutSeconds(run.err),
               "Error: " + message + "Run summary: configured transfers\n  Clienti -> MANCA: " +
-                  "failed after <t> s: " + message + "Result: failed: " + message);
+                  "failed after 0 read, nothing added, <t> s\nResult: failed (the error above)\n");
 }
 
 TEST(CorvaneTransfers, AQueryLongerThanAValueMayBeIsNeverRun) {

@@ -47,8 +47,16 @@ const std::map<std::string, std::string> postgresSource{{"DBSORGENTE_DRIVER", "P
                                                         {"DBSORGENTE_DB", "corvane_test"},
                                                         {"DBSORGENTE_USER", "postgres"}};
 
+std::size_t occurrences(const std::string& text, const std::string& part) {
+    std::size_t count = 0;
+    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+        ++count;
+    }
+    return count;
+}
+
 // What every run stopped by a signal shows: it ended within seconds of the signal, failed, and
-// said why on standard output and standard error.
+// said why once on standard output and once on standard error, whose summary agrees.
 void expectStoppedBy(const std::string& signal, const ChildResult& run,
                      std::chrono::steady_clock::time_point told) {
     EXPECT_LT(std::chrono::steady_clock::now() - told, std::chrono::seconds(5));
@@ -56,6 +64,9 @@ void expectStoppedBy(const std::string& signal, const ChildResult& run,
     const std::string line = "Run stopped by signal " + signal + "\n";
     EXPECT_NE(run.out.find(line), std::string::npos) << run.out;
     EXPECT_NE(run.err.find(line), std::string::npos) << run.err;
+    EXPECT_EQ(occurrences(run.out, "Run stopped by signal"), 1u) << run.out;
+    EXPECT_EQ(occurrences(run.err, "Run stopped by signal"), 1u) << run.err;
+    EXPECT_NE(run.err.find("\nResult: stopped\n"), std::string::npos) << run.err;
 }
 
 // The program in `folder` with one transfer, `query` into the archive's ARTICOLI, and a SQLite
@@ -360,7 +371,8 @@ TEST_F(UnattendedRun, AStopSignalEndsACopyAndRollsItBack) {
         own.prepare({}, "[Articoli]\r\nQuery=" + endless + "\r\nTabellaDestinazione=ARTICOLI\r\n");
         createArticoliArchive(own);
 
-        Child child(own.executable(), {}, {{}, TIME_LIMIT_SECONDS});
+        const std::string json = own.temp.file("run.json");
+        Child child(own.executable(), {"--summary", json}, {{}, TIME_LIMIT_SECONDS});
         ASSERT_TRUE(child.waitForOutput("Importo ARTICOLI: ", 20)) << child.outputSoFar();
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
         const auto told = std::chrono::steady_clock::now();
@@ -370,6 +382,14 @@ TEST_F(UnattendedRun, AStopSignalEndsACopyAndRollsItBack) {
         ASSERT_TRUE(run.exited) << "signal " << run.signal << "\n" << run.err;
         expectStoppedBy(row.name, run, told);
         EXPECT_EQ(archiveArticoli(own.archive()), "");
+        // The summary file says the same as the text summary, once.
+        EXPECT_EQ(
+            runChild("/usr/bin/python3", {"-c",
+                                          "import json, sys; d = json.load(open(sys.argv[1])); "
+                                          "print(d['result'], d['error'])",
+                                          json})
+                .out,
+            std::string("stopped Run stopped by signal ") + row.name + "\n");
     }
 }
 

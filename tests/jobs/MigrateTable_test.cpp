@@ -154,7 +154,8 @@ TEST_P(MigrateTable, AQueryThatIsNotOpenFailsAtPreparation) {
     EXPECT_FALSE(message.empty());
     // No columns to insert: the statement the copier prepares is refused.
     EXPECT_EQ(message,
-              "Dynamic SQL Error\n-SQL error code = -104\n-Token unknown - line 1, column 16\n-)");
+              "The copy into T could not start. Dynamic SQL Error\n-SQL error code = -104\n-Token "
+              "unknown - line 1, column 16\n-)");
     EXPECT_EQ(memoText(), "Errore import: " + message);
 }
 

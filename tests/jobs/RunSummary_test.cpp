@@ -10,6 +10,7 @@ TEST(RunSummary, ListsTransfersCountsAndNotesBeforeTheResult) {
     summary.setJob("configured transfers");
     summary.addTransfer({"Clienti", "CLIENTI", 3, 1, 2, 0.126, ""});
     summary.addTransfer({"", "OEE_PRODUCTION_DATA", 4, 0, 0, 2, "table unknown"});
+    summary.addTransfer({"Articoli", "ARTICOLI", 0, 0, 0, 0, "", true});
     summary.addCount("documents read", 2);
     summary.addCount("production rows written", 5);
     summary.addCount("documents read", 3);
@@ -19,7 +20,8 @@ TEST(RunSummary, ListsTransfersCountsAndNotesBeforeTheResult) {
     EXPECT_EQ(summary.text(),
               "Run summary: configured transfers\n"
               "  Clienti -> CLIENTI: 3 read, 1 added, 2 skipped as already present, 0.13 s\n"
-              "  OEE_PRODUCTION_DATA: failed after 2.00 s: table unknown\n"
+              "  OEE_PRODUCTION_DATA: failed after 4 read, nothing added, 2.00 s\n"
+              "  Articoli -> ARTICOLI: not run\n"
               "  documents read: 5\n"
               "  production rows written: 5\n"
               "  Nothing else to say.\n"
@@ -50,6 +52,30 @@ TEST(RunSummary, SaysHowTheRunEnded) {
              s.setError("commit failed");
          },
          "Run summary\nResult: failed: commit failed\n"},
+        // A server's message of several lines is one line here; the first reason stays.
+        {"first of two errors, of several lines",
+         [](RunSummary& s) {
+             s.setError("Dynamic SQL Error\n-SQL error code = -303\r\n-expected length 20");
+             s.setError("a later failure");
+             s.setResult(false);
+         },
+         "Run summary\nResult: failed: Dynamic SQL Error -SQL error code = -303 -expected "
+         "length 20\n"},
+        // Shown already where the summary goes: not said twice.
+        {"error shown above",
+         [](RunSummary& s) {
+             s.setError("table unknown");
+             s.setErrorShown();
+         },
+         "Run summary\nResult: failed (the error above)\n"},
+        // A stop outweighs what it caused, and is said where the run ended.
+        {"stopped",
+         [](RunSummary& s) {
+             s.setError("operation was cancelled");
+             s.setStopped("Run stopped by signal SIGTERM");
+             s.setResult(false);
+         },
+         "Run summary\nResult: stopped\n"},
     };
     for (const auto& row : cases) {
         RunSummary summary;

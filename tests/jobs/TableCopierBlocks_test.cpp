@@ -187,23 +187,28 @@ TEST_P(TableCopierBlocks, AFailureInsideABlockGivesTheMessageOfItsRowAndLeavesNo
         const char* columns;
         const char* code;  // CODICE of the failing row
         bool held;         // whether the archive holds row 2
+        const char* row;   // how the sentence names the row, "<n>" for its number
+        const char* says;  // what the sentence says after the row
     };
     const std::vector<Case> cases{
         {"text too long, primary key",
-         "(ID INTEGER NOT NULL PRIMARY KEY, CODICE VARCHAR(3), QTA INTEGER)", "troppo", true},
-        {"text too long, no key", "(ID INTEGER, CODICE VARCHAR(3), QTA INTEGER)", "troppo", true},
+         "(ID INTEGER NOT NULL PRIMARY KEY, CODICE VARCHAR(3), QTA INTEGER)", "troppo", true,
+         "row ID <n>", ": CODICE holds 3 characters, the value has 6."},
+        {"text too long, no key", "(ID INTEGER, CODICE VARCHAR(3), QTA INTEGER)", "troppo", true,
+         "row <n> of the query's result", ": CODICE holds 3 characters, the value has 6."},
         {"not a number", "(ID INTEGER NOT NULL PRIMARY KEY, CODICE INTEGER, QTA INTEGER)", "sei",
-         true},
+         true, "row ID <n>", ": CODICE takes numbers, the value is \"sei\"."},
         {"check constraint",
          "(ID INTEGER NOT NULL PRIMARY KEY, CODICE VARCHAR(10) CHECK (CODICE <> "
          "'no'), QTA INTEGER)",
-         "no", true},
+         "no", true, "row ID <n>", " was refused."},
         {"text too long, primary key, no duplicate before",
-         "(ID INTEGER NOT NULL PRIMARY KEY, CODICE VARCHAR(3), QTA INTEGER)", "troppo", false},
+         "(ID INTEGER NOT NULL PRIMARY KEY, CODICE VARCHAR(3), QTA INTEGER)", "troppo", false,
+         "row ID <n>", ": CODICE holds 3 characters, the value has 6."},
         {"check constraint, no duplicate before",
          "(ID INTEGER NOT NULL PRIMARY KEY, CODICE VARCHAR(10) CHECK (CODICE <> "
          "'no'), QTA INTEGER)",
-         "no", false},
+         "no", false, "row ID <n>", " was refused."},
     };
     sqlite(
         "CREATE TABLE src (ID INTEGER, CODICE VARCHAR(10), QTA INTEGER);"
@@ -224,10 +229,14 @@ TEST_P(TableCopierBlocks, AFailureInsideABlockGivesTheMessageOfItsRowAndLeavesNo
             const std::string expected = messageOfPlainInsert(
                 "INSERT INTO " + table + " (ID, CODICE, QTA) VALUES (?, ?, ?)", failing, c.code);
             ASSERT_FALSE(expected.empty());
+            // The server's message, after a sentence that names the row.
+            std::string row = c.row;
+            row.replace(row.find("<n>"), 3, std::to_string(failing));
+            const std::string sentence = table + " " + row + c.says;
 
             jobs::TableCopier blocks = copierWithBlocksOf(4);
             EXPECT_EQ(copyError(blocks, "SELECT ID, CODICE, QTA FROM src ORDER BY ID", table),
-                      expected);
+                      sentence + " " + expected);
             EXPECT_EQ(archiveRows("SELECT ID, CODICE, QTA FROM " + table),
                       c.held ? std::vector<std::string>{"2|2|0"} : std::vector<std::string>{});
         }
@@ -267,7 +276,58 @@ TEST_P(TableCopierBlocks, ARowThatCannotBeStoredFailsEvenWhenItsKeyIsHeld) {
 
     jobs::TableCopier blocks = copierWithBlocksOf(4);
     EXPECT_EQ(copyError(blocks, "SELECT ID, CODICE, QTA FROM src ORDER BY ID", "OBBLIGO"),
-              expected);
+              "OBBLIGO row ID 1: EXTRA needs a value, and the row gives it none. " + expected);
+}
+
+// What names a failed row and its column, whatever refused it: the table's key and the
+// column's limit, or the server's own words.
+TEST_P(TableCopierBlocks, AFailedRowIsNamedByItsKeyAndItsColumnsLimit) {
+    sqlite(
+        "DROP TABLE IF EXISTS lim; CREATE TABLE lim (ANNO INTEGER, NUMERO INTEGER, QTA INTEGER, "
+        "PREZZO DOUBLE, CLIENTE INTEGER);"
+        "WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c WHERE i < 9) "
+        "INSERT INTO lim SELECT 2026, i, i, i / 2.0, 1 FROM c;"
+        "UPDATE lim SET QTA = 70000 WHERE NUMERO = 7;");
+    archive("CREATE TABLE CLI (ID INTEGER NOT NULL PRIMARY KEY)");
+    archive("INSERT INTO CLI VALUES (1)");
+    const struct {
+        const char* name;
+        const char* table;
+        const char* query;
+        const char* sentence;
+    } cases[] = {
+        {"small integer out of range, two-column key",
+         "CREATE TABLE RIGHE (ANNO INTEGER NOT NULL, NUMERO INTEGER NOT NULL, QTA SMALLINT, "
+         "PRIMARY KEY (ANNO, NUMERO))",
+         "SELECT ANNO, NUMERO, QTA FROM lim ORDER BY NUMERO",
+         "RIGHE row ANNO 2026 and NUMERO 7: QTA holds numbers from -32767 to 32767, the value is "
+         "70000."},
+        {"decimal out of range, key the insert leaves out",
+         "CREATE TABLE PREZZI (ID INTEGER DEFAULT 0 NOT NULL PRIMARY KEY, NUMERO INTEGER, "
+         "PREZZO NUMERIC(4, 2))",
+         "SELECT NUMERO, CASE WHEN NUMERO = 5 THEN 123456.5 ELSE PREZZO END AS PREZZO FROM lim "
+         "ORDER BY NUMERO",
+         "PREZZI row 5 of the query's result: PREZZO holds numbers from -327.67 to 327.67, the "
+         "value is 123456.5."},
+        {"foreign key",
+         "CREATE TABLE ORDINI (NUMERO INTEGER NOT NULL PRIMARY KEY, CLIENTE INTEGER REFERENCES "
+         "CLI (ID))",
+         "SELECT NUMERO, CASE WHEN NUMERO = 8 THEN 99 ELSE CLIENTE END AS CLIENTE FROM lim ORDER "
+         "BY NUMERO",
+         "ORDINI row NUMERO 8: CLIENTE 99 is not in the table that the foreign key refers to."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        archive(c.table);
+        const std::string table =
+            std::string(c.table).substr(13, std::string(c.table).find(' ', 13) - 13);
+        jobs::TableCopier blocks = copierWithBlocksOf(4);
+        const std::string message = copyError(blocks, c.query, table);
+        EXPECT_EQ(message.substr(0, std::string(c.sentence).size() + 1),
+                  std::string(c.sentence) + " ")
+            << message;
+        EXPECT_TRUE(archiveRows("SELECT * FROM " + table).empty());
+    }
 }
 
 // The empty values of NULLs of every kind, inside full blocks and in the rows after them.

@@ -17,6 +17,8 @@ public:
     /// The first ISC error code of the status vector (0 when the error is our own).
     long iscCode() const { return code; }
     const std::string& sqlState() const { return state; }
+    /// Every ISC code of the status vector, in order.
+    const std::vector<long>& allCodes() const { return codes; }
     /// True when a server could not be reached or did not answer in time (refused, silent,
     /// connection lost while connecting): another attempt on the same server would fare no better.
     bool serverUnreachable() const;

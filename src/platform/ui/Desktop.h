@@ -25,6 +25,9 @@ public:
     virtual void showApplicationError(const std::string& message) = 0;
     /// Shows the dialog modally and returns when it is closed.
     virtual void showDialog(DialogForm& form) = 0;
+    /// Where long work stands ("CLIENTI: 120000 read, ..."), shown apart from the memo and
+    /// replaced by the next; an empty text takes it away. A front end may show it or not.
+    virtual void showProgress(const std::string& text) { static_cast<void>(text); }
 };
 
 }  // namespace corvane::ui

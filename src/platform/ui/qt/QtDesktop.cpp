@@ -6,6 +6,7 @@
 #include <QScreen>
 #include <QTimer>
 
+#include "platform/ui/SincroLayout.h"
 #include "platform/ui/qt/ServerDialog.h"
 #include "platform/ui/qt/SincroWindow.h"
 
@@ -49,6 +50,12 @@ void QtDesktop::showApplicationError(const std::string& message) {
 void QtDesktop::showDialog(DialogForm& form) {
     ServerDialog dialog(form, &window);
     dialog.exec();
+}
+
+void QtDesktop::showProgress(const std::string& text) {
+    const QString caption = QString::fromUtf8(sincro::CAPTION);
+    window.setWindowTitle(
+        text.empty() ? caption : caption + QStringLiteral(" - ") + QString::fromStdString(text));
 }
 
 }  // namespace corvane::ui

@@ -18,6 +18,8 @@ public:
     void showError(const std::string& text) override;
     void showApplicationError(const std::string& message) override;
     void showDialog(DialogForm& form) override;
+    /// In the window's title, after its caption.
+    void showProgress(const std::string& text) override;
 
 private:
     SincroWindow& window;

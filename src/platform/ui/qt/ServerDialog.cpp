@@ -1,6 +1,9 @@
 #include "platform/ui/qt/ServerDialog.h"
 
+#include <algorithm>
+
 #include <QFont>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -19,6 +22,23 @@ void place(QWidget* widget, const DialogRect& rect) {
 
 QString fromUtf8(const std::string& text) {
     return QString::fromStdString(text);
+}
+
+// The designed size is in pixels for the designer's font; with another font the label takes
+// the size of its text, a whole line for each of its lines (a font whose line spacing is less
+// than its height would otherwise lose the bottom of the last line).
+void fitToText(QLabel* label) {
+    const QFontMetrics metrics(label->font());
+    const QStringList lines = label->text().split(QLatin1Char('\n'));
+    int width = 0;
+    for (const QString& line : lines) {
+        width = std::max(width, metrics.horizontalAdvance(line));
+    }
+    const int lineHeight = std::max(metrics.height(), metrics.lineSpacing());
+    const QSize hint = label->sizeHint();
+    label->resize(
+        std::max({width, hint.width(), label->width()}),
+        std::max({lineHeight * static_cast<int>(lines.size()), hint.height(), label->height()}));
 }
 
 }  // namespace
@@ -57,7 +77,7 @@ ServerDialog::ServerDialog(DialogForm& form, QWidget* parent)
     label->setText(
         fromUtf8(form.label1Caption).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     place(label, form.label1);
-    label->adjustSize();
+    fitToText(label);
 
     secondEdit = new QLineEdit(fromUtf8(form.edit2Text), this);
     secondEdit->setObjectName(QStringLiteral("Edit2"));

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "platform/rtl/Utf16.h"
+#include "platform/ui/SincroLayout.h"
 #include "platform/ui/win32/ServerDialog.h"
 #include "platform/ui/win32/SincroWindow.h"
 #include "platform/ui/win32/SystemErrorText.h"
@@ -47,6 +48,13 @@ void Win32Desktop::showApplicationError(const std::string& message) {
 
 void Win32Desktop::showDialog(DialogForm& form) {
     showServerDialog(form, window.handle());
+}
+
+void Win32Desktop::showProgress(const std::string& text) {
+    const std::string title =
+        text.empty() ? std::string(sincro::CAPTION) : sincro::CAPTION + (" - " + text);
+    // A title that cannot be set only leaves the old one: the run goes on.
+    SetWindowTextW(window.handle(), rtl::toUtf16(title).c_str());
 }
 
 }  // namespace corvane::ui::win32
