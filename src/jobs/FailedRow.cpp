@@ -157,8 +157,9 @@ std::optional<std::string> misfit(const Column& column, Binding binding, const C
 
 // The column the server's message names, with what it says of it.
 std::optional<std::string> namedByTheServer(const std::string& message) {
-    static const std::regex foreignKey(R"(Problematic key value is \("([^"]+)" = ([^)]*)\))");
-    static const std::regex validation(R"(validation error for column "?[^".]*"?\."?([^",]+)"?)");
+    static const std::regex foreignKey(R"re(Problematic key value is \("([^"]+)" = ([^)]*)\))re");
+    static const std::regex validation(
+        R"re(validation error for column "?[^".]*"?\."?([^",]+)"?)re");
     std::smatch found;
     if (std::regex_search(message, found, foreignKey)) {
         return found[1].str() + " " + found[2].str() +
@@ -230,8 +231,8 @@ std::string failedRowSentence(fb::Database& archive, fb::Transaction& transactio
 
 std::string failedCopySentence(const std::string& section, const std::string& table,
                                const std::string& message) {
-    static const std::regex unknownColumn(R"(Column unknown\s*\n-\s*"?([^"\n]+)"?)");
-    static const std::regex unknownTable(R"(Table unknown\s*\n-\s*"?([^"\n]+)"?)");
+    static const std::regex unknownColumn(R"re(Column unknown\s*\n-\s*"?([^"\n]+)"?)re");
+    static const std::regex unknownTable(R"re(Table unknown\s*\n-\s*"?([^"\n]+)"?)re");
     std::smatch found;
     std::string what;
     if (table.empty()) {

@@ -21,6 +21,7 @@
 
 #include "app/ChildProcess.h"
 #include "support/ArchiveSql.h"
+#include "support/Occurrences.h"
 #include "support/RunFolder.h"
 #include "support/Script.h"
 
@@ -50,14 +51,6 @@ std::string python(const char* script, const std::string& file) {
     const auto run = runChild("/usr/bin/python3", {"-c", script, file});
     EXPECT_EQ(run.status, 0) << run.err;
     return run.out;
-}
-
-std::size_t occurrences(const std::string& text, const std::string& part) {
-    std::size_t count = 0;
-    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
-        ++count;
-    }
-    return count;
 }
 
 // Customers 1..rows, NAME 'Cliente <n>', of which customer `failing` has a name of 57

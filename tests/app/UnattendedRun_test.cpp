@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "app/ChildProcess.h"
+#include "support/Occurrences.h"
 #include "support/PostgresPort.h"
 #include "support/RunFolder.h"
 #include "support/Script.h"
@@ -46,14 +47,6 @@ const std::map<std::string, std::string> postgresSource{{"DBSORGENTE_DRIVER", "P
                                                         {"DBSORGENTE_SERVER", "127.0.0.1"},
                                                         {"DBSORGENTE_DB", "corvane_test"},
                                                         {"DBSORGENTE_USER", "postgres"}};
-
-std::size_t occurrences(const std::string& text, const std::string& part) {
-    std::size_t count = 0;
-    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
-        ++count;
-    }
-    return count;
-}
 
 // What every run stopped by a signal shows: it ended within seconds of the signal, failed, and
 // said why once on standard output and once on standard error, whose summary agrees.
