@@ -221,11 +221,10 @@ TEST(TSincroForm, AParameterFileThatIsAFolderIsNamedAsOne) {
     TSincroForm form(desktop, {}, folder.executable());
 
     EXPECT_EQ(avvia(form), "");
-    EXPECT_EQ(desktop.calls(),
-              (std::vector<test::RecordingDesktop::Call>{
-                  {Kind::ERROR_BOX, "File ParametriCorvane.ini: " +
-                                        folder.temp.file("ParametriCorvane.ini") +
-                                        " is a folder, not a file"}}));
+    EXPECT_EQ(desktop.calls(), (std::vector<test::RecordingDesktop::Call>{
+                                   {Kind::ERROR_BOX, "File ParametriCorvane.ini: " +
+                                                         folder.temp.file("ParametriCorvane.ini") +
+                                                         " is a folder, not a file"}}));
     EXPECT_EQ(form.run().archive(), nullptr);
 }
 
