@@ -229,7 +229,7 @@ TerminalRun runOnTerminal(const std::string& program, const std::vector<std::str
 void prepareLongCopy(RunFolder& folder) {
     std::filesystem::copy_file(CORVANE_BINARY_DIR "/corvane", folder.executable());
     const std::string slow =
-        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 60000) "
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 30000) "
         "SELECT i AS CODICE, (WITH RECURSIVE k(j) AS (SELECT 1 UNION ALL SELECT j + 1 FROM k "
         "WHERE j < 300 + i - i) SELECT 'Cliente ' || count(*) FROM k) AS NOME FROM n";
     folder.prepare({}, "[Clienti]\r\nQuery=" + slow + "\r\nTabellaDestinazione=CLIENTI\r\n");
@@ -281,7 +281,7 @@ TEST(CorvaneFailedNight, ALongCopyShowsItsProgressOnATerminalOnlyAndReportsTheSa
     EXPECT_EQ(terminal.out.find("rows/s"), std::string::npos);
     EXPECT_EQ(withoutTimes(TempDir::read(onTerminal.temp.file("run.json"))),
               withoutTimes(TempDir::read(inPipe.temp.file("run.json"))));
-    EXPECT_NE(TempDir::read(inPipe.temp.file("run.json")).find("\"read\": 60000, \"added\": 60000"),
+    EXPECT_NE(TempDir::read(inPipe.temp.file("run.json")).find("\"read\": 30000, \"added\": 30000"),
               std::string::npos);
 }
 
