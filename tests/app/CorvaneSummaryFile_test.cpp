@@ -159,6 +159,8 @@ TEST(CorvaneSummaryFile, MetricsParseAndMatchTheArchive) {
               "gauge corvane_last_run_rows_skipped configured transfers/run "
               "section=Cli\"en\\ti,table=CLIENTI 1.0\n"
               "gauge corvane_last_run_transfer_failed configured transfers/run "
+              "section=Cli\"en\\ti,table=CLIENTI 0.0\n"
+              "gauge corvane_last_run_transfer_not_run configured transfers/run "
               "section=Cli\"en\\ti,table=CLIENTI 0.0\n");
 }
 

@@ -143,9 +143,9 @@ TEST(CorvaneTransfers, AQueryLongerThanAValueMayBeIsNeverRun) {
               "Errore query: the Query of section [Clienti] is longer than the 2047 characters a "
               "parameter file value may hold; it was not run\n");
     EXPECT_EQ(withoutSeconds(run.err),
-              "Run summary: configured transfers\n  Clienti -> CLIENTI: failed after <t> s: the "
-              "Query of section [Clienti] is longer than the 2047 characters a parameter file "
-              "value may hold; it was not run\nResult: failed\n");
+              "Run summary: configured transfers\n  Clienti -> CLIENTI: failed after 0 read, "
+              "nothing added, <t> s\nResult: failed: the Query of section [Clienti] is longer "
+              "than the 2047 characters a parameter file value may hold; it was not run\n");
     EXPECT_TRUE(ArchiveFile(folder.archive()).rows("SELECT CODICE AS RIGA FROM CLIENTI").empty());
 }
 

@@ -166,9 +166,17 @@ TEST_F(ImportDefault, AFailedCopyLeavesTheJobWithItsErrorAfterTheEarlierTransfer
     TSincroForm form(desktop, {}, folder.executable());
 
     const std::string message = messageOf([&] { form.FormCreate(); });
-    // The section names no table: the statement the copier prepares is refused.
+    // The section names no table: the statement the copier prepares is refused, and the
+    // message says which section and why before the server's words.
     EXPECT_EQ(message,
-              "Dynamic SQL Error\n-SQL error code = -104\n-Token unknown - line 1, column 14\n-(");
+              "Section SenzaTabella: no destination table is named (TabellaDestinazione). Dynamic "
+              "SQL Error\n-SQL error code = -104\n-Token unknown - line 1, column 14\n-(");
+    // The section after it did not run, and is listed as such.
+    const auto& transfers = form.summary().transfers();
+    ASSERT_EQ(transfers.size(), 3u);
+    EXPECT_EQ(transfers[1].failure, RunSummary::oneLine(message));
+    EXPECT_EQ(transfers[2].section, "Clienti");
+    EXPECT_TRUE(transfers[2].notRun);
 
     EXPECT_FALSE(message.empty());
     EXPECT_EQ(joinLines(form.memoLines()), "Importo ARTICOLI: " + articoliQuery + "\nImporto : " +
