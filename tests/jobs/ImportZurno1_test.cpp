@@ -148,11 +148,10 @@ TEST_F(ImportZurno1, TimesOnlyReachTheirOwnMachinesLaysAlreadyWritten) {
     run->startQueryAux1();
     EXPECT_TRUE(jobs::ImportZurno1(*run, 0, 3));
     // Neither time document found its production row: none counts as applied.
-    const std::vector<std::pair<std::string, long long>> counts{{"records copied", 3},
-                                                                {"documents read", 3},
-                                                                {"production rows written", 1},
-                                                                {"size rows written", 2},
-                                                                {"time documents applied", 0}};
+    const std::vector<std::pair<std::string, long long>> counts{
+        {"records copied", 3},          {"documents read", 3},
+        {"production rows written", 1}, {"size rows written", 2},
+        {"time documents applied", 0}};
     EXPECT_EQ(run->summary().counts(), counts);
 
     EXPECT_EQ(productionRows(3),
