@@ -105,35 +105,32 @@ services_firebird_stop() {
 services_start() {
     services_root=$(mktemp -d /tmp/corvane-services.XXXXXX)
     chmod 755 "$services_root"
-
-    # Firebird server. Choosing a port and starting on it are one step for every test run on
-    # the machine (a shared lock), so two runs never pick the same free port.
     local fb_dir="$services_root/firebird"
     local password
     password=$(head -c 18 /dev/urandom | base64 | tr -dc 'A-Za-z0-9')
+
+    # Choosing a free port and starting a server on it are one step for every test run on the
+    # machine (a shared lock), so two runs never pick the same port. The ports lie below the
+    # kernel's range of ephemeral ports: a client socket that happens to hold a port there (even
+    # in TIME-WAIT) makes a server's bind fail though nothing listens on it.
     local lock=/tmp/corvane-services.lock
     [ -e "$lock" ] || { : >>"$lock" && chmod 644 "$lock"; } 2>/dev/null || true
-    local fb_port
+    local fb_port pg_port
     {
         flock 9
-        # Below the kernel's range of ephemeral ports (see PostgreSQL below).
         fb_port=$(services_free_port 23050)
         services_firebird_folder "$fb_dir" "$fb_port" "$password" &&
-            services_firebird_run "$fb_dir" "$fb_port"
+            services_firebird_run "$fb_dir" "$fb_port" &&
+            pg_port=$(services_free_port 25432) &&
+            "$(dirname "${BASH_SOURCE[0]}")/pg.sh" start "$services_root/pg" "$pg_port" 9<&-
     } 9<"$lock" || return 1
+
     export CORVANE_FB_SERVER="localhost/$fb_port"
     export CORVANE_FB_SERVER_PASSWORD="$password"
     export CORVANE_FB_SERVER_DIR="$fb_dir/databases"
     export CORVANE_FB_ALIAS=corvane_test_alias
     export CORVANE_FB_ALIAS_PATH="$fb_dir/data/corvane_test_alias.fdb"
-
-    # PostgreSQL on a free port.
-    # Below the kernel's range of ephemeral ports: a client socket that happens to hold a port
-    # there (even in TIME-WAIT) makes the server's bind fail though nothing listens on it.
-    local port
-    port=$(services_free_port 25432)
-    "$(dirname "${BASH_SOURCE[0]}")/pg.sh" start "$services_root/pg" "$port"
-    export CORVANE_PG_PORT=$port
+    export CORVANE_PG_PORT=$pg_port
 }
 
 services_stop() {
