@@ -44,6 +44,7 @@ bool TSincroForm::dispatch() {
             screen.showMessage("Parametro mancante. Esempio: Corvane.exe -ImportZurno1 1000 1");
             theRun.summary().setError(
                 "Parametro mancante. Esempio: Corvane.exe -ImportZurno1 1000 1");
+            theRun.summary().setErrorShown();
             return false;
         }
         // The machine is converted first, so its conversion error is the one reported.
@@ -57,6 +58,7 @@ bool TSincroForm::dispatch() {
             screen.showMessage("Parametro mancante. Esempio: Corvane.exe -ImportZurno1AutoID 1");
             theRun.summary().setError(
                 "Parametro mancante. Esempio: Corvane.exe -ImportZurno1AutoID 1");
+            theRun.summary().setErrorShown();
             return false;
         }
         return jobs::ImportZurno1AutoID(theRun, rtl::strToInt(args[1]));
@@ -67,6 +69,7 @@ bool TSincroForm::dispatch() {
             screen.showMessage("Parametro mancante. Esempio: Corvane.exe -ZurnoCentriCosto 1000");
             theRun.summary().setError(
                 "Parametro mancante. Esempio: Corvane.exe -ZurnoCentriCosto 1000");
+            theRun.summary().setErrorShown();
             return false;
         }
         return jobs::ZurnoCentriCosto(theRun, rtl::strToInt(args[1]));

@@ -93,11 +93,11 @@ INSTANTIATE_TEST_SUITE_P(
                 {"Usage: corvane [options] [switch [numbers]]\n"}},
         RunCase{"MissingNumber", true, {}, false, {"-ImportZurno1", "5"}, {}, 1,
                 {"Parametro mancante. Esempio: Corvane.exe -ImportZurno1 1000 1\n"
-                 "Run summary: -ImportZurno1 5\nResult: failed\n"},
+                 "Run summary: -ImportZurno1 5\nResult: failed (the error above)\n"},
                 {}},
         RunCase{"BadNumber", true, {}, false, {"-ZurnoCentriCosto", "x"}, {}, 1,
                 {"Error: 'x' is not a valid integer value\nRun summary: -ZurnoCentriCosto x\n"
-                 "Result: failed: 'x' is not a valid integer value\n"},
+                 "Result: failed (the error above)\n"},
                 {}},
         RunCase{"RefusedSource", true,
                 {{"DBSORGENTE_DRIVER", "FreeTDS"}, {"DBSORGENTE_SERVER", "127.0.0.1"},

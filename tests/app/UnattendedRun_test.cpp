@@ -116,7 +116,8 @@ TEST_F(UnattendedRun, DisplayVariablesWithoutADisplayServerLeaveTheRunHeadless) 
         EXPECT_EQ(
             run.err.rfind("Parametro mancante. Esempio: Corvane.exe -ImportZurno1 1000 1\n", 0), 0u)
             << run.err;
-        EXPECT_NE(run.err.find("Result: failed\n"), std::string::npos) << run.err;
+        // The box's text is the error: the summary does not say it again.
+        EXPECT_NE(run.err.find("Result: failed (the error above)\n"), std::string::npos) << run.err;
     }
 }
 
