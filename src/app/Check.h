@@ -2,7 +2,7 @@
 /// `corvane --check [SWITCH ARGS...]`: the start-up a run would do, then a check of the job the
 /// switch names (the configured transfers without one), writing nothing anywhere: not the
 /// archive, the source, the user database, "dati.ini" or the log. A missing archive or user
-/// database is never created (the connector's open-only mode, archive/SoloApertura.h); nothing
+/// database is never created (the connector's open-only mode, archive/ConnectorOptions.h); nothing
 /// is shown and nobody is asked (CheckDesktop). The findings go to `out` (CheckReport), the
 /// verdict last.
 

@@ -2,13 +2,9 @@
 #include <string>
 #include <vector>
 
+#include "app/JobTable.h"
 #include "app/TSincroForm.h"
 #include "jobs/ImportDefault.h"
-#include "jobs/ImportQuilvan1.h"
-#include "jobs/ImportZurno1.h"
-#include "jobs/JobStatements.h"
-#include "jobs/ZurnoCentriCosto.h"
-#include "platform/rtl/IntConv.h"
 
 namespace corvane {
 
@@ -26,44 +22,20 @@ std::string jobName(const std::vector<std::string>& args, std::size_t count) {
 
 }  // namespace
 
-// The first argument picks the job; the counts below include the switch itself, and words
-// beyond them are ignored.
+// The first argument picks the job (JobTable.h); words beyond its numbers are ignored.
 bool TSincroForm::dispatch() {
     if (args.empty()) {
         theRun.summary().setJob("configured transfers");
         return jobs::ImportDefault(theRun);
     }
     const std::string& opzione = args[0];
-    if (opzione == "-ImportQuilvan1") {
-        theRun.summary().setJob(opzione);
-        return jobs::ImportQuilvan1(theRun);
-    }
-    if (opzione == "-ImportZurno1") {
-        theRun.summary().setJob(jobName(args, 3));
-        if (args.size() < 3) {
-            screen.showMessage("Parametro mancante. Esempio: Corvane.exe -ImportZurno1 1000 1");
+    if (const JobRow* job = findJob(opzione)) {
+        theRun.summary().setJob(jobName(args, 1 + job->numbers));
+        if (args.size() < 1 + job->numbers) {
+            screen.showMessage(missingParameterText(*job));
             return false;
         }
-        // The machine is converted first, so its conversion error is the one reported.
-        std::int32_t macchina = rtl::strToInt(args[2]);
-        std::int32_t ultimoId = rtl::strToInt(args[1]);
-        return jobs::ImportZurno1(theRun, ultimoId, macchina);
-    }
-    if (opzione == "-ImportZurno1AutoID") {
-        theRun.summary().setJob(jobName(args, 2));
-        if (args.size() < 2) {
-            screen.showMessage("Parametro mancante. Esempio: Corvane.exe -ImportZurno1AutoID 1");
-            return false;
-        }
-        return jobs::ImportZurno1AutoID(theRun, rtl::strToInt(args[1]));
-    }
-    if (opzione == "-ZurnoCentriCosto") {
-        theRun.summary().setJob(jobName(args, 2));
-        if (args.size() < 2) {
-            screen.showMessage("Parametro mancante. Esempio: Corvane.exe -ZurnoCentriCosto 1000");
-            return false;
-        }
-        return jobs::ZurnoCentriCosto(theRun, rtl::strToInt(args[1]));
+        return job->run(theRun, args);
     }
     // An unknown switch counts as a finished run, so the scheduler sees success; the summary
     // says that nothing ran, so a mistyped switch does not pass unnoticed.

@@ -1,9 +1,9 @@
 #include <exception>
 #include <optional>
-#include <stdexcept>
 
 #include "app/PasswordMask.h"
 #include "app/TSincroForm.h"
+#include "platform/rtl/Error.h"
 #include "platform/source/DefaultDriver.h"
 
 namespace corvane {
@@ -40,27 +40,25 @@ const char* chiaveParametro(source::ConnectionKey key) {
 // The provider-form text is what the memo shows on failure; the source layer is given the values
 // themselves and never parses that text.
 bool TSincroForm::openSource() {
-    TZevIni22* ZevIni22 = theRun.settings();
     source::Connection* ADOConnection = theRun.sourceConnection();
     std::optional<source::ConnectionValues> impostati;
     std::string password;
     try {
         source::ConnectionValues valori;
-        valori.server = ZevIni22->ValoreConfigIni("DBSORGENTE_SERVER", "");
-        valori.database = ZevIni22->ValoreConfigIni("DBSORGENTE_DB", "");
-        valori.user = ZevIni22->ValoreConfigIni("DBSORGENTE_USER", "");
-        valori.password = ZevIni22->ValoreConfigIni("DBSORGENTE_PWD", "");
+        valori.server = Config.sorgenteServer;
+        valori.database = Config.sorgenteDatabase;
+        valori.user = Config.sorgenteUtente;
+        valori.password = Config.sorgentePassword;
         password = valori.password;
-        valori.driver = ZevIni22->ValoreConfigIni("DBSORGENTE_DRIVER", source::defaultDriver);
+        valori.driver = Config.sorgenteDriver.value_or(source::defaultDriver);
         impostati = valori;
 
         // Such a value could add a key of its own to the driver's connection text.
         if (const auto rifiutato = source::Connection::refusedValue(valori)) {
-            throw std::runtime_error(std::string(chiaveParametro(*rifiutato)) +
-                                     " holds ';', '{', '}', '=' or a blank at an end, which the "
-                                     "ODBC driver \"" +
-                                     valori.driver +
-                                     "\" cannot take safely; nothing was connected");
+            throw Error(std::string(chiaveParametro(*rifiutato)) +
+                        " holds ';', '{', '}', '=' or a blank at an end, which the "
+                        "ODBC driver \"" +
+                        valori.driver + "\" cannot take safely; nothing was connected");
         }
         ADOConnection->open(valori);
         if (!ADOConnection->isConnected()) {

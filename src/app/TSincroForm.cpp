@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "archive/Credentials.h"
+#include "archive/ConnectorOptions.h"
 #include "platform/rtl/IntConv.h"
 #include "platform/rtl/Paths.h"
 
@@ -15,10 +15,11 @@ constexpr const char* fileParametri = "ParametriCorvane.ini";
 }  // namespace
 
 TSincroForm::TSincroForm(ui::Desktop& desktop, std::vector<std::string> arguments,
-                         std::string executablePath)
+                         std::string executablePath, bool soloApertura)
     : screen(desktop),
       args(std::move(arguments)),
       exePath(std::move(executablePath)),
+      soloApertura(soloApertura),
       theRun(desktop) {}
 
 // The run frees what it owns in the order it relies on (see jobs/Run.h).
@@ -33,12 +34,16 @@ bool TSincroForm::leggiParametri() {
         screen.showError("File ParametriCorvane.ini non esistente!");
         return false;
     }
-    // Every connection made without credentials from here on uses this password.
-    setPasswordAmministratore(
-        ZevIni22->ValoreConfigIni("DBFIREBIRD_PWD", passwordAmministratorePredefinita));
-    // A value that is not a whole number of seconds leaves the default.
-    setAttesaServer(rtl::tryStrToInt(ZevIni22->ValoreConfigIni("DBFIREBIRD_TIMEOUT", ""))
-                        .value_or(attesaServerPredefinita));
+    Config = ZevIni22->config();
+    // Every connection made without credentials from here on uses this password. A wait that
+    // is not a whole number of seconds leaves the default.
+    ConnectorOptions opzioni;
+    opzioni.passwordAmministratore =
+        Config.passwordFirebird.value_or(passwordAmministratorePredefinita);
+    opzioni.attesaServer = attesaServerDa(rtl::tryStrToInt(Config.attesaFirebird));
+    opzioni.soloApertura = soloApertura;
+    ZevIni22->setConnectorOptions(opzioni);
+    theRun.setConnectorOptions(opzioni);
     return true;
 }
 

@@ -8,7 +8,7 @@ namespace corvane {
 
 bool ApriArchivio(fb::Database& database, const std::string& cartella, const std::string& nomeFile,
                   const std::string& utente, const std::string& password, ui::Desktop* desktop,
-                  IfMissing ifMissing) {
+                  IfMissing ifMissing, const ConnectorOptions& opzioni) {
     const std::string file = nomeFile.empty() ? "archivio.fdb" : nomeFile;
     const rtl::IniFile dati(cartella + "dati.ini");
 
@@ -17,7 +17,7 @@ bool ApriArchivio(fb::Database& database, const std::string& cartella, const std
     bool connesso = false;
     if (!server.empty() && !alias.empty()) {
         connesso = ConnettiOCreaArchivio(database, server + ":" + alias, "", "", utente, password,
-                                         desktop, ifMissing);
+                                         desktop, ifMissing, opzioni);
     }
     if (connesso) {
         return true;
@@ -28,7 +28,8 @@ bool ApriArchivio(fb::Database& database, const std::string& cartella, const std
         const std::string nome =
             nomeDatabasePercorsoServer(dati.readString("CONFIG", "Nome Server", ""),
                                        dati.readString("CONFIG", "PercorsoDatabase", ""), file);
-        return ConnettiOCreaArchivio(database, nome, "", "", utente, password, desktop, ifMissing);
+        return ConnettiOCreaArchivio(database, nome, "", "", utente, password, desktop, ifMissing,
+                                     opzioni);
     }
 
     PercorsoConvertito percorso{cartella, false, false};
@@ -38,7 +39,7 @@ bool ApriArchivio(fb::Database& database, const std::string& cartella, const std
     }
     if (!percorso.stop) {
         connesso = ConnettiOCreaArchivio(database, percorso.percorso + file, "", "", utente,
-                                         password, desktop, ifMissing);
+                                         password, desktop, ifMissing, opzioni);
         if (percorso.condivisioneConNome && !connesso) {
             mostra(desktop,
                    "Errore: nonostante le configurazioni, il particolare percorso di rete sta "
@@ -53,11 +54,11 @@ bool ApriArchivio(fb::Database& database, const std::string& cartella, const std
         return false;
     }
     if (!connesso && !percorso.stop) {
-        const ServerArchivio richiesta = ChiediServerArchivio(cartella, desktop);
+        const ServerArchivio richiesta = ChiediServerArchivio(cartella, desktop, opzioni);
         if (!richiesta.nomeServer.empty()) {
-            connesso =
-                ConnettiOCreaArchivio(database, percorso.percorso + file, richiesta.nomeServer,
-                                      richiesta.letteraDisco, utente, password, desktop, ifMissing);
+            connesso = ConnettiOCreaArchivio(database, percorso.percorso + file,
+                                             richiesta.nomeServer, richiesta.letteraDisco, utente,
+                                             password, desktop, ifMissing, opzioni);
         } else {
             mostra(desktop, "Apertura / creazione del database non riuscita!");
         }

@@ -6,7 +6,6 @@
 #include <thread>
 
 #include "archive/Mostra.h"
-#include "archive/SoloApertura.h"
 #include "platform/firebird/ClientLibrary.h"
 #include "platform/firebird/FirebirdError.h"
 #include "platform/rtl/FileRename.h"
@@ -101,7 +100,7 @@ bool presenteInLocale(const std::string& nome) {
 
 bool apriOCreaArchivioLocale(fb::Database& database, const std::string& nome,
                              const fb::AttachmentOptions& parametri, ui::Desktop* desktop,
-                             IfMissing ifMissing) {
+                             IfMissing ifMissing, bool soloApertura) {
     std::error_code problema;
     const auto stato = std::filesystem::status(rtl::fsPath(nome), problema);
     if (problema && problema != std::errc::no_such_file_or_directory) {
@@ -109,7 +108,7 @@ bool apriOCreaArchivioLocale(fb::Database& database, const std::string& nome,
         return false;
     }
     if (!std::filesystem::exists(stato)) {
-        if (soloApertura()) {
+        if (soloApertura) {
             mostra(desktop,
                    "The database " + nome + " does not exist: a run would create it, empty");
             return false;

@@ -20,10 +20,12 @@ namespace ui {
 class Desktop;
 }
 
-/// With IfMissing::FAIL a missing file is not created: false, the message naming it.
+/// With IfMissing::FAIL a missing file is not created: false, the message naming it. With
+/// `soloApertura` (ConnectorOptions) it is not either: false, the message saying that a run would
+/// create it.
 bool apriOCreaArchivioLocale(fb::Database& database, const std::string& nome,
                              const fb::AttachmentOptions& parametri, ui::Desktop* desktop,
-                             IfMissing ifMissing);
+                             IfMissing ifMissing, bool soloApertura);
 
 /// True when something is at the local path `nome`, or the path cannot be examined.
 bool presenteInLocale(const std::string& nome);

@@ -3,12 +3,14 @@
 /// server that hosts it is learnt from "dati.ini" in the database's folder (section "CONFIG");
 /// when that names no server the person is asked with the server dialog, and the answer is
 /// written back. Messages and the dialog go through `desktop` (none: not shown, the dialog counts
-/// as closed). Without a user name and password the administrator account of Credentials.h is
+/// as closed). Without a user name and password the administrator account of the options
+/// (ConnectorOptions.h) is
 /// used. A failed connection to a server is not reported (creation is tried instead) unless the
 /// server let the whole wait pass; a database on this machine's disks follows ArchivioLocale.h.
 
 #include <string>
 
+#include "archive/ConnectorOptions.h"
 #include "platform/firebird/Database.h"
 
 namespace corvane {
@@ -27,21 +29,24 @@ enum class IfMissing { CREATE, FAIL };
 /// With IfMissing::FAIL a file missing on this machine's disks ends the attempts.
 bool ApriArchivio(fb::Database& database, const std::string& cartella, const std::string& nomeFile,
                   const std::string& utente, const std::string& password, ui::Desktop* desktop,
-                  IfMissing ifMissing = IfMissing::CREATE);
+                  IfMissing ifMissing = IfMissing::CREATE, const ConnectorOptions& opzioni = {});
 
 /// Connects `database` to `nomeDatabase` (on `nomeServer` when given, with `letteraDisco` in place
 /// of the name's first character), or creates it when connecting fails.
 bool ConnettiOCreaArchivio(fb::Database& database, const std::string& nomeDatabase,
                            const std::string& nomeServer, const std::string& letteraDisco,
                            const std::string& utente, const std::string& password,
-                           ui::Desktop* desktop, IfMissing ifMissing = IfMissing::CREATE);
+                           ui::Desktop* desktop, IfMissing ifMissing = IfMissing::CREATE,
+                           const ConnectorOptions& opzioni = {});
 
 struct ServerArchivio {
     std::string nomeServer;
     std::string letteraDisco;
 };
-/// The server of the database in `cartella`, from its "dati.ini" or, when missing, asked.
-ServerArchivio ChiediServerArchivio(const std::string& cartella, ui::Desktop* desktop);
+/// The server of the database in `cartella`, from its "dati.ini" or, when missing, asked (the
+/// answer written back unless the options' open-only mode is on).
+ServerArchivio ChiediServerArchivio(const std::string& cartella, ui::Desktop* desktop,
+                                    const ConnectorOptions& opzioni = {});
 
 struct PercorsoConvertito {
     std::string percorso;

@@ -124,6 +124,7 @@ JobStatements statementsImportZurno1(std::int32_t IdOEEImport, std::int32_t NrMa
     JobStatements statements;
     statements.archive.push_back(sqlGuardia(macchina, ultimoId));
     statements.copies.push_back({sqlSorgenteMacchina(macchina, ultimoId), tabellaCopia});
+    statements.reserved = tabelleProduzione;
     for (auto& text : statementsInterpretaProduzione(IdOEEImport, NrMacchina)) {
         statements.archive.push_back(std::move(text));
     }

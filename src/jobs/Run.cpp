@@ -26,13 +26,13 @@ void Run::setSource(std::unique_ptr<source::Connection> connection) {
 
 void Run::startQueryAux1() {
     QueryAux1.reset();
-    queryAux1Transaction = NuovaTransazione(DatabaseVessina.get(), 0);
+    queryAux1Transaction = NuovaTransazione(DatabaseVessina.get(), opzioniPredefinite);
     QueryAux1 = std::make_unique<fb::Statement>(*DatabaseVessina, *queryAux1Transaction);
 }
 
 void Run::startQueryAux2() {
     QueryAux2.reset();
-    queryAux2Transaction = NuovaTransazione(DatabaseVessina.get(), 0);
+    queryAux2Transaction = NuovaTransazione(DatabaseVessina.get(), opzioniPredefinite);
     QueryAux2 = std::make_unique<fb::Statement>(*DatabaseVessina, *queryAux2Transaction);
 }
 
@@ -52,7 +52,7 @@ void Run::close() {
 }
 
 fb::Transaction& Run::startArticleLookupTransaction() {
-    articleLookupTransaction = NuovaTransazione(DatabaseVessina.get(), 0);
+    articleLookupTransaction = NuovaTransazione(DatabaseVessina.get(), opzioniPredefinite);
     return *articleLookupTransaction;
 }
 

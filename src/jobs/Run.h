@@ -13,8 +13,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "archive/ConnectorOptions.h"
 #include "jobs/RunSummary.h"
 #include "jobs/TableCopier.h"
 #include "platform/firebird/Database.h"
@@ -34,6 +36,10 @@ public:
     Run& operator=(const Run&) = delete;
 
     void setSettings(std::unique_ptr<TZevIni22> settings);
+    /// How the run connects (the parameter file's administrator password and server wait, a
+    /// check's open-only mode); the defaults until the start-up sets them.
+    void setConnectorOptions(ConnectorOptions options) { opzioniConnessione = std::move(options); }
+    const ConnectorOptions& connectorOptions() const { return opzioniConnessione; }
     void setArchive(std::unique_ptr<fb::Database> archive);
     void setSource(std::unique_ptr<source::Connection> connection);
     /// Makes QueryAux1 and QueryAux2 on the archive, each on a transaction of its own started
@@ -101,6 +107,7 @@ private:
     std::unique_ptr<fb::Statement> QueryAux1;
     std::unique_ptr<fb::Statement> QueryAux2;
 
+    ConnectorOptions opzioniConnessione;
     std::vector<std::string> memo;
     CopyCounts copyCounts;
     RunSummary runSummary;

@@ -6,6 +6,7 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/rtl/Error.h"
 #include "platform/rtl/Paths.h"
 
 namespace corvane::rtl {
@@ -54,7 +55,7 @@ std::string siteFolder(const std::string& dir) {
     const std::u8string utf8 = folder.u8string();
     const std::string shown = error ? dir : std::string(utf8.begin(), utf8.end());
     if (error || !std::filesystem::is_directory(folder, error)) {
-        throw std::runtime_error("the site folder " + shown + " does not exist");
+        throw Error("the site folder " + shown + " does not exist");
     }
     return includeTrailingPathDelimiter(shown);
 }
