@@ -7,7 +7,9 @@
 
 #include "app/Application.h"
 #include "app/CheckDesktop.h"
+#include "app/CheckJobStatements.h"
 #include "app/CheckReport.h"
+#include "app/CheckTransfers.h"
 #include "app/JobTable.h"
 #include "app/OpenArchive.h"
 #include "app/TSincroForm.h"

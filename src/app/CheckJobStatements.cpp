@@ -1,6 +1,8 @@
 // The check of a job other than the configured transfers: every statement the job would run,
 // prepared on the source or the archive, none executed.
 
+#include "app/CheckJobStatements.h"
+
 #include <exception>
 #include <string>
 

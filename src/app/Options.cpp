@@ -1,5 +1,9 @@
 #include "app/Options.h"
 
+#include <utility>
+
+#include "platform/rtl/LeadingOptions.h"
+
 namespace corvane {
 
 ParsedOptions parseOptions(const std::vector<std::string>& arguments) {
@@ -38,6 +42,22 @@ ParsedOptions parseOptions(const std::vector<std::string>& arguments) {
     }
     options.job.assign(arguments.begin() + static_cast<std::ptrdiff_t>(next), arguments.end());
     return parsed;
+}
+
+CommandLine readCommandLine(std::vector<std::string> arguments) {
+    CommandLine line;
+    // Taken out wherever it stands, first: the other options and the switch do not see it.
+    line.headless = std::erase(arguments, std::string("--headless")) > 0;
+    try {
+        const rtl::LeadingOptions leading = rtl::takeLeadingOptions(arguments);
+        line.site = leading.site;
+        line.version = leading.version;
+    } catch (const rtl::OptionError& error) {
+        line.optionError = error.what();
+        return line;
+    }
+    line.parsed = parseOptions(arguments);
+    return line;
 }
 
 }  // namespace corvane

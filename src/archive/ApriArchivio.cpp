@@ -1,7 +1,8 @@
+#include "archive/ApriArchivio.h"
+
 #include "archive/ArchivioLocale.h"
 #include "archive/Connector.h"
 #include "archive/DatabaseName.h"
-#include "archive/Mostra.h"
 #include "platform/rtl/IniFile.h"
 
 namespace corvane {

@@ -1,11 +1,11 @@
 #include "archive/ArchivioLocale.h"
+#include "archive/Connector.h"
 
 #include <chrono>
 #include <filesystem>
 #include <system_error>
 #include <thread>
 
-#include "archive/Mostra.h"
 #include "platform/firebird/ClientLibrary.h"
 #include "platform/firebird/FirebirdError.h"
 #include "platform/rtl/FileRename.h"

@@ -1,5 +1,6 @@
+#include "archive/ChiediServerArchivio.h"
+
 #include "archive/Connector.h"
-#include "archive/Mostra.h"
 #include "archive/TZevIn2Form.h"
 #include "platform/rtl/IniFile.h"
 #include "platform/ui/Desktop.h"

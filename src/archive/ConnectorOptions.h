@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/ui/Desktop.h"
+
 namespace corvane {
 
 inline constexpr const char* utenteAmministratore = "SYSDBA";
@@ -29,6 +31,19 @@ struct ConnectorOptions {
 /// The server wait a configured number of seconds gives: the default for none, zero or less.
 inline int attesaServerDa(std::optional<int> secondi) {
     return secondi && *secondi > 0 ? *secondi : attesaServerPredefinita;
+}
+
+/// What opening does with a database it cannot find or open: create it (the run's own archive),
+/// or fail, the message naming it, when the database must already be there (a person asking
+/// about the archive a setting names, where a mistyped path must not make an empty one).
+enum class IfMissing { CREATE, FAIL };
+
+/// A message of the connector, shown only when the caller has a desktop: the connection steps
+/// are also run with none, and then nothing is shown.
+inline void mostra(ui::Desktop* desktop, const std::string& testo) {
+    if (desktop != nullptr) {
+        desktop->showMessage(testo);
+    }
 }
 
 }  // namespace corvane

@@ -1,10 +1,11 @@
+#include "archive/ConnettiOCreaArchivio.h"
+
 #include <chrono>
 #include <string>
 
 #include "archive/ArchivioLocale.h"
 #include "archive/Connector.h"
 #include "archive/DatabaseName.h"
-#include "archive/Mostra.h"
 #include "platform/firebird/FirebirdError.h"
 
 namespace corvane {

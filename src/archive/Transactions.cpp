@@ -1,6 +1,7 @@
 #include "archive/Transactions.h"
 
 #include "platform/firebird/FirebirdError.h"
+#include "platform/firebird/Statement.h"
 
 namespace corvane {
 
@@ -50,6 +51,18 @@ fb::Transaction NuovaTransazioneRiservata(fb::Database* database,
     }
     transazione.lockTimeout(attesaSecondi);
     return fb::Transaction(*database, transazione);
+}
+
+bool EsisteTabella(fb::Database& database, const std::string& nomeTabella) {
+    // Nothing uses the check's transaction afterwards: it rolls back when the call returns.
+    fb::Transaction transaction = NuovaTransazioneLettura(&database);
+    fb::Statement statement(database, transaction);
+    // The cast keeps a name longer than the catalogue's column from failing the comparison.
+    statement.prepare(
+        "SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = CAST(:NOME AS VARCHAR(255))");
+    statement.setText("NOME", nomeTabella);
+    statement.execute();
+    return statement.fetch();
 }
 
 }  // namespace corvane

@@ -59,10 +59,7 @@ JobStatements statementsImportQuilvan1() {
 bool ImportQuilvan1(Run& run) {
     bool risultato = true;
     source::Query cartoni(*run.sourceConnection());
-    try {
-        cartoni.open(querySorgente);
-    } catch (const std::exception& error) {
-        run.appendMemoLine(std::string("Errore query: ") + error.what());
+    if (!reportAndGoOn(run, "Errore query: ", [&] { cartoni.open(querySorgente); })) {
         return false;
     }
 

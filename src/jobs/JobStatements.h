@@ -22,21 +22,4 @@ struct JobStatements {
     std::vector<std::string> reserved;
 };
 
-/// -ImportZurno1 <IdOEEImport> <NrMacchina>, the interpretation included.
-JobStatements statementsImportZurno1(std::int32_t IdOEEImport, std::int32_t NrMacchina);
-/// -ImportZurno1AutoID <NrMacchina>: the machine's last record, then -ImportZurno1 from it.
-JobStatements statementsImportZurno1AutoID(std::int32_t NrMacchina);
-/// -ZurnoCentriCosto <Id>.
-JobStatements statementsZurnoCentriCosto(std::int32_t Id);
-/// -ImportQuilvan1, the article lookup included.
-JobStatements statementsImportQuilvan1();
-
-/// The archive statements of InterpretaProduzione (see InterpretaProduzione.h).
-std::vector<std::string> statementsInterpretaProduzione(std::int32_t IdOEEImport,
-                                                        std::int32_t NrMacchina);
-/// The query that finds the machine's last record copied (its column ULTIMOID).
-std::string sqlUltimoIdMacchina(std::int32_t NrMacchina);
-/// The article lookup of the carton import (GetSQLSelectSCDCodiceArt).
-std::string sqlRicercaArticolo();
-
 }  // namespace corvane::jobs

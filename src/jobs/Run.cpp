@@ -3,6 +3,8 @@
 #include <utility>
 
 #include "archive/Transactions.h"
+#include "platform/rtl/AnsiTextFile.h"
+#include "platform/rtl/DateTime.h"
 
 namespace corvane::jobs {
 
@@ -77,6 +79,17 @@ void Run::appendMemoLine(std::string_view text) {
             ++start;
         }
     }
+}
+
+void Run::AppendLog(std::string_view message) {
+    // Two readings of the clock, as the log always did: around midnight a line may pair the old
+    // date with the new day's time.
+    std::string line = rtl::formatLocaleDate(rtl::now());
+    line += ' ';
+    line += rtl::formatLocaleTime(rtl::now());
+    line += "  ";
+    line += message;
+    rtl::appendAnsiLine("logCorvane.txt", line);
 }
 
 }  // namespace corvane::jobs

@@ -9,6 +9,7 @@
 /// Each owned object is reached through a pointer that is null while it is not there, as the
 /// start-up leaves it: a job meets exactly what the start-up managed to open.
 
+#include <exception>
 #include <memory>
 #include <optional>
 #include <string>
@@ -113,5 +114,19 @@ private:
     RunSummary runSummary;
     bool terminating = false;
 };
+
+/// A job's "report and go on": runs `step`; when it raises an error, the error's message goes to
+/// the run's memo after `prefix` and the result is false. The job then goes on, or ends, as it
+/// decides; nothing else is said about the error.
+template <typename Step>
+bool reportAndGoOn(Run& run, std::string_view prefix, Step&& step) {
+    try {
+        std::forward<Step>(step)();
+        return true;
+    } catch (const std::exception& error) {
+        run.appendMemoLine(std::string(prefix) + error.what());
+        return false;
+    }
+}
 
 }  // namespace corvane::jobs

@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "archive/Transactions.h"
-#include "jobs/Intero32.h"
 #include "jobs/JobStatements.h"
 #include "jobs/RiservaTabelle.h"
 #include "jobs/ZurnoCentriCosto.h"
 #include "platform/firebird/Transaction.h"
 #include "platform/rtl/DateTime.h"
+#include "platform/rtl/IntConv.h"
 
 namespace corvane::jobs {
 
@@ -51,7 +51,7 @@ std::int32_t totaleTempi(const fb::Statement& gruppo) {
         throw std::range_error("TOTALE_TEMPI_CENTRO_DI_COSTO " + testo +
                                " is outside the range of a 32-bit integer");
     }
-    return intero32(somma, "TOTALE_TEMPI_CENTRO_DI_COSTO");
+    return rtl::toInt32(somma, "TOTALE_TEMPI_CENTRO_DI_COSTO");
 }
 
 // A query's text as its lines: each one ends with a line break.
@@ -145,11 +145,9 @@ bool ZurnoCentriCosto(Run& run, std::int32_t Id) {
             ok = false;
             continue;
         }
-        try {
-            inserimento.execute();
+        if (reportAndGoOn(run, "", [&] { inserimento.execute(); })) {
             ++scritte;
-        } catch (const std::exception& error) {
-            run.appendMemoLine(error.what());
+        } else {
             ok = false;
         }
     }

@@ -1,9 +1,6 @@
-
-
 #include "app/OpenArchive.h"
-#include "app/TSincroForm.h"
+
 #include "archive/Connector.h"
-#include "platform/rtl/Error.h"
 #include "platform/rtl/Paths.h"
 #include "settings/ArchiveSetting.h"
 
@@ -32,14 +29,6 @@ ArchiveOpening openArchive(const ArchiveSetting& archivio, ui::Desktop* desktop,
                           "') could not be opened";
     }
     return opening;
-}
-
-std::unique_ptr<fb::Database> TSincroForm::ConnettiDB() {
-    ArchiveOpening opening = openArchive(*theRun.settings(), &screen);
-    if (!opening.database) {
-        throw Error(opening.problem);
-    }
-    return std::move(opening.database);
 }
 
 }  // namespace corvane

@@ -1,0 +1,18 @@
+#pragma once
+/// The connector's way to a database from a folder and a file name (see Connector.h).
+
+#include <string>
+
+#include "archive/ConnectorOptions.h"
+#include "platform/firebird/Database.h"
+
+namespace corvane {
+
+/// Connects `database` (not connected) to folder + file name ("archivio.fdb" when empty) through
+/// the attempts alias, server path, folder path and asked server. True when it ends connected.
+/// With IfMissing::FAIL a file missing on this machine's disks ends the attempts.
+bool ApriArchivio(fb::Database& database, const std::string& cartella, const std::string& nomeFile,
+                  const std::string& utente, const std::string& password, ui::Desktop* desktop,
+                  IfMissing ifMissing = IfMissing::CREATE, const ConnectorOptions& opzioni = {});
+
+}  // namespace corvane
