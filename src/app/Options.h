@@ -1,11 +1,12 @@
 #pragma once
-/// The program's command line, read in one place: `--headless` anywhere (no window even where a
-/// display is there, so that the job's own switch stays the first argument), the leading options
-/// it shares with corvane-settings (`--site DIR`, `--version`: rtl/LeadingOptions.h), then its own
-/// options before the job's switch: `--check` (check the job instead of running it), `--summary
-/// FILE` (the run's summary also written to FILE, in the format its extension names) and
-/// `-h`/`--help`. Reading them reads nothing and opens nothing, so a command line that is not
-/// understood ends the program before any work.
+/// The program's command line, read in one place: the leading options it shares with
+/// corvane-settings (`--site DIR`, `--version`: rtl/LeadingOptions.h), then its own options before
+/// the job's switch: `--check` (check the job instead of running it), `--summary FILE` or
+/// `--summary=FILE` (the run's summary also written to FILE, in the format its extension names),
+/// `--headless` (no window even with a display) and `-h`/`--help`. Every leading word that begins
+/// with "--" is one of them or a usage error, so a mistyped option never runs a job. Reading them
+/// reads nothing and opens nothing, so a command line that is not understood ends the program
+/// before any work.
 
 #include <optional>
 #include <string>
@@ -18,6 +19,7 @@ enum class SummaryFormat { JSON, PROMETHEUS };
 struct Options {
     bool help = false;
     bool check = false;
+    bool headless = false;
     std::optional<std::string> summaryFile;
     SummaryFormat summaryFormat = SummaryFormat::JSON;
     /// The job's switch and its words: what follows the options.
@@ -35,10 +37,9 @@ struct ParsedOptions {
 ParsedOptions parseOptions(const std::vector<std::string>& arguments);
 
 /// The whole command line, as main acts on it, in this order: a leading option that cannot be
-/// read (`optionError`, exit status 1), `--version`, a command line not understood
+/// read (`optionError`, a usage error), `--version`, a command line not understood
 /// (`parsed.error`, the usage error), `--help`, then the run.
 struct CommandLine {
-    bool headless = false;
     /// Why a leading option cannot be read; empty when it can (nothing below is read then).
     std::string optionError;
     /// `--site DIR` as given.

@@ -92,7 +92,7 @@ int main(int argc, char** argv) {
         corvane::readCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     if (!line.optionError.empty()) {
         std::cerr << "corvane: " << line.optionError << "\nTry 'corvane --help'.\n";
-        return corvane::rtl::exitStatus(false);
+        return corvane::usageErrorStatus;
     }
     if (line.version) {
         std::cout << "corvane " << corvane::rtl::programVersion() << '\n' << std::flush;
@@ -129,7 +129,7 @@ int main(int argc, char** argv) {
 
     const auto start = std::chrono::system_clock::now();
     const corvane::ui::DisplayServer display =
-        line.headless ? corvane::ui::DisplayServer::NONE : corvane::ui::reachableDisplay();
+        own.headless ? corvane::ui::DisplayServer::NONE : corvane::ui::reachableDisplay();
     if (display == corvane::ui::DisplayServer::NONE) {
         return runWithoutWindow(own, std::move(executable));
     }
