@@ -15,6 +15,7 @@
 #include "app/TSincroForm.h"
 #include "app/Usage.h"
 #include "platform/rtl/ExitStatus.h"
+#include "platform/rtl/LeadingOptions.h"
 #include "platform/rtl/Paths.h"
 #include "platform/rtl/ProcessStart.h"
 #include "platform/rtl/StopRequest.h"
