@@ -1,7 +1,8 @@
+#include "archive/ApriArchivio.h"
+
 #include "archive/ArchivioLocale.h"
 #include "archive/Connector.h"
 #include "archive/DatabaseName.h"
-#include "archive/Mostra.h"
 #include "platform/rtl/IniFile.h"
 
 namespace corvane {
@@ -26,7 +27,7 @@ std::string nessunTentativoRiuscito(const std::string& file, const std::string& 
 
 bool ApriArchivio(fb::Database& database, const std::string& cartella, const std::string& nomeFile,
                   const std::string& utente, const std::string& password, ui::Desktop* desktop,
-                  IfMissing ifMissing) {
+                  IfMissing ifMissing, const ConnectorOptions& opzioni) {
     const std::string file = nomeFile.empty() ? "archivio.fdb" : nomeFile;
     const rtl::IniFile dati(cartella + "dati.ini");
 
@@ -35,7 +36,7 @@ bool ApriArchivio(fb::Database& database, const std::string& cartella, const std
     bool connesso = false;
     if (!server.empty() && !alias.empty()) {
         connesso = ConnettiOCreaArchivio(database, server + ":" + alias, "", "", utente, password,
-                                         desktop, ifMissing);
+                                         desktop, ifMissing, opzioni);
     }
     if (connesso) {
         return true;
@@ -46,7 +47,8 @@ bool ApriArchivio(fb::Database& database, const std::string& cartella, const std
         const std::string nome =
             nomeDatabasePercorsoServer(dati.readString("CONFIG", "Nome Server", ""),
                                        dati.readString("CONFIG", "PercorsoDatabase", ""), file);
-        return ConnettiOCreaArchivio(database, nome, "", "", utente, password, desktop, ifMissing);
+        return ConnettiOCreaArchivio(database, nome, "", "", utente, password, desktop, ifMissing,
+                                     opzioni);
     }
 
     PercorsoConvertito percorso{cartella, false, false};
@@ -57,7 +59,7 @@ bool ApriArchivio(fb::Database& database, const std::string& cartella, const std
     std::string perLocale;
     if (!percorso.stop) {
         connesso = ConnettiOCreaArchivio(database, percorso.percorso + file, "", "", utente,
-                                         password, desktop, ifMissing, &perLocale);
+                                         password, desktop, ifMissing, opzioni, &perLocale);
         if (percorso.condivisioneConNome && !connesso) {
             mostra(desktop,
                    "Errore: nonostante le configurazioni, il particolare percorso di rete sta "
@@ -73,12 +75,12 @@ bool ApriArchivio(fb::Database& database, const std::string& cartella, const std
     // A file that is there and could not be opened here is asked of the server all the same: on
     // a drive mapped to the server's disk, only the server can open it.
     if (!connesso && !percorso.stop) {
-        const ServerArchivio richiesta = ChiediServerArchivio(cartella, desktop);
+        const ServerArchivio richiesta = ChiediServerArchivio(cartella, desktop, opzioni);
         std::string perServer;
         if (!richiesta.nomeServer.empty()) {
             connesso = ConnettiOCreaArchivio(database, percorso.percorso + file,
                                              richiesta.nomeServer, richiesta.letteraDisco, utente,
-                                             password, desktop, ifMissing, &perServer);
+                                             password, desktop, ifMissing, opzioni, &perServer);
         } else {
             mostra(desktop, "Apertura / creazione del database non riuscita!");
         }

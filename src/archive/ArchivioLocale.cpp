@@ -1,12 +1,11 @@
 #include "archive/ArchivioLocale.h"
+#include "archive/Connector.h"
 
 #include <chrono>
 #include <filesystem>
 #include <system_error>
 #include <thread>
 
-#include "archive/Mostra.h"
-#include "archive/SoloApertura.h"
 #include "platform/firebird/ClientLibrary.h"
 #include "platform/firebird/FirebirdError.h"
 #include "platform/rtl/FileRename.h"
@@ -107,7 +106,7 @@ bool presenteInLocale(const std::string& nome) {
 
 bool apriOCreaArchivioLocale(fb::Database& database, const std::string& nome,
                              const fb::AttachmentOptions& parametri, ui::Desktop* desktop,
-                             IfMissing ifMissing, std::string* perche) {
+                             IfMissing ifMissing, bool soloApertura, std::string* perche) {
     std::string ignorato;
     std::string& motivo = perche != nullptr ? *perche : ignorato;
     std::error_code problema;
@@ -119,7 +118,7 @@ bool apriOCreaArchivioLocale(fb::Database& database, const std::string& nome,
     }
     if (!std::filesystem::exists(stato)) {
         motivo = "it does not exist";
-        if (soloApertura()) {
+        if (soloApertura) {
             mostra(desktop,
                    "The database " + nome + " does not exist: a run would create it, empty");
             return false;

@@ -20,11 +20,13 @@ namespace ui {
 class Desktop;
 }
 
-/// With IfMissing::FAIL a missing file is not created: false, the message naming it. When it
-/// fails, `perche` (when given) says why, as a clause about the file ("it exists but ...").
+/// With IfMissing::FAIL a missing file is not created: false, the message naming it. With
+/// `soloApertura` (ConnectorOptions) it is not either: false, the message saying that a run would
+/// create it. When it fails, `perche` (when given) says why, as a clause about the file ("it
+/// exists but ...").
 bool apriOCreaArchivioLocale(fb::Database& database, const std::string& nome,
                              const fb::AttachmentOptions& parametri, ui::Desktop* desktop,
-                             IfMissing ifMissing, std::string* perche = nullptr);
+                             IfMissing ifMissing, bool soloApertura, std::string* perche = nullptr);
 
 /// True when something is at the local path `nome`, or the path cannot be examined.
 bool presenteInLocale(const std::string& nome);

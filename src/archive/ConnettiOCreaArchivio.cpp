@@ -1,12 +1,11 @@
+#include "archive/ConnettiOCreaArchivio.h"
+
 #include <chrono>
 #include <string>
 
 #include "archive/ArchivioLocale.h"
 #include "archive/Connector.h"
-#include "archive/Credentials.h"
 #include "archive/DatabaseName.h"
-#include "archive/Mostra.h"
-#include "archive/SoloApertura.h"
 #include "platform/firebird/FirebirdError.h"
 
 namespace corvane {
@@ -14,19 +13,21 @@ namespace corvane {
 bool ConnettiOCreaArchivio(fb::Database& database, const std::string& nomeDatabase,
                            const std::string& nomeServer, const std::string& letteraDisco,
                            const std::string& utente, const std::string& password,
-                           ui::Desktop* desktop, IfMissing ifMissing, std::string* perche) {
+                           ui::Desktop* desktop, IfMissing ifMissing,
+                           const ConnectorOptions& opzioni, std::string* perche) {
     const std::string user = utente.empty() ? utenteAmministratore : utente;
-    const std::string& pwd = password.empty() ? passwordAmministratore() : password;
+    const std::string& pwd = password.empty() ? opzioni.passwordAmministratore : password;
     fb::AttachmentOptions parametri;
     parametri.user = user;
     parametri.password = pwd;
-    parametri.connectTimeoutSeconds = attesaServer();
+    parametri.connectTimeoutSeconds = opzioni.attesaServer;
 
     database.disconnect();
     const std::string nome = nomeDatabaseSuServer(nomeDatabase, nomeServer, letteraDisco);
     // A Windows network name (\\server\share\...) names a server too.
     if (serverDelNome(nome).empty() && nome.rfind("\\\\", 0) != 0) {
-        return apriOCreaArchivioLocale(database, nome, parametri, desktop, ifMissing, perche);
+        return apriOCreaArchivioLocale(database, nome, parametri, desktop, ifMissing,
+                                       opzioni.soloApertura, perche);
     }
     const auto inizio = std::chrono::steady_clock::now();
     std::string errore;
@@ -46,20 +47,20 @@ bool ConnettiOCreaArchivio(fb::Database& database, const std::string& nomeDataba
         // failures (a refused port, an unknown host) go on to creation, unreported.
         const std::string server = serverDelNome(nome);
         const bool attesaScaduta =
-            std::chrono::steady_clock::now() - inizio >= std::chrono::seconds(attesaServer());
+            std::chrono::steady_clock::now() - inizio >= std::chrono::seconds(opzioni.attesaServer);
         errore = error.what();
         if (error.serverUnreachable() && attesaScaduta && !server.empty()) {
             errore = "the Firebird server " + server + " did not answer within " +
-                     std::to_string(attesaServer()) + " seconds";
+                     std::to_string(opzioni.attesaServer) + " seconds";
             mostra(desktop, "The Firebird server " + server + " did not answer within " +
-                                std::to_string(attesaServer()) + " seconds");
+                                std::to_string(opzioni.attesaServer) + " seconds");
             return fallito();
         }
     } catch (const std::exception& error) {
         // A database that cannot be opened is created instead; why opening failed is not shown.
         errore = error.what();
     }
-    if (soloApertura()) {
+    if (opzioni.soloApertura) {
         mostra(desktop, "The database " + nome + " cannot be opened (" + errore +
                             "): a run would try to create it, empty");
         return fallito();

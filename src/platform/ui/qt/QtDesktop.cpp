@@ -10,7 +10,7 @@
 #include "platform/ui/qt/ServerDialog.h"
 #include "platform/ui/qt/SincroWindow.h"
 
-namespace corvane::ui {
+namespace corvane::ui::qt {
 
 namespace {
 
@@ -58,4 +58,4 @@ void QtDesktop::showProgress(const std::string& text) {
         text.empty() ? caption : caption + QStringLiteral(" - ") + QString::fromStdString(text));
 }
 
-}  // namespace corvane::ui
+}  // namespace corvane::ui::qt

@@ -12,7 +12,7 @@
 #include <QPushButton>
 #include <QScreen>
 
-namespace corvane::ui {
+namespace corvane::ui::qt {
 
 namespace {
 
@@ -143,4 +143,4 @@ void ServerDialog::press(const std::function<void()>& handler) {
     }
 }
 
-}  // namespace corvane::ui
+}  // namespace corvane::ui::qt
