@@ -9,6 +9,7 @@
 #include "app/CheckDesktop.h"
 #include "app/CheckReport.h"
 #include "app/OpenArchive.h"
+#include "app/RunLogFile.h"
 #include "app/TSincroForm.h"
 #include "app/Usage.h"
 #include "archive/Credentials.h"
@@ -208,7 +209,11 @@ int runCheck(const Options& options, std::string executablePath, std::ostream& o
     setSoloApertura(true);
     CheckDesktop desktop;
     TSincroForm form(desktop, options.job, std::move(executablePath));
+    std::vector<std::string> words{"--check"};
+    words.insert(words.end(), options.job.begin(), options.job.end());
+    RunLogFile log(options.logFile, words, err);
     CheckReport report(out);
+    report.logTo(log);
     const std::string name = options.job.empty() ? "configured transfers" : options.job[0];
     try {
         // The job is checked as far as what opened allows, so one run of the check names every
@@ -233,7 +238,8 @@ int runCheck(const Options& options, std::string executablePath, std::ostream& o
     summary.addCount("checks failed", report.count(CheckReport::Status::FAIL));
     summary.addNote(report.verdict());
     summary.setResult(!report.failed());
-    return finishSummaryFile(options, summary, start, rtl::exitStatus(!report.failed()), err);
+    return log.finish(summary, finishSummaryFile(options, summary, start,
+                                                 rtl::exitStatus(!report.failed()), err));
 }
 
 }  // namespace corvane

@@ -31,6 +31,13 @@ ParsedOptions parseOptions(const std::vector<std::string>& arguments) {
             }
             options.summaryFile = file;
             next += 2;
+        } else if (word == "--log") {
+            if (next + 1 >= arguments.size() || arguments[next + 1].empty()) {
+                parsed.error = "--log needs a file name";
+                return parsed;
+            }
+            options.logFile = arguments[next + 1];
+            next += 2;
         } else {
             // Any other word, an unknown "--word" too, is the job's, as it always was.
             break;

@@ -1,7 +1,8 @@
 #pragma once
 /// The program's own options, which come before the job's switch: `--check` (check the job
 /// instead of running it), `--summary FILE` (the run's summary also written to FILE, in the
-/// format its extension names) and `-h`/`--help`. Parsing them reads nothing and opens
+/// format its extension names), `--log FILE` (every run's start, memo lines and summary appended
+/// to FILE, app/RunLogFile.h) and `-h`/`--help`. Parsing them reads nothing and opens
 /// nothing, so a command line that is not understood ends the program before any work.
 
 #include <optional>
@@ -17,6 +18,7 @@ struct Options {
     bool check = false;
     std::optional<std::string> summaryFile;
     SummaryFormat summaryFormat = SummaryFormat::JSON;
+    std::optional<std::string> logFile;
     /// The job's switch and its words: what follows the options.
     std::vector<std::string> job;
 };
