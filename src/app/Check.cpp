@@ -230,6 +230,7 @@ int runCheck(const Options& options, std::string executablePath, std::ostream& o
     }
     form.FormClose();
     out << report.verdict() << '\n' << std::flush;
+    log.write(report.verdict());
 
     RunSummary& summary = form.summary();
     summary.setJob("check of " + name);
