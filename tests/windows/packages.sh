@@ -39,7 +39,7 @@ readme="$work/zip/$name/README.txt"
 example="$work/zip/$name/example-site/ParametriCorvane.ini"
 crlf "$readme"
 expect $? zip-readme-crlf
-! grep -niE 'linux|debian|ubuntu|wine|apt(-get)?\b|systemd|cron|mingw|bash|sudo|\.sh\b|/usr/|/etc/' "$readme"
+! grep -niE 'linux|debian|ubuntu|wine|\bapt(-get)?\b|systemd|cron|mingw|bash|sudo|\.sh\b|/usr/|/etc/' "$readme"
 expect $? zip-readme-mentions-no-build-machine-tooling
 grep -q '^  schtasks /Create /TN .* /SC DAILY .* /RU .* /RP .* /TR ".*corvane.exe\\" --headless --site .* --summary .* --log .*"' "$readme"
 expect $? zip-readme-shows-the-scheduled-task
