@@ -38,11 +38,11 @@ status 2; after the switch every word is the switch's own):
                                      of a collector's textfile folder. Any other name is a usage
                                      error (exit status 2); a FILE that cannot be written makes
                                      the exit status 1
-  --log FILE                         append the run's start, its memo lines and its summary to
-                                     FILE, each line behind the local date and time (UTF-8);
-                                     never replaced, never logCorvane.txt. A FILE that cannot
-                                     be written is said on standard error and makes the exit
-                                     status 1; the run's work stays
+  --log FILE, --log=FILE             append the run's start, its memo lines and its summary
+                                     to FILE, each line behind the local date and time
+                                     (UTF-8); never replaced, never logCorvane.txt. A FILE that
+                                     cannot be written is said on standard error and makes the
+                                     exit status 1; the run's work stays
 
 Parameter file: ParametriCorvane.ini, in the site folder.
   [CONFIG], the first section:
