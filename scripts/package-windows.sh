@@ -35,8 +35,9 @@ crlf packaging/windows/ParametriCorvane.ini "$stage/$name/example-site/Parametri
 
 rm -f "$name.zip" "$name.msi"
 (cd "$stage" && zip -q -r -X "$OLDPWD/$name.zip" "$name")
-wixl --arch x64 -D Version="$version" -D Stage="$stage/$name" -o "$name.msi" \
-    packaging/windows/corvane.wxs
+# wixl finds the sources from the working folder only.
+(cd "$stage/$name" && wixl --arch x64 -D Version="$version" -D Stage=. -o "$OLDPWD/$name.msi" \
+    "$OLDPWD/packaging/windows/corvane.wxs")
 echo "$name.zip"
 unzip -l "$name.zip"
 echo "$name.msi"

@@ -54,21 +54,28 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
     timeout 300 wineboot --init >/dev/null 2>&1
 fi
 older="$work/corvane-0.0.1-win64.msi"
-wixl --arch x64 -D Version=0.0.1 -D Stage="$work/zip/$name" -o "$older" \
-    "$source_dir/packaging/windows/corvane.wxs"
+(cd "$work/zip/$name" && wixl --arch x64 -D Version=0.0.1 -D Stage=. -o "$older" \
+    "$source_dir/packaging/windows/corvane.wxs")
 installed="$WINEPREFIX/drive_c/Program Files/Corvane"
+# The versions of Corvane that Apps lists (the registry's uninstall entries), one a line.
 products() {
     timeout 60 wineserver -w
-    grep -c '^"DisplayName"="Corvane"' "$WINEPREFIX/system.reg"
+    awk '/^\[/ { entry = index($0, "\\\\CurrentVersion\\\\Uninstall\\\\") > 0; name = version = "" }
+         entry && /^"DisplayName"=/ { name = $0 }
+         entry && /^"DisplayVersion"=/ { version = $0 }
+         entry && name == "\"DisplayName\"=\"Corvane\"" && version != "" {
+             gsub(/^"DisplayVersion"="|"$/, "", version); print version; name = "" }' \
+        "$WINEPREFIX/system.reg"
 }
 msiexec() { timeout 300 wine msiexec "$@" >/dev/null 2>&1; }
 
-msiexec /i "$(winepath -w "$older")" /qn && [ -f "$installed/corvane.exe" ] && [ "$(products)" = 1 ]
+msiexec /i "$(winepath -w "$older")" /qn && [ -f "$installed/corvane.exe" ] && [ "$(products)" = 0.0.1 ]
 expect $? msi-older-version-installs
 msiexec /i "$(winepath -w "$msi")" /qn
 expect $? msi-installs "msiexec /i ended with $?"
-[ "$(products)" = 1 ]
-expect $? msi-replaces-the-older-version "$(products) products named Corvane"
+listed=$(products)
+[ "$listed" = "$version" ]
+expect $? msi-replaces-the-older-version "versions listed: $listed"
 [ "$(cd "$installed" && find . -type f | sort | tr '\n' ' ')" = \
     "./README.txt ./corvane-settings.exe ./corvane.exe ./example-site/ParametriCorvane.ini " ]
 expect $? msi-installs-the-programs-the-readme-and-the-example
@@ -84,7 +91,7 @@ expect $? msi-installed-corvane-runs "status $(cat "$work/status" 2>/dev/null), 
 
 msiexec /x "$(winepath -w "$msi")" /qn
 expect $? msi-uninstalls "msiexec /x ended with $?"
-[ ! -e "$installed" ] && [ "$(products)" = 0 ]
+[ ! -e "$installed" ] && [ -z "$(products)" ]
 expect $? msi-leaves-nothing "$(ls -R "$installed" 2>/dev/null)"
 
 echo "packages: $((cases - failures)) passed, $failures failed"
