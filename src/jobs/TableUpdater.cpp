@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <exception>
-#include <optional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -50,17 +50,17 @@ public:
         if (!request || request->rows() != rows) {
             request.reset();
             try {
-                make(request, rows);
+                request = make(rows);
             } catch (const fb::FirebirdError&) {
                 refused = true;
                 return nullptr;
             }
         }
-        return &*request;
+        return request.get();
     }
 
 private:
-    std::optional<Request> request;
+    std::unique_ptr<Request> request;
     bool refused = false;
 };
 
@@ -95,9 +95,10 @@ public:
     void write(const RowBlock& block, CopyCounts& counts) {
         if (inBlocks && block.size() >= 2) {
             if (!holdsRows) {
-                BlockInsert* insert = bare.forRows(block.size(), [&](auto& slot, std::size_t rows) {
-                    slot.emplace(archive, transaction, table, columns, std::vector<KeyColumns>{},
-                                 bindings, rows, BlockInsert::Form::BARE);
+                BlockInsert* insert = bare.forRows(block.size(), [&](std::size_t rows) {
+                    return std::make_unique<BlockInsert>(archive, transaction, table, columns,
+                                                         std::vector<KeyColumns>{}, bindings, rows,
+                                                         BlockInsert::Form::BARE);
                 });
                 if (insert != nullptr && ran([&] { insert->insert(block); })) {
                     counts.inserted += block.size();
@@ -105,8 +106,9 @@ public:
                 }
                 holdsRows = true;
             }
-            UpsertBlock* upsert = byKey.forRows(block.size(), [&](auto& slot, std::size_t rows) {
-                slot.emplace(archive, transaction, table, columns, key, bindings, rows);
+            UpsertBlock* upsert = byKey.forRows(block.size(), [&](std::size_t rows) {
+                return std::make_unique<UpsertBlock>(archive, transaction, table, columns, key,
+                                                     bindings, rows);
             });
             UpsertBlock::Written written;
             if (upsert != nullptr && ran([&] { written = upsert->write(block); })) {
@@ -116,7 +118,8 @@ public:
         }
         // One row at a time: the row at fault fails with its own message.
         if (!single) {
-            single.emplace(archive, transaction, table, columns, key, bindings, 1);
+            single = std::make_unique<UpsertBlock>(archive, transaction, table, columns, key,
+                                                   bindings, 1);
         }
         for (std::size_t row = 0; row < block.size(); ++row) {
             add(single->write(block, row), counts);
@@ -140,7 +143,7 @@ private:
     bool holdsRows = false;
     Prepared<BlockInsert> bare;
     Prepared<UpsertBlock> byKey;
-    std::optional<UpsertBlock> single;
+    std::unique_ptr<UpsertBlock> single;
 };
 
 }  // namespace

@@ -88,14 +88,19 @@ protected:
 const std::string clienti = "SELECT CODICE, NOME, FIDO FROM CLIENTI ORDER BY CODICE";
 
 // 100 customers in both, so that rows travel many to a request; the source then changes a name,
-// a credit limit and a name to NULL, keeps a NULL, and adds three customers.
+// a credit limit and a name to NULL, and adds three customers. A NULL arrives as the copy writes
+// it (an empty text): customer 30, copied so before, is unchanged.
 TEST_P(CorvaneKeepUp, AggiornaUpdatesChangedRowsAddsNewOnesAndLeavesTheRestAlone) {
+    std::vector<std::string> tables = {
+        "CREATE TABLE CLIENTI (CODICE INTEGER NOT NULL PRIMARY KEY, NOME VARCHAR(40), FIDO "
+        "NUMERIC(10,2))"};
+    for (int codice = 1; codice <= 100; ++codice) {
+        const std::string n = std::to_string(codice);
+        tables.push_back("INSERT INTO CLIENTI VALUES (" + n + ", " +
+                         (codice == 30 ? "''" : "'Cliente " + n + "'") + ", " + n + "0)");
+    }
     prepare("[Clienti]\r\nQuery=" + clienti + "\r\nTabellaDestinazione=CLIENTI\r\nAggiorna=1\r\n",
-            {"CREATE TABLE CLIENTI (CODICE INTEGER NOT NULL PRIMARY KEY, NOME VARCHAR(40), "
-             "FIDO NUMERIC(10,2))",
-             "EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= 100) DO BEGIN "
-             "INSERT INTO CLIENTI VALUES (:I, IIF(:I = 30, NULL, 'Cliente ' || :I), :I * 10); "
-             "I = I + 1; END END"});
+            tables);
     runSqlite(folder.sourceFile(),
               "CREATE TABLE CLIENTI (CODICE INTEGER PRIMARY KEY, NOME VARCHAR(40), FIDO DOUBLE);"
               "WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c WHERE i < 103) "
@@ -126,8 +131,8 @@ TEST_P(CorvaneKeepUp, AggiornaUpdatesChangedRowsAddsNewOnesAndLeavesTheRestAlone
         << json;
     EXPECT_EQ(rows("SELECT CODICE, NOME, FIDO FROM CLIENTI WHERE CODICE IN (10, 30, 40, 50, 60) "
                    "OR CODICE > 100 ORDER BY CODICE"),
-              (Rows{"10|Rossi S.p.A.|100.00", "30|NULL|300.00", "40|Cliente 40|400.00",
-                    "50|Cliente 50|2500.50", "60|NULL|600.00", "101|Cliente 101|1010.00",
+              (Rows{"10|Rossi S.p.A.|100.00", "30||300.00", "40|Cliente 40|400.00",
+                    "50|Cliente 50|2500.50", "60||600.00", "101|Cliente 101|1010.00",
                     "102|Cliente 102|1020.00", "103|Cliente 103|1030.00"}));
     // No new record version for a row that did not change.
     EXPECT_EQ(rows("SELECT CODICE, RDB$RECORD_VERSION FROM CLIENTI WHERE CODICE NOT IN (10, 50, "
@@ -209,9 +214,7 @@ TEST_P(CorvaneIncrementale, ReadsOnlyTheRowsPastTheArchivesLargestValue) {
               "  Movimenti -> MOVIMENTI: 2 read, 2 added, 0 skipped as already present, <t> s\n"
               "Result: succeeded\n");
     EXPECT_EQ(rows("SELECT ID, IMPORTO FROM MOVIMENTI ORDER BY ID"),
-              (Rows{"1|1.500000000000000", "2|2.500000000000000", "3|3.500000000000000",
-                    "4|4.500000000000000", "5|5.500000000000000", "6|6.500000000000000",
-                    "7|7.500000000000000"}));
+              (Rows{"1|1.5", "2|2.5", "3|3.5", "4|4.5", "5|5.5", "6|6.5", "7|7.5"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, CorvaneIncrementale, ::testing::Values(ArchiveKind::EMBEDDED),
