@@ -87,7 +87,9 @@ void makeSource(const std::string& path, long rows) {
         ") INSERT INTO src SELECT i, 'C' || i, 'Articolo ' || i, i % 1000, i * 0.25, "
         "'2024-03-05 10:20:30' FROM c;\n"
         // The same rows as a source that changed 1% of them since.
-        "CREATE TABLE changed AS SELECT * FROM src;\n"
+        "CREATE TABLE changed (ID INTEGER PRIMARY KEY, CODE VARCHAR(20), LABEL VARCHAR(40), "
+        "QTY INTEGER, PRICE DOUBLE, STAMP TIMESTAMP);\n"
+        "INSERT INTO changed SELECT * FROM src;\n"
         "UPDATE changed SET LABEL = LABEL || ' nuovo' WHERE ID % 100 = 0;\n"
         "COMMIT;\n";
     std::fwrite(script.data(), 1, script.size(), pipe);

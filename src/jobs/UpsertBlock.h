@@ -22,9 +22,10 @@ namespace corvane::jobs {
 
 class UpsertBlock {
 public:
-    /// Each row refers to its table three times (its lookup, insert and update): the number of
-    /// keys that BlockInsert::rowsPerBlock counts for such a row.
-    static constexpr std::size_t tableReferencesBeyondInsert = 2;
+    /// The tables a row's lookup, insert and update refer to beyond those of a plain insert, as
+    /// BlockInsert::rowsPerBlock counts them: the server counts four for a row (85 rows exceed
+    /// its limit of 256, 64 do not).
+    static constexpr std::size_t tableReferencesBeyondInsert = 3;
 
     struct Written {
         std::size_t added = 0;
