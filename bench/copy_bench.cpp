@@ -14,7 +14,8 @@
 //                       incremental  the table holds [rows], the source 1% more: today's full
 //                                    rerun (every row read, the held ones skipped) against the
 //                                    rerun with Incrementale=ID (only the rows past the
-//                                    archive's largest ID read, the value bound as :ULTIMO)
+//                                    archive's largest ID read, the value bound as :ULTIMO),
+//                                    the largest ID found by a scan, then by a descending index
 //                       update       Aggiorna=1 on [rows]: the table holds them and the source
 //                                    changed 1% of them, against today's rerun that skips them
 //                                    all; then Aggiorna=1 again with nothing changed (no record
@@ -372,6 +373,7 @@ void expect(bool holds, const char* what) {
 struct IncrementalFigures {
     Figures full;
     Figures incremental;
+    Figures indexed;
 };
 
 IncrementalFigures runIncremental(const ArchiveKind& kind, const Folder& folder,
@@ -398,12 +400,14 @@ IncrementalFigures runIncremental(const ArchiveKind& kind, const Folder& folder,
         corvane::fb::Transaction transaction(archive);
         const Stopwatch stopwatch(kind.serverProcess);
         const auto counts = copyInto(archive, source, all, transaction);
-        figures.full = stopwatch.stop();
+        figures.full = stopwatch.stop();  // the rollback is not timed
         expect(counts.read == held + added && counts.skipped == held && counts.inserted == added,
                "the full rerun did not skip the held rows and add the new ones");
         transaction.rollback();
     }
-    {
+    // The incremental rerun; `keep` commits its rows, otherwise they are rolled back (neither
+    // is timed).
+    const auto incremental = [&](bool keep) {
         corvane::fb::Transaction transaction(archive);
         const Stopwatch stopwatch(kind.serverProcess);
         const corvane::jobs::IncrementalQuery request = corvane::jobs::incrementalQuery(
@@ -413,11 +417,21 @@ IncrementalFigures runIncremental(const ArchiveKind& kind, const Folder& folder,
         corvane::source::Query query(source);
         query.open(request.sql, request.parameters);
         const auto counts = copier.copy(query, "DEST", transaction);
-        transaction.commit();
-        figures.incremental = stopwatch.stop();
+        const Figures figures = stopwatch.stop();
         expect(counts.read == added && counts.inserted == added,
                "the incremental rerun did not read only the new rows");
-    }
+        if (keep) {
+            transaction.commit();
+        } else {
+            transaction.rollback();
+        }
+        return figures;
+    };
+    // The largest ID read by a scan of the table (the primary key's index is an ascending one),
+    // then from a descending index.
+    figures.incremental = incremental(false);
+    runOn(archive, "CREATE DESCENDING INDEX DEST_ID_DESCENDING ON DEST (ID)");
+    figures.indexed = incremental(true);
     expect(countRows(archive, "DEST") == rows + rows / 100, "the archive lacks rows");
     return figures;
 }
@@ -633,8 +647,11 @@ int main(int argc, char** argv) {
             });
             report("full rerun", rows + rows / 100, figures.full);
             report("incremental", rows / 100, figures.incremental);
-            std::printf("ratio   incremental / full rerun = %.3f\n",
-                        figures.incremental.seconds / figures.full.seconds);
+            report("incr. index", rows / 100, figures.indexed);
+            std::printf(
+                "ratio   incremental / full rerun = %.3f   with a descending index = %.3f\n",
+                figures.incremental.seconds / figures.full.seconds,
+                figures.indexed.seconds / figures.full.seconds);
         }
         if (options.phase == "update") {
             const auto figures = corvane::bench::inChild<UpdateFigures>(
