@@ -24,17 +24,24 @@ enum class IfMissing { CREATE, FAIL };
 
 /// Connects `database` (not connected) to folder + file name ("archivio.fdb" when empty) through
 /// the attempts alias, server path, folder path and asked server. True when it ends connected.
-/// With IfMissing::FAIL a file missing on this machine's disks ends the attempts.
+/// The asked server is tried whenever the folder path fails (and no warning has stopped the
+/// attempts), the file there or not: a file this machine sees but cannot open may be the
+/// server's to open (a drive mapped to the server's disk). When that fails too, one message
+/// names the file and why each of the two attempts failed. With IfMissing::FAIL a file missing
+/// on this machine's disks ends the attempts.
 bool ApriArchivio(fb::Database& database, const std::string& cartella, const std::string& nomeFile,
                   const std::string& utente, const std::string& password, ui::Desktop* desktop,
                   IfMissing ifMissing = IfMissing::CREATE);
 
 /// Connects `database` to `nomeDatabase` (on `nomeServer` when given, with `letteraDisco` in place
-/// of the name's first character), or creates it when connecting fails.
+/// of the name's first character), or creates it when connecting fails. When it fails,
+/// `perche` (when given) receives why: the error of connecting, for a database on this
+/// machine a clause about the file ("it exists but cannot be opened: ...").
 bool ConnettiOCreaArchivio(fb::Database& database, const std::string& nomeDatabase,
                            const std::string& nomeServer, const std::string& letteraDisco,
                            const std::string& utente, const std::string& password,
-                           ui::Desktop* desktop, IfMissing ifMissing = IfMissing::CREATE);
+                           ui::Desktop* desktop, IfMissing ifMissing = IfMissing::CREATE,
+                           std::string* perche = nullptr);
 
 struct ServerArchivio {
     std::string nomeServer;

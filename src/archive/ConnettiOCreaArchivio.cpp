@@ -14,7 +14,7 @@ namespace corvane {
 bool ConnettiOCreaArchivio(fb::Database& database, const std::string& nomeDatabase,
                            const std::string& nomeServer, const std::string& letteraDisco,
                            const std::string& utente, const std::string& password,
-                           ui::Desktop* desktop, IfMissing ifMissing) {
+                           ui::Desktop* desktop, IfMissing ifMissing, std::string* perche) {
     const std::string user = utente.empty() ? utenteAmministratore : utente;
     const std::string& pwd = password.empty() ? passwordAmministratore() : password;
     fb::AttachmentOptions parametri;
@@ -26,10 +26,17 @@ bool ConnettiOCreaArchivio(fb::Database& database, const std::string& nomeDataba
     const std::string nome = nomeDatabaseSuServer(nomeDatabase, nomeServer, letteraDisco);
     // A Windows network name (\\server\share\...) names a server too.
     if (serverDelNome(nome).empty() && nome.rfind("\\\\", 0) != 0) {
-        return apriOCreaArchivioLocale(database, nome, parametri, desktop, ifMissing);
+        return apriOCreaArchivioLocale(database, nome, parametri, desktop, ifMissing, perche);
     }
     const auto inizio = std::chrono::steady_clock::now();
-    std::string perche;
+    std::string errore;
+    // Why this attempt failed, for a caller that names every attempt.
+    const auto fallito = [perche, &errore]() {
+        if (perche != nullptr) {
+            *perche = errore;
+        }
+        return false;
+    };
     try {
         database.connect(nome, parametri);
         return true;
@@ -40,29 +47,32 @@ bool ConnettiOCreaArchivio(fb::Database& database, const std::string& nomeDataba
         const std::string server = serverDelNome(nome);
         const bool attesaScaduta =
             std::chrono::steady_clock::now() - inizio >= std::chrono::seconds(attesaServer());
+        errore = error.what();
         if (error.serverUnreachable() && attesaScaduta && !server.empty()) {
+            errore = "the Firebird server " + server + " did not answer within " +
+                     std::to_string(attesaServer()) + " seconds";
             mostra(desktop, "The Firebird server " + server + " did not answer within " +
                                 std::to_string(attesaServer()) + " seconds");
-            return false;
+            return fallito();
         }
-        perche = error.what();
     } catch (const std::exception& error) {
         // A database that cannot be opened is created instead; why opening failed is not shown.
-        perche = error.what();
+        errore = error.what();
     }
     if (soloApertura()) {
-        mostra(desktop, "The database " + nome + " cannot be opened (" + perche +
+        mostra(desktop, "The database " + nome + " cannot be opened (" + errore +
                             "): a run would try to create it, empty");
-        return false;
+        return fallito();
     }
     if (ifMissing == IfMissing::FAIL) {
-        mostra(desktop, "The archive " + nome + " cannot be opened: " + perche);
-        return false;
+        mostra(desktop, "The archive " + nome + " cannot be opened: " + errore);
+        return fallito();
     }
     try {
         database.create(nome, parametri);
     } catch (const std::exception&) {
-        return false;
+        // Opening said why; creating an archive that is there fails for that reason.
+        return fallito();
     }
     mostra(desktop, "Effettuata creazione data base");
     return true;
