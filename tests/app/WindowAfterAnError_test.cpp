@@ -34,8 +34,8 @@ TEST(WindowAfterAnError, TheMemosLastLineIsTheErrorOfTheBox) {
     folder.prepare({{"Ditta", "AltraDitta"}});
     const std::string error = "User 1 has no company 'AltraDitta' (Ditta in [CONFIG] of " +
                               folder.temp.file("ParametriCorvane.ini") + ") in their settings";
-    ui::SincroWindow window;
-    ui::QtDesktop desktop(window);
+    ui::qt::SincroWindow window;
+    ui::qt::QtDesktop desktop(window);
     TSincroForm form(desktop, {}, folder.executable());
 
     QString boxText;
