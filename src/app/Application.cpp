@@ -1,10 +1,14 @@
 #include "app/Application.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <exception>
 #include <string>
 #include <utility>
+#include <vector>
 
+#include "app/LoggedDesktop.h"
+#include "app/RunLogFile.h"
 #include "app/SummaryFile.h"
 #include "app/TSincroForm.h"
 #include "platform/rtl/ExitStatus.h"
@@ -12,6 +16,23 @@
 #include "platform/ui/HeadlessDesktop.h"
 
 namespace corvane {
+
+namespace {
+
+/// Whether the memo's last lines end with `text`, which may span several lines.
+bool memoEndsWith(const std::vector<std::string>& memo, const std::string& text) {
+    const auto lines = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
+    if (memo.size() < lines) {
+        return false;
+    }
+    std::string tail = memo[memo.size() - lines];
+    for (std::size_t i = memo.size() - lines + 1; i < memo.size(); ++i) {
+        tail += '\n' + memo[i];
+    }
+    return tail.ends_with(text);
+}
+
+}  // namespace
 
 bool runSincro(TSincroForm& form) {
     try {
@@ -22,6 +43,12 @@ bool runSincro(TSincroForm& form) {
         if (!rtl::StopRequest::requested()) {
             form.desktop().showApplicationError(error.what());
             form.summary().setErrorShown();
+            // The box goes once answered; the window that stays open still says what failed, in
+            // the memo's last line, unless that line says it already ("Errore import: ...").
+            const std::string message = error.what();
+            if (!memoEndsWith(form.memoLines(), message)) {
+                form.appendMemoLine(message);
+            }
         }
     }
     if (rtl::StopRequest::requested()) {
@@ -43,7 +70,9 @@ bool runSincro(TSincroForm& form) {
 int runHeadless(const Options& options, std::string executablePath, std::ostream& out,
                 std::ostream& err, ui::ProgressStyle progress) {
     const auto start = std::chrono::system_clock::now();
-    ui::HeadlessDesktop desktop(out, err, progress);
+    ui::HeadlessDesktop headless(out, err, progress);
+    RunLogFile log(options.logFile, options.job, err);
+    LoggedDesktop desktop(headless, log);
     TSincroForm form(desktop, options.job, std::move(executablePath));
     const bool finished = runSincro(form);
     if (!finished) {
@@ -54,7 +83,8 @@ int runHeadless(const Options& options, std::string executablePath, std::ostream
     }
     // The scheduler's log gets an account of the run, after the memo lines it already holds.
     err << form.summary().text() << std::flush;
-    return finishSummaryFile(options, form.summary(), start, rtl::exitStatus(finished), err);
+    return log.finish(form.summary(), finishSummaryFile(options, form.summary(), start,
+                                                        rtl::exitStatus(finished), err));
 }
 
 int finishSummaryFile(const Options& options, const RunSummary& summary,

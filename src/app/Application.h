@@ -17,13 +17,15 @@ class TSincroForm;
 class RunSummary;
 
 /// Runs the form's start-up; true when it asked the application to end (its job returned true).
+/// An error that escapes it is shown in the application's error box, then also added to the memo
+/// as its last line, unless that line ends with it already.
 /// A run stopped by a signal (rtl::StopRequest) says so in the memo and returns false.
 bool runSincro(TSincroForm& form);
 
 /// The whole run of the options' job without a display: memo lines to `out`, boxes, errors and
 /// progress (in `progress` style) to `err`, the summary also written to the options' summary
-/// file. A run that did not end by itself is closed at once instead of waiting for a person.
-/// Returns the exit status.
+/// file, and the run recorded in the options' run log (app/RunLogFile.h). A run that did not end
+/// by itself is closed at once instead of waiting for a person. Returns the exit status.
 int runHeadless(const Options& options, std::string executablePath, std::ostream& out,
                 std::ostream& err, ui::ProgressStyle progress = ui::ProgressStyle::NONE);
 
