@@ -7,6 +7,7 @@
 #include "app/Check.h"
 #include "app/CheckCopy.h"
 #include "app/CheckReport.h"
+#include "app/CheckWaitingRecords.h"
 #include "archive/Transactions.h"
 #include "jobs/JobStatements.h"
 #include "jobs/Run.h"
@@ -95,6 +96,7 @@ void checkJobStatements(jobs::Run& run, const std::vector<std::string>& job, Che
             report.fail(what, error.what());
         }
     }
+    checkWaitingRecords(run, job, report);
     if (run.archive() == nullptr) {
         return;
     }

@@ -15,7 +15,7 @@ namespace corvane {
 namespace {
 
 // The switch and the numbers it was given, as the run's summary names the job.
-std::string jobName(const std::vector<std::string>& args, std::size_t count) {
+std::string firstWords(const std::vector<std::string>& args, std::size_t count) {
     std::string name;
     for (std::size_t i = 0; i < count && i < args.size(); ++i) {
         name += i == 0 ? "" : " ";
@@ -26,20 +26,35 @@ std::string jobName(const std::vector<std::string>& args, std::size_t count) {
 
 }  // namespace
 
+std::string TSincroForm::jobName() const {
+    if (args.empty()) {
+        return "configured transfers";
+    }
+    const std::string& opzione = args[0];
+    if (opzione == "-ImportQuilvan1") {
+        return opzione;
+    }
+    if (opzione == "-ImportZurno1") {
+        return firstWords(args, 3);
+    }
+    if (opzione == "-ImportZurno1AutoID" || opzione == "-ZurnoCentriCosto") {
+        return firstWords(args, 2);
+    }
+    return "";
+}
+
 // The first argument picks the job; the counts below include the switch itself, and words
 // beyond them are ignored.
 bool TSincroForm::dispatch() {
+    theRun.summary().setJob(jobName());
     if (args.empty()) {
-        theRun.summary().setJob("configured transfers");
         return jobs::ImportDefault(theRun);
     }
     const std::string& opzione = args[0];
     if (opzione == "-ImportQuilvan1") {
-        theRun.summary().setJob(opzione);
         return jobs::ImportQuilvan1(theRun);
     }
     if (opzione == "-ImportZurno1") {
-        theRun.summary().setJob(jobName(args, 3));
         if (args.size() < 3) {
             screen.showMessage("Parametro mancante. Esempio: Corvane.exe -ImportZurno1 1000 1");
             return false;
@@ -50,7 +65,6 @@ bool TSincroForm::dispatch() {
         return jobs::ImportZurno1(theRun, ultimoId, macchina);
     }
     if (opzione == "-ImportZurno1AutoID") {
-        theRun.summary().setJob(jobName(args, 2));
         if (args.size() < 2) {
             screen.showMessage("Parametro mancante. Esempio: Corvane.exe -ImportZurno1AutoID 1");
             return false;
@@ -58,7 +72,6 @@ bool TSincroForm::dispatch() {
         return jobs::ImportZurno1AutoID(theRun, rtl::strToInt(args[1]));
     }
     if (opzione == "-ZurnoCentriCosto") {
-        theRun.summary().setJob(jobName(args, 2));
         if (args.size() < 2) {
             screen.showMessage("Parametro mancante. Esempio: Corvane.exe -ZurnoCentriCosto 1000");
             return false;

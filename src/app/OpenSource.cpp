@@ -44,6 +44,7 @@ bool TSincroForm::openSource() {
     source::Connection* ADOConnection = theRun.sourceConnection();
     std::optional<source::ConnectionValues> impostati;
     std::string password;
+    motivoSorgente.clear();
     try {
         source::ConnectionValues valori;
         valori.server = ZevIni22->ValoreConfigIni("DBSORGENTE_SERVER", "");
@@ -62,15 +63,22 @@ bool TSincroForm::openSource() {
                                      valori.driver +
                                      "\" cannot take safely; nothing was connected");
         }
+        if (const auto mancante = source::Connection::missingValue(valori)) {
+            throw std::runtime_error(std::string(chiaveParametro(*mancante)) +
+                                     " is empty, and the ODBC driver \"" + valori.driver +
+                                     "\" needs it; nothing was connected");
+        }
         ADOConnection->open(valori);
         if (!ADOConnection->isConnected()) {
-            appendMemoLine("Connessine SQL Server fallita");
+            motivoSorgente = "Connessine SQL Server fallita";
+            appendMemoLine(motivoSorgente);
             return false;
         }
         return true;
     } catch (const std::exception& error) {
         // A driver may quote the connection back, so its message is cleaned too.
-        appendMemoLine("Failed to connect to SQL Server: " + maskPassword(error.what(), password));
+        motivoSorgente = "Failed to connect to SQL Server: " + maskPassword(error.what(), password);
+        appendMemoLine(motivoSorgente);
         std::string mostrato;
         if (impostati) {
             // The other values could be the password as well (a user named like it, say).

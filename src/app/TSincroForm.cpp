@@ -56,6 +56,9 @@ void TSincroForm::FormCreate() {
     theRun.startQueryAux2();
 
     if (!openSource()) {
+        // Standard error and the summary file carry the reason, not only the memo.
+        theRun.summary().setJob(jobName());
+        theRun.summary().setError(sourceFailure());
         return;
     }
     const bool result = dispatch();
