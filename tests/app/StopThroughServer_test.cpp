@@ -120,7 +120,11 @@ protected:
             const auto told = Clock::now();
             const auto run = child.wait();
             const double took = std::chrono::duration<double>(Clock::now() - told).count();
-            ASSERT_TRUE(run.exited) << "signal " << run.signal << "\n" << run.err;
+            if (!run.exited) {
+                // Stopped before the program took the signals over: it ended at once.
+                EXPECT_EQ(run.signal, SIGTERM) << run.err;
+                continue;
+            }
             if (run.status == 0) {
                 ++finishedFirst;  // it ended before the signal came
                 undoWork();
