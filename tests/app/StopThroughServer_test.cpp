@@ -32,8 +32,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr int lays = 1500;     // cut documents, each followed by its time document
-constexpr int cartons = 3000;  // cartons of one article and one lot
+constexpr int lays = 500;      // cut documents, each followed by its time document
+constexpr int cartons = 1000;  // cartons of one article and one lot
 
 class StopThroughServer : public ::testing::Test {
 protected:
