@@ -6,7 +6,7 @@
 #include "admin/Command.h"
 #include "admin/Usage.h"
 #include "archive/Connector.h"
-#include "archive/Credentials.h"
+#include "archive/ConnectorOptions.h"
 #include "platform/firebird/Database.h"
 #include "platform/firebird/SqlIdentifier.h"
 #include "platform/rtl/Paths.h"
@@ -21,18 +21,18 @@ namespace {
 constexpr const char* fileParametri = "ParametriCorvane.ini";
 
 /// A command that did not do what it was asked; what() is the reason the person reads.
-class Failure : public std::runtime_error {
+class Failure : public Error {
 public:
-    using std::runtime_error::runtime_error;
+    using Error::Error;
 };
 
 /// The configured user and company, as the settings service reads them from section CONFIG.
 std::string utenteIni(const TZevIni22& service) {
-    return service.ValoreConfigIni("Utente", "0");
+    return service.config().utenteOZero();
 }
 
 std::string dittaIni(const TZevIni22& service) {
-    return service.ValoreConfigIni("Ditta", "query_esterno");
+    return service.config().dittaOPredefinita();
 }
 
 /// "user 1, company query_esterno": whose settings text the configured-user commands use.
@@ -52,7 +52,7 @@ void apriArchivio(TZevIni22& service, ui::Desktop& desktop, fb::Database& databa
                       ": no archive database to work on");
     }
     if (!ApriArchivio(database, rtl::extractFilePath(archivio), rtl::extractFileName(archivio), "",
-                      "", &desktop, IfMissing::FAIL)) {
+                      "", &desktop, IfMissing::FAIL, service.connectorOptions())) {
         throw Failure("the archive database " + archivio +
                       " cannot be opened: nothing was read or written");
     }
@@ -196,8 +196,10 @@ int runSettingsTool(const std::vector<std::string>& arguments, const std::string
         }
         ui::HeadlessDesktop desktop(err, err);
         service.setDesktop(&desktop);
-        setPasswordAmministratore(
-            service.ValoreConfigIni("DBFIREBIRD_PWD", passwordAmministratorePredefinita));
+        ConnectorOptions options;
+        options.passwordAmministratore =
+            service.config().passwordFirebird.value_or(passwordAmministratorePredefinita);
+        service.setConnectorOptions(options);
         run(service, desktop, command, out, password);
     } catch (const std::exception& error) {
         err << programName << ": " << error.what() << '\n';

@@ -1,6 +1,8 @@
 // The check of the configured transfers: for each section what a run of it would meet, found
 // without running the query or writing into the archive.
 
+#include "app/CheckTransfers.h"
+
 #include <exception>
 #include <optional>
 #include <string>

@@ -6,6 +6,7 @@
 
 #include "app/CheckReport.h"
 #include "archive/Transactions.h"
+#include "jobs/ImportZurno1.h"
 #include "jobs/JobStatements.h"
 #include "jobs/ProductionDocument.h"
 #include "jobs/Run.h"

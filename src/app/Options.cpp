@@ -1,6 +1,9 @@
 #include "app/Options.h"
 
 #include <string_view>
+#include <utility>
+
+#include "platform/rtl/LeadingOptions.h"
 
 namespace corvane {
 
@@ -68,6 +71,20 @@ ParsedOptions parseOptions(const std::vector<std::string>& arguments) {
     }
     options.job.assign(arguments.begin() + static_cast<std::ptrdiff_t>(next), arguments.end());
     return parsed;
+}
+
+CommandLine readCommandLine(std::vector<std::string> arguments) {
+    CommandLine line;
+    try {
+        const rtl::LeadingOptions leading = rtl::takeLeadingOptions(arguments);
+        line.site = leading.site;
+        line.version = leading.version;
+    } catch (const rtl::OptionError& error) {
+        line.optionError = error.what();
+        return line;
+    }
+    line.parsed = parseOptions(arguments);
+    return line;
 }
 
 }  // namespace corvane

@@ -1,12 +1,11 @@
 #include "archive/ArchivioLocale.h"
+#include "archive/Connector.h"
 
 #include <chrono>
 #include <filesystem>
 #include <system_error>
 #include <thread>
 
-#include "archive/Mostra.h"
-#include "archive/SoloApertura.h"
 #include "platform/firebird/ClientLibrary.h"
 #include "platform/firebird/FirebirdError.h"
 #include "platform/rtl/FileRename.h"
@@ -18,7 +17,8 @@ namespace corvane {
 namespace {
 
 bool creaAlSuoPosto(fb::Database& database, const std::string& nome,
-                    const fb::AttachmentOptions& parametri, ui::Desktop* desktop) {
+                    const fb::AttachmentOptions& parametri, ui::Desktop* desktop,
+                    std::string& perche) {
     // Unique per attempt, so that two runs creating the same archive never share one.
     const std::string temporaneo = rtl::temporaryNameFor(nome);
     std::error_code ignorato;
@@ -28,8 +28,9 @@ bool creaAlSuoPosto(fb::Database& database, const std::string& nome,
     } catch (const fb::ClientLibraryError&) {
         // Not a creation that failed: nothing of Firebird can work.
         throw;
-    } catch (const std::exception&) {
+    } catch (const std::exception& errore) {
         // As when creating in place: a creation that fails is not reported.
+        perche = std::string("it could not be created: ") + errore.what();
         database.disconnect();
         std::filesystem::remove(rtl::fsPath(temporaneo), ignorato);
         return false;
@@ -37,7 +38,8 @@ bool creaAlSuoPosto(fb::Database& database, const std::string& nome,
     bool creato = false;
     try {
         creato = rtl::renameNoReplace(temporaneo, nome);
-    } catch (const std::exception&) {
+    } catch (const std::exception& errore) {
+        perche = std::string("it could not be created: ") + errore.what();
         std::filesystem::remove(rtl::fsPath(temporaneo), ignorato);
         return false;
     }
@@ -48,6 +50,7 @@ bool creaAlSuoPosto(fb::Database& database, const std::string& nome,
     try {
         database.connect(nome, parametri);
     } catch (const std::exception& errore) {
+        perche = std::string("it cannot be opened: ") + errore.what();
         mostra(desktop, "The archive " + nome + " cannot be opened: " + errore.what());
         return false;
     }
@@ -65,7 +68,8 @@ constexpr std::chrono::milliseconds RIPROVA_OGNI{500};
 // The file is open in another engine. A server on this machine shares it with every client, so
 // it is asked first; otherwise the holder may let it go soon.
 bool apriArchivioTenuto(fb::Database& database, const std::string& nome,
-                        const fb::AttachmentOptions& parametri, ui::Desktop* desktop) {
+                        const fb::AttachmentOptions& parametri, ui::Desktop* desktop,
+                        std::string& perche) {
     try {
         database.connect("localhost:" + nome, parametri);
         return true;
@@ -86,6 +90,7 @@ bool apriArchivioTenuto(fb::Database& database, const std::string& nome,
             }
         }
     }
+    perche = "it is held by another process (" + ultimo + ")";
     mostra(desktop, "The archive " + nome + " is held by another process (" + ultimo + ")");
     return false;
 }
@@ -101,15 +106,19 @@ bool presenteInLocale(const std::string& nome) {
 
 bool apriOCreaArchivioLocale(fb::Database& database, const std::string& nome,
                              const fb::AttachmentOptions& parametri, ui::Desktop* desktop,
-                             IfMissing ifMissing) {
+                             IfMissing ifMissing, bool soloApertura, std::string* perche) {
+    std::string ignorato;
+    std::string& motivo = perche != nullptr ? *perche : ignorato;
     std::error_code problema;
     const auto stato = std::filesystem::status(rtl::fsPath(nome), problema);
     if (problema && problema != std::errc::no_such_file_or_directory) {
+        motivo = "it cannot be reached: " + problema.message();
         mostra(desktop, "The archive " + nome + " cannot be reached: " + problema.message());
         return false;
     }
     if (!std::filesystem::exists(stato)) {
-        if (soloApertura()) {
+        motivo = "it does not exist";
+        if (soloApertura) {
             mostra(desktop,
                    "The database " + nome + " does not exist: a run would create it, empty");
             return false;
@@ -118,18 +127,20 @@ bool apriOCreaArchivioLocale(fb::Database& database, const std::string& nome,
             mostra(desktop, "The archive " + nome + " does not exist");
             return false;
         }
-        return creaAlSuoPosto(database, nome, parametri, desktop);
+        return creaAlSuoPosto(database, nome, parametri, desktop, motivo);
     }
     try {
         database.connect(nome, parametri);
         return true;
     } catch (const fb::FirebirdError& errore) {
         if (errore.heldByAnotherProcess()) {
-            return apriArchivioTenuto(database, nome, parametri, desktop);
+            return apriArchivioTenuto(database, nome, parametri, desktop, motivo);
         }
+        motivo = std::string("it exists but cannot be opened: ") + errore.what();
         mostra(desktop, "The archive " + nome + " exists but cannot be opened: " + errore.what());
         return false;
     } catch (const std::exception& errore) {
+        motivo = std::string("it exists but cannot be opened: ") + errore.what();
         mostra(desktop, "The archive " + nome + " exists but cannot be opened: " + errore.what());
         return false;
     }

@@ -9,6 +9,8 @@
 /// element the memo names it, since the machine may have changed the way it writes.
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "platform/firebird/Transaction.h"
 
@@ -27,5 +29,9 @@ struct ConteggiProduzione {
 
 ConteggiProduzione InterpretaProduzione(Run& run, fb::Transaction& transazione,
                                         std::int32_t IdOEEImport, std::int32_t NrMacchina);
+
+/// The archive statements of InterpretaProduzione (see InterpretaProduzione.h).
+std::vector<std::string> statementsInterpretaProduzione(std::int32_t IdOEEImport,
+                                                        std::int32_t NrMacchina);
 
 }  // namespace corvane::jobs

@@ -6,6 +6,7 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/rtl/Error.h"
 #include "platform/rtl/Paths.h"
 
 namespace corvane::rtl {
@@ -55,10 +56,10 @@ std::string siteFolder(const std::string& dir) {
     const std::u8string utf8 = folder.u8string();
     const std::string shown = error ? dir : std::string(utf8.begin(), utf8.end());
     if (error || !std::filesystem::exists(folder, error)) {
-        throw std::runtime_error("the site folder " + shown + " does not exist");
+        throw Error("the site folder " + shown + " does not exist");
     }
     if (!std::filesystem::is_directory(folder, error)) {
-        throw std::runtime_error("the site folder " + shown + " is not a folder");
+        throw Error("the site folder " + shown + " is not a folder");
     }
     return includeTrailingPathDelimiter(shown);
 }

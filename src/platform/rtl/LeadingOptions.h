@@ -7,9 +7,10 @@
 /// where it was, for the program to read.
 
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "platform/rtl/Error.h"
 
 namespace corvane::rtl {
 
@@ -20,9 +21,9 @@ struct LeadingOptions {
 };
 
 /// A leading option that cannot be read ("--site" without a folder).
-class OptionError : public std::runtime_error {
+class OptionError : public Error {
 public:
-    using std::runtime_error::runtime_error;
+    using Error::Error;
 };
 
 /// Takes `--site DIR` and `--version` out of the leading options of `arguments`. Raises
@@ -30,7 +31,7 @@ public:
 LeadingOptions takeLeadingOptions(std::vector<std::string>& arguments);
 
 /// The folder of `--site DIR` as the programs use it: a relative DIR is taken from the working
-/// folder; the result is absolute and ends with the separator. Raises std::runtime_error, naming
+/// folder; the result is absolute and ends with the separator. Raises Error, naming
 /// the folder, when DIR does not exist or is not a folder.
 std::string siteFolder(const std::string& dir);
 

@@ -309,7 +309,7 @@ std::size_t Query::fieldIndex(std::string_view name) const {
     if (const auto index = findField(name)) {
         return *index;
     }
-    throw std::runtime_error("Field '" + std::string(name) + "' not found");
+    throw Error("Field '" + std::string(name) + "' not found");
 }
 
 bool Query::isNull(std::size_t index) const {
