@@ -98,7 +98,8 @@ protected:
     // Stops `rounds` runs of the job at random moments of its length; every stopped run must end
     // by itself, saying so, and none may be ended by the watchdog.
     void stopAtRandom(const std::vector<std::string>& arguments) {
-        const int rounds = std::max(1, std::atoi(environment("CORVANE_STOP_ROUNDS").c_str()));
+        const std::string asked = environment("CORVANE_STOP_ROUNDS");
+        const int rounds = asked.empty() ? 3 : std::max(1, std::atoi(asked.c_str()));
         auto whole = start(arguments);
         const auto began = Clock::now();
         const auto first = whole.wait();
