@@ -12,6 +12,7 @@
 #include "app/CheckTransfers.h"
 #include "app/JobTable.h"
 #include "app/OpenArchive.h"
+#include "app/RunLogFile.h"
 #include "app/TSincroForm.h"
 #include "app/Usage.h"
 #include "archive/ConnectorOptions.h"
@@ -184,7 +185,11 @@ int runCheck(const Options& options, std::string executablePath, std::ostream& o
     // The connector only opens: no database is created and dati.ini is not written.
     CheckDesktop desktop;
     TSincroForm form(desktop, options.job, std::move(executablePath), true);
+    std::vector<std::string> words{"--check"};
+    words.insert(words.end(), options.job.begin(), options.job.end());
+    RunLogFile log(options.logFile, words, err);
     CheckReport report(out);
+    report.logTo(log);
     const std::string name = options.job.empty() ? "configured transfers" : options.job[0];
     try {
         // The job is checked as far as what opened allows, so one run of the check names every
@@ -201,6 +206,7 @@ int runCheck(const Options& options, std::string executablePath, std::ostream& o
     }
     form.FormClose();
     out << report.verdict() << '\n' << std::flush;
+    log.write(report.verdict());
 
     RunSummary& summary = form.summary();
     summary.setJob("check of " + name);
@@ -209,7 +215,8 @@ int runCheck(const Options& options, std::string executablePath, std::ostream& o
     summary.addCount("checks failed", report.count(CheckReport::Status::FAIL));
     summary.addNote(report.verdict());
     summary.setResult(!report.failed());
-    return finishSummaryFile(options, summary, start, rtl::exitStatus(!report.failed()), err);
+    return log.finish(summary, finishSummaryFile(options, summary, start,
+                                                 rtl::exitStatus(!report.failed()), err));
 }
 
 }  // namespace corvane

@@ -9,11 +9,15 @@
 
 namespace corvane {
 
+class RunLogFile;
+
 class CheckReport {
 public:
     enum class Status { OK, WARN, FAIL };
 
     explicit CheckReport(std::ostream& out) : out(out) {}
+    /// Every line also goes to `log` (`--log`).
+    void logTo(RunLogFile& runLog) { log = &runLog; }
 
     void add(Status status, const std::string& what, const std::string& why);
     void ok(const std::string& what, const std::string& why) { add(Status::OK, what, why); }
@@ -27,6 +31,7 @@ public:
 
 private:
     std::ostream& out;
+    RunLogFile* log = nullptr;
     int counts[3] = {0, 0, 0};
 };
 

@@ -3,10 +3,11 @@
 /// corvane-settings (`--site DIR`, `--version`: rtl/LeadingOptions.h), then its own options before
 /// the job's switch: `--check` (check the job instead of running it), `--summary FILE` or
 /// `--summary=FILE` (the run's summary also written to FILE, in the format its extension names),
-/// `--headless` (no window even with a display) and `-h`/`--help`. Every leading word that begins
-/// with "--" is one of them or a usage error, so a mistyped option never runs a job. Reading them
-/// reads nothing and opens nothing, so a command line that is not understood ends the program
-/// before any work.
+/// `--log FILE` or `--log=FILE` (every run's start, memo lines and summary appended to FILE,
+/// app/RunLogFile.h), `--headless` (no window even with a display) and `-h`/`--help`. Every
+/// leading word that begins with "--" is one of them or a usage error, so a mistyped option never
+/// runs a job. Reading them reads nothing and opens nothing, so a command line that is not
+/// understood ends the program before any work.
 
 #include <optional>
 #include <string>
@@ -22,6 +23,7 @@ struct Options {
     bool headless = false;
     std::optional<std::string> summaryFile;
     SummaryFormat summaryFormat = SummaryFormat::JSON;
+    std::optional<std::string> logFile;
     /// The job's switch and its words: what follows the options.
     std::vector<std::string> job;
 };

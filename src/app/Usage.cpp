@@ -47,6 +47,11 @@ status 2; after the switch every word is the switch's own):
                                      of a collector's textfile folder. Any other name is a usage
                                      error (exit status 2); a FILE that cannot be written makes
                                      the exit status 1
+  --log FILE, --log=FILE             append the run's start, its memo lines and its summary
+                                     to FILE, each line behind the local date and time
+                                     (UTF-8); never replaced, never logCorvane.txt. A FILE that
+                                     cannot be written is said on standard error and makes the
+                                     exit status 1; the run's work stays
 
 Parameter file: ParametriCorvane.ini, in the site folder.
   [CONFIG], the first section:
@@ -87,7 +92,9 @@ constexpr const char* rest = R"()
 
 With a display the window "Sincro" lists what the run did. Without one, memo lines go to
 standard output; messages and, at the end, a summary of the run go to standard error.
-Exit status: 0 when the job succeeded, 1 otherwise (on Windows 1001 always).
+Exit status: 0 when the job succeeded (an unknown switch included), 1 otherwise (a failed job
+or start-up, an error, a stop), 2 for a command line it does not understand; the same on every
+system, with or without a window.
 )";
 
 }  // namespace

@@ -11,7 +11,9 @@
 
 #include "app/Application.h"
 #include "app/Check.h"
+#include "app/LoggedDesktop.h"
 #include "app/Options.h"
+#include "app/RunLogFile.h"
 #include "app/TSincroForm.h"
 #include "app/Usage.h"
 #include "platform/rtl/ExitStatus.h"
@@ -54,11 +56,14 @@ template <typename Window, typename Wait, typename EndWait>
 int runInWindow(const corvane::Options& options, std::string executable,
                 std::chrono::system_clock::time_point start, corvane::ui::Desktop& desktop,
                 Window& window, Wait wait, EndWait endWait) {
-    corvane::TSincroForm form(desktop, options.job, std::move(executable));
+    corvane::RunLogFile log(options.logFile, options.job, std::cerr);
+    corvane::LoggedDesktop logged(desktop, log);
+    corvane::TSincroForm form(logged, options.job, std::move(executable));
     const bool finished = corvane::runSincro(form);
     // The run's work ends here; the window that may stay open is not part of it.
-    const int status = corvane::finishSummaryFile(options, form.summary(), start,
-                                                  corvane::rtl::exitStatus(finished), std::cerr);
+    const int status = log.finish(
+        form.summary(), corvane::finishSummaryFile(options, form.summary(), start,
+                                                   corvane::rtl::exitStatus(finished), std::cerr));
     if (finished) {
         return status;
     }

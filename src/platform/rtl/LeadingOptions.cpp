@@ -1,5 +1,6 @@
 #include "platform/rtl/LeadingOptions.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <filesystem>
 #include <string_view>
@@ -22,7 +23,8 @@ bool isOption(const std::string& word) {
 
 }  // namespace
 
-LeadingOptions takeLeadingOptions(std::vector<std::string>& arguments) {
+LeadingOptions takeLeadingOptions(std::vector<std::string>& arguments,
+                                  std::initializer_list<std::string_view> withValue) {
     LeadingOptions options;
     std::vector<std::string> kept;
     std::size_t i = 0;
@@ -42,6 +44,11 @@ LeadingOptions takeLeadingOptions(std::vector<std::string>& arguments) {
             options.version = true;
         } else {
             kept.push_back(word);
+            // The program's option that takes the next word keeps it: "--summary F --site D".
+            if (std::find(withValue.begin(), withValue.end(), word) != withValue.end() &&
+                i + 1 < arguments.size()) {
+                kept.push_back(arguments[++i]);
+            }
         }
     }
     kept.insert(kept.end(), arguments.begin() + static_cast<std::ptrdiff_t>(i), arguments.end());

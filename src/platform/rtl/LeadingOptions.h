@@ -6,8 +6,10 @@
 /// never read as options. Only these two are taken out of the words; any other leading option stays
 /// where it was, for the program to read.
 
+#include <initializer_list>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/rtl/Error.h"
@@ -26,9 +28,11 @@ public:
     using Error::Error;
 };
 
-/// Takes `--site DIR` and `--version` out of the leading options of `arguments`. Raises
-/// OptionError.
-LeadingOptions takeLeadingOptions(std::vector<std::string>& arguments);
+/// Takes `--site DIR` and `--version` out of the leading options of `arguments`; the program's
+/// own options named in `withValue` keep the word after them, so options come in any order.
+/// Raises OptionError.
+LeadingOptions takeLeadingOptions(std::vector<std::string>& arguments,
+                                  std::initializer_list<std::string_view> withValue = {});
 
 /// The folder of `--site DIR` as the programs use it: a relative DIR is taken from the working
 /// folder; the result is absolute and ends with the separator. Raises Error, naming
