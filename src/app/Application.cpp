@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <exception>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -19,17 +20,25 @@ namespace corvane {
 
 namespace {
 
-/// Whether the memo's last lines end with `text`, which may span several lines.
-bool memoEndsWith(const std::vector<std::string>& memo, const std::string& text) {
-    const auto lines = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
-    if (memo.size() < lines) {
-        return false;
+// True when the memo's last lines say `text` (the memo keeps one line per line of a text).
+bool memoEndsWith(const std::vector<std::string>& memo, std::string_view text) {
+    std::string said;
+    for (const auto& line : memo) {
+        said += line;
+        said += '\n';
     }
-    std::string tail = memo[memo.size() - lines];
-    for (std::size_t i = memo.size() - lines + 1; i < memo.size(); ++i) {
-        tail += '\n' + memo[i];
+    std::string wanted;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r') {
+            wanted += '\n';
+            if (i + 1 < text.size() && text[i + 1] == '\n') {
+                ++i;
+            }
+        } else {
+            wanted += text[i];
+        }
     }
-    return tail.ends_with(text);
+    return said.ends_with(wanted + '\n');
 }
 
 }  // namespace
@@ -43,11 +52,10 @@ bool runSincro(TSincroForm& form) {
         if (!rtl::StopRequest::requested()) {
             form.desktop().showApplicationError(error.what());
             form.summary().setErrorShown();
-            // The box goes once answered; the window that stays open still says what failed, in
-            // the memo's last line, unless that line says it already ("Errore import: ...").
-            const std::string message = error.what();
-            if (!memoEndsWith(form.memoLines(), message)) {
-                form.appendMemoLine(message);
+            // The box goes once answered; the window that stays open still says what failed,
+            // unless its last line says it already (a job that reports an error before it leaves).
+            if (!memoEndsWith(form.memoLines(), error.what())) {
+                form.appendMemoLine(error.what());
             }
         }
     }

@@ -15,9 +15,9 @@
 ///   is accounted for;
 /// - any other quantity is a labelled count: `addCount("documents read", n)`. A label added again
 ///   adds to the first count of that label, so a job may count as it goes; labels keep the order
-///   in which they first came. Labels in use: "records copied", "documents read", "production rows
-///   written", "cost-centre rows written", "cartons read", "cartons added", "cartons filled",
-///   "cartons failed";
+///   in which they first came. Labels in use: "records copied", "documents read", "records
+///   passed over", "production rows written", "cost-centre rows written", "cartons read",
+///   "cartons added", "cartons filled", "cartons failed";
 /// - `addNote` says why a run did nothing ("no transfer sections ...");
 /// - a job that fails records why with `setError`, in the words its memo line used (without
 ///   the memo's label); the first reason recorded is the run's;

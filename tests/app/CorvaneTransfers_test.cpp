@@ -115,10 +115,9 @@ TEST(CorvaneTransfers, AFailedCopyLeavesTheRunFailedWithItsMessages) {
     EXPECT_EQ(run.out.rfind("Importo MANCA: SELECT 1 AS CODICE\nErrore import: ", 0), 0u)
         << run.out;
     EXPECT_NE(run.out.find("MANCA"), std::string::npos);
-    // The memo's last line, "Errore import: " and the error, says what failed; the error is not
-    // added to it again. Said once on each stream: the memo whole, the error once, the summary
-    // pointing to it.
+    // The error escaped the job; the memo's last line says it already, so it is not said again.
     const std::string message = run.out.substr(run.out.find("Errore import: ") + 15);
+    // Said once on each stream: the memo whole, the error once, the summary pointing to it.
     EXPECT_EQ(message.rfind("Section Clienti: the archive has no table MANCA. ", 0), 0u) << message;
     EXPECT_EQ(withoutSeconds(run.err),
               "Error: " + message + "Run summary: configured transfers\n  Clienti -> MANCA: " +
