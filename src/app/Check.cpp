@@ -68,7 +68,8 @@ void checkKeys(TSincroForm& form, CheckReport& report) {
         found = found || section == sezioneConfig;
     }
     if (!found) {
-        report.fail("parameter file keys", "no section [CONFIG] in " + file->path());
+        report.fail("parameter file keys", "no section [CONFIG] in " + file->path(),
+                    "add a [CONFIG] section, the first of " + file->path());
         return;
     }
     std::vector<std::string> cut;
@@ -81,22 +82,25 @@ void checkKeys(TSincroForm& form, CheckReport& report) {
         }
     }
     for (const auto& key : cut) {
-        report.fail("parameter file key " + key, "longer than " +
-                                                     std::to_string(rtl::IniFile::maxValueLength) +
-                                                     " characters: a run would read it cut");
+        report.fail("parameter file key " + key,
+                    "longer than " + std::to_string(rtl::IniFile::maxValueLength) +
+                        " characters: a run would read it cut",
+                    "shorten " + key + " in [CONFIG] of " + file->path());
     }
     const std::string utente = file->readString(sezioneConfig, "Utente", "");
     if (utente.empty()) {
         report.warn("parameter file key Utente", "missing: user 0 is the configured user");
     } else if (!rtl::tryStrToInt(utente)) {
-        report.fail("parameter file key Utente", "\"" + utente + "\" is not a user number");
+        report.fail("parameter file key Utente", "\"" + utente + "\" is not a user number",
+                    report.hints().editParameter("Utente", sezioneConfig));
     }
     const bool percorso = !file->readString(sezioneConfig, "PercorsoDatabase", "").empty();
     const bool alias = !file->readString(sezioneConfig, "Nome Server", "").empty() &&
                        !file->readString(sezioneConfig, "Alias", "").empty();
     if (!percorso && !alias) {
         report.fail("parameter file keys of the user database",
-                    "neither PercorsoDatabase nor Nome Server with Alias is set");
+                    "neither PercorsoDatabase nor Nome Server with Alias is set",
+                    report.hints().editParameter("PercorsoDatabase", sezioneConfig));
     }
     const std::string attesa = file->readString(sezioneConfig, "DBFIREBIRD_TIMEOUT", "");
     if (!attesa.empty() && !rtl::tryStrToInt(attesa)) {
@@ -116,12 +120,19 @@ bool checkUserDatabase(TSincroForm& form, CheckDesktop& desktop, CheckReport& re
     TZevIni22* settings = form.run().settings();
     const auto database = settings->DatabaseVessiUser();
     if (database == nullptr || !database->isConnected()) {
-        report.fail("user database", desktop.take());
+        std::string said = desktop.take();
+        if (said.empty()) {
+            said = "The user database " + settings->nomeDatabaseUtenti() +
+                   " cannot be opened: " + settings->userDatabaseProblem();
+        }
+        report.fail("user database", said,
+                    said.find("does not exist") != std::string::npos ? report.hints().init() : "");
         return false;
     }
     desktop.take();
     if (!EsisteTabella(*database, "UTENTI")) {
-        report.fail("user database", "it has no table UTENTI: a run would fail reading settings");
+        report.fail("user database", "it has no table UTENTI: a run would fail reading settings",
+                    report.hints().init());
         return false;
     }
     const std::string utente =
@@ -132,7 +143,8 @@ bool checkUserDatabase(TSincroForm& form, CheckDesktop& desktop, CheckReport& re
     query.setText("CODICE", utente);
     query.execute();
     if (!query.fetch() || query.asInteger("RIGHE") == 0) {
-        report.fail("user database", "UTENTI has no row for the configured user " + utente);
+        report.fail("user database", "UTENTI has no row for the configured user " + utente,
+                    report.hints().init());
         return false;
     }
     report.ok("user database", "opens, and UTENTI holds the configured user " + utente);
@@ -144,7 +156,9 @@ bool checkUserDatabase(TSincroForm& form, CheckDesktop& desktop, CheckReport& re
 bool checkStartUp(TSincroForm& form, CheckDesktop& desktop, CheckReport& report) {
     if (!form.leggiParametri()) {
         report.fail("parameter file",
-                    form.PercorsoBinIniziale + "ParametriCorvane.ini: " + desktop.take());
+                    form.PercorsoBinIniziale + "ParametriCorvane.ini: " + desktop.take(),
+                    "write it, section [CONFIG] first (the package's example: "
+                    "/usr/share/doc/corvane/examples/ParametriCorvane.ini)");
         return false;
     }
     TZevIni22* settings = form.run().settings();
@@ -165,7 +179,8 @@ bool checkStartUp(TSincroForm& form, CheckDesktop& desktop, CheckReport& report)
         if (archivio.empty()) {
             const std::string ditta = settings->ValoreConfigIni("Ditta", "query_esterno");
             report.fail("setting \"Archivio\"",
-                        "the configured user has none in company [" + ditta + "]");
+                        "the configured user has none in company [" + ditta + "]",
+                        report.hints().init());
         } else {
             report.ok("setting \"Archivio\"", archivio);
             // The start-up's own way to the archive, without its stop: the source is still
@@ -174,7 +189,11 @@ bool checkStartUp(TSincroForm& form, CheckDesktop& desktop, CheckReport& report)
             form.run().setArchive(std::move(opening.database));
             if (form.run().archive() == nullptr) {
                 const std::string said = desktop.take();
-                report.fail("archive " + archivio, said.empty() ? opening.problem : said);
+                const std::string why = said.empty() ? opening.problem : said;
+                report.fail("archive " + archivio, why,
+                            why.find("does not exist") != std::string::npos
+                                ? report.hints().init(archivio)
+                                : "");
             } else {
                 desktop.take();
                 // As the start-up does; both transactions roll back when the run closes.
@@ -192,7 +211,10 @@ bool checkStartUp(TSincroForm& form, CheckDesktop& desktop, CheckReport& report)
         desktop.take();
         report.ok("source", "connects read-only through the ODBC driver \"" + driver + "\"");
     } else {
-        report.fail("source", desktop.take());
+        report.fail("source", desktop.take(),
+                    "check DBSORGENTE_SERVER, DBSORGENTE_DB, DBSORGENTE_USER, DBSORGENTE_PWD and "
+                    "DBSORGENTE_DRIVER in [CONFIG] of " +
+                        settings->percorsoFileParametri());
     }
     return true;
 }
@@ -208,7 +230,7 @@ int runCheck(const Options& options, std::string executablePath, std::ostream& o
     setSoloApertura(true);
     CheckDesktop desktop;
     TSincroForm form(desktop, options.job, std::move(executablePath));
-    CheckReport report(out);
+    CheckReport report(out, form.PercorsoBinIniziale);
     const std::string name = options.job.empty() ? "configured transfers" : options.job[0];
     try {
         // The job is checked as far as what opened allows, so one run of the check names every

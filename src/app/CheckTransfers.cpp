@@ -33,16 +33,19 @@ void checkTransfers(jobs::Run& run, CheckReport& report) {
         if (query.text.empty()) {
             report.fail(what + " Query",
                         "missing: a run would stop with \"TipoRiversamento non "
-                        "riconosciuto\"");
+                        "riconosciuto\"",
+                        report.hints().editParameter("Query", sezioni[i]));
         } else if (query.cut) {
             report.fail(what + " Query",
                         "longer than the " + std::to_string(rtl::IniFile::maxValueLength) +
-                            " characters a value may hold: a run would not run it");
+                            " characters a value may hold: a run would not run it",
+                        "shorten Query in [" + sezioni[i] + "] of " + parametri->path());
         } else {
             fields = checkCopyQuery(run, what, query.text, report);
         }
         if (tabella.empty()) {
-            report.fail(what + " TabellaDestinazione", "missing");
+            report.fail(what + " TabellaDestinazione", "missing",
+                        report.hints().editParameter("TabellaDestinazione", sezioni[i]));
             continue;
         }
         try {

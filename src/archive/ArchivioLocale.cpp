@@ -17,8 +17,38 @@ namespace corvane {
 
 namespace {
 
+// Why the creation of `nome` failed: a folder that is not there is said plainly, since the
+// engine's own words name the temporary file.
+std::string motivoCreazione(const std::string& nome, const std::string& errore) {
+    const std::string cartella = rtl::extractFilePath(nome);
+    std::error_code problema;
+    if (!cartella.empty() && !std::filesystem::is_directory(rtl::fsPath(cartella), problema)) {
+        return "it does not exist, and its folder " + cartella + " does not exist either";
+    }
+    return "it does not exist and cannot be created: " + errore;
+}
+
+// A local database needs the embedded engine; without it nothing local can work, so this is no
+// database that is merely missing.
+void richiediMotore(const std::exception& errore, const std::string& nome) {
+    const auto* firebird = dynamic_cast<const fb::FirebirdError*>(&errore);
+    if (firebird != nullptr && firebird->noProvider()) {
+        throw fb::ClientLibraryError(
+            "The Firebird embedded engine (Engine12, Debian package firebird3.0-server-core) is "
+            "not installed, so the local database " +
+            nome + " cannot be opened or created without a Firebird server");
+    }
+}
+
+void dici(std::string* motivo, const std::string& testo) {
+    if (motivo != nullptr) {
+        *motivo = testo;
+    }
+}
+
 bool creaAlSuoPosto(fb::Database& database, const std::string& nome,
-                    const fb::AttachmentOptions& parametri, ui::Desktop* desktop) {
+                    const fb::AttachmentOptions& parametri, ui::Desktop* desktop,
+                    std::string* motivo) {
     // Unique per attempt, so that two runs creating the same archive never share one.
     const std::string temporaneo = rtl::temporaryNameFor(nome);
     std::error_code ignorato;
@@ -28,16 +58,19 @@ bool creaAlSuoPosto(fb::Database& database, const std::string& nome,
     } catch (const fb::ClientLibraryError&) {
         // Not a creation that failed: nothing of Firebird can work.
         throw;
-    } catch (const std::exception&) {
-        // As when creating in place: a creation that fails is not reported.
+    } catch (const std::exception& errore) {
         database.disconnect();
         std::filesystem::remove(rtl::fsPath(temporaneo), ignorato);
+        richiediMotore(errore, nome);
+        // As when creating in place: a creation that fails is not shown.
+        dici(motivo, motivoCreazione(nome, errore.what()));
         return false;
     }
     bool creato = false;
     try {
         creato = rtl::renameNoReplace(temporaneo, nome);
-    } catch (const std::exception&) {
+    } catch (const std::exception& errore) {
+        dici(motivo, motivoCreazione(nome, errore.what()));
         std::filesystem::remove(rtl::fsPath(temporaneo), ignorato);
         return false;
     }
@@ -49,6 +82,7 @@ bool creaAlSuoPosto(fb::Database& database, const std::string& nome,
         database.connect(nome, parametri);
     } catch (const std::exception& errore) {
         mostra(desktop, "The archive " + nome + " cannot be opened: " + errore.what());
+        dici(motivo, errore.what());
         return false;
     }
     if (creato) {
@@ -65,7 +99,8 @@ constexpr std::chrono::milliseconds RIPROVA_OGNI{500};
 // The file is open in another engine. A server on this machine shares it with every client, so
 // it is asked first; otherwise the holder may let it go soon.
 bool apriArchivioTenuto(fb::Database& database, const std::string& nome,
-                        const fb::AttachmentOptions& parametri, ui::Desktop* desktop) {
+                        const fb::AttachmentOptions& parametri, ui::Desktop* desktop,
+                        std::string* motivo) {
     try {
         database.connect("localhost:" + nome, parametri);
         return true;
@@ -87,6 +122,7 @@ bool apriArchivioTenuto(fb::Database& database, const std::string& nome,
         }
     }
     mostra(desktop, "The archive " + nome + " is held by another process (" + ultimo + ")");
+    dici(motivo, "it is held by another process (" + ultimo + ")");
     return false;
 }
 
@@ -101,36 +137,42 @@ bool presenteInLocale(const std::string& nome) {
 
 bool apriOCreaArchivioLocale(fb::Database& database, const std::string& nome,
                              const fb::AttachmentOptions& parametri, ui::Desktop* desktop,
-                             IfMissing ifMissing) {
+                             IfMissing ifMissing, std::string* motivo) {
     std::error_code problema;
     const auto stato = std::filesystem::status(rtl::fsPath(nome), problema);
     if (problema && problema != std::errc::no_such_file_or_directory) {
         mostra(desktop, "The archive " + nome + " cannot be reached: " + problema.message());
+        dici(motivo, problema.message());
         return false;
     }
     if (!std::filesystem::exists(stato)) {
         if (soloApertura()) {
             mostra(desktop,
                    "The database " + nome + " does not exist: a run would create it, empty");
+            dici(motivo, "it does not exist");
             return false;
         }
         if (ifMissing == IfMissing::FAIL) {
             mostra(desktop, "The archive " + nome + " does not exist");
+            dici(motivo, "it does not exist");
             return false;
         }
-        return creaAlSuoPosto(database, nome, parametri, desktop);
+        return creaAlSuoPosto(database, nome, parametri, desktop, motivo);
     }
     try {
         database.connect(nome, parametri);
         return true;
     } catch (const fb::FirebirdError& errore) {
+        richiediMotore(errore, nome);
         if (errore.heldByAnotherProcess()) {
-            return apriArchivioTenuto(database, nome, parametri, desktop);
+            return apriArchivioTenuto(database, nome, parametri, desktop, motivo);
         }
         mostra(desktop, "The archive " + nome + " exists but cannot be opened: " + errore.what());
+        dici(motivo, std::string("it exists but cannot be opened: ") + errore.what());
         return false;
     } catch (const std::exception& errore) {
         mostra(desktop, "The archive " + nome + " exists but cannot be opened: " + errore.what());
+        dici(motivo, std::string("it exists but cannot be opened: ") + errore.what());
         return false;
     }
 }

@@ -20,10 +20,12 @@ namespace ui {
 class Desktop;
 }
 
-/// With IfMissing::FAIL a missing file is not created: false, the message naming it.
+/// With IfMissing::FAIL a missing file is not created: false, the message naming it. When it
+/// ends not connected and `motivo` is given, `motivo` says why (a creation that fails included,
+/// which is not shown).
 bool apriOCreaArchivioLocale(fb::Database& database, const std::string& nome,
                              const fb::AttachmentOptions& parametri, ui::Desktop* desktop,
-                             IfMissing ifMissing);
+                             IfMissing ifMissing, std::string* motivo = nullptr);
 
 /// True when something is at the local path `nome`, or the path cannot be examined.
 bool presenteInLocale(const std::string& nome);

@@ -30,11 +30,14 @@ bool ApriArchivio(fb::Database& database, const std::string& cartella, const std
                   IfMissing ifMissing = IfMissing::CREATE);
 
 /// Connects `database` to `nomeDatabase` (on `nomeServer` when given, with `letteraDisco` in place
-/// of the name's first character), or creates it when connecting fails.
+/// of the name's first character), or creates it when connecting fails. When it ends not
+/// connected and `motivo` is given, `motivo` says why (the server's or the system's words), for
+/// a caller that must name the reason even where the connector shows nothing.
 bool ConnettiOCreaArchivio(fb::Database& database, const std::string& nomeDatabase,
                            const std::string& nomeServer, const std::string& letteraDisco,
                            const std::string& utente, const std::string& password,
-                           ui::Desktop* desktop, IfMissing ifMissing = IfMissing::CREATE);
+                           ui::Desktop* desktop, IfMissing ifMissing = IfMissing::CREATE,
+                           std::string* motivo = nullptr);
 
 struct ServerArchivio {
     std::string nomeServer;

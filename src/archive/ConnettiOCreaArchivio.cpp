@@ -14,7 +14,7 @@ namespace corvane {
 bool ConnettiOCreaArchivio(fb::Database& database, const std::string& nomeDatabase,
                            const std::string& nomeServer, const std::string& letteraDisco,
                            const std::string& utente, const std::string& password,
-                           ui::Desktop* desktop, IfMissing ifMissing) {
+                           ui::Desktop* desktop, IfMissing ifMissing, std::string* motivo) {
     const std::string user = utente.empty() ? utenteAmministratore : utente;
     const std::string& pwd = password.empty() ? passwordAmministratore() : password;
     fb::AttachmentOptions parametri;
@@ -26,7 +26,7 @@ bool ConnettiOCreaArchivio(fb::Database& database, const std::string& nomeDataba
     const std::string nome = nomeDatabaseSuServer(nomeDatabase, nomeServer, letteraDisco);
     // A Windows network name (\\server\share\...) names a server too.
     if (serverDelNome(nome).empty() && nome.rfind("\\\\", 0) != 0) {
-        return apriOCreaArchivioLocale(database, nome, parametri, desktop, ifMissing);
+        return apriOCreaArchivioLocale(database, nome, parametri, desktop, ifMissing, motivo);
     }
     const auto inizio = std::chrono::steady_clock::now();
     std::string perche;
@@ -40,6 +40,9 @@ bool ConnettiOCreaArchivio(fb::Database& database, const std::string& nomeDataba
         const std::string server = serverDelNome(nome);
         const bool attesaScaduta =
             std::chrono::steady_clock::now() - inizio >= std::chrono::seconds(attesaServer());
+        if (motivo != nullptr) {
+            *motivo = error.what();
+        }
         if (error.serverUnreachable() && attesaScaduta && !server.empty()) {
             mostra(desktop, "The Firebird server " + server + " did not answer within " +
                                 std::to_string(attesaServer()) + " seconds");
@@ -49,6 +52,9 @@ bool ConnettiOCreaArchivio(fb::Database& database, const std::string& nomeDataba
     } catch (const std::exception& error) {
         // A database that cannot be opened is created instead; why opening failed is not shown.
         perche = error.what();
+        if (motivo != nullptr) {
+            *motivo = perche;
+        }
     }
     if (soloApertura()) {
         mostra(desktop, "The database " + nome + " cannot be opened (" + perche +
@@ -61,7 +67,11 @@ bool ConnettiOCreaArchivio(fb::Database& database, const std::string& nomeDataba
     }
     try {
         database.create(nome, parametri);
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        if (motivo != nullptr) {
+            *motivo =
+                "opening it failed (" + perche + "), and creating it too (" + error.what() + ")";
+        }
         return false;
     }
     mostra(desktop, "Effettuata creazione data base");
