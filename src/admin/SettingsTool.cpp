@@ -193,6 +193,10 @@ int runSettingsTool(const std::vector<std::string>& arguments, const std::string
 
     try {
         TZevIni22 service(folder, fileParametri);
+        if (rtl::directoryExists(service.percorsoFileParametri())) {
+            throw Failure("the parameter file " + service.percorsoFileParametri() +
+                          " is a folder, not a file");
+        }
         if (!rtl::fileExists(service.percorsoFileParametri())) {
             throw Failure("the parameter file " + service.percorsoFileParametri() +
                           " does not exist");

@@ -1,6 +1,34 @@
 #include "app/Options.h"
 
+#include <string_view>
+
 namespace corvane {
+
+namespace {
+
+constexpr std::string_view summaryOption = "--summary";
+
+// Sets the summary file and its format; false, with the reason, when the name is not usable.
+bool takeSummaryFile(const std::string& file, ParsedOptions& parsed) {
+    Options& options = parsed.options;
+    if (file.empty()) {
+        parsed.error = "--summary needs a file name";
+        return false;
+    }
+    if (file.ends_with(".json")) {
+        options.summaryFormat = SummaryFormat::JSON;
+    } else if (file.ends_with(".prom")) {
+        options.summaryFormat = SummaryFormat::PROMETHEUS;
+    } else {
+        parsed.error = "--summary " + file +
+                       ": the file name must end in .json or .prom, which names its format";
+        return false;
+    }
+    options.summaryFile = file;
+    return true;
+}
+
+}  // namespace
 
 ParsedOptions parseOptions(const std::vector<std::string>& arguments) {
     ParsedOptions parsed;
@@ -14,25 +42,27 @@ ParsedOptions parseOptions(const std::vector<std::string>& arguments) {
         } else if (word == "--check") {
             options.check = true;
             ++next;
-        } else if (word == "--summary") {
-            if (next + 1 >= arguments.size() || arguments[next + 1].empty()) {
-                parsed.error = "--summary needs a file name";
+        } else if (word == "--headless") {
+            options.headless = true;
+            ++next;
+        } else if (word == summaryOption) {
+            const std::string file = next + 1 < arguments.size() ? arguments[next + 1] : "";
+            if (!takeSummaryFile(file, parsed)) {
                 return parsed;
             }
-            const std::string& file = arguments[next + 1];
-            if (file.ends_with(".json")) {
-                options.summaryFormat = SummaryFormat::JSON;
-            } else if (file.ends_with(".prom")) {
-                options.summaryFormat = SummaryFormat::PROMETHEUS;
-            } else {
-                parsed.error = "--summary " + file +
-                               ": the file name must end in .json or .prom, which names its format";
-                return parsed;
-            }
-            options.summaryFile = file;
             next += 2;
+        } else if (word.starts_with("--summary=")) {
+            if (!takeSummaryFile(word.substr(summaryOption.size() + 1), parsed)) {
+                return parsed;
+            }
+            ++next;
+        } else if (word.starts_with("--")) {
+            // A mistyped option must not pass for the job's switch: the run would do nothing and
+            // count as a success.
+            parsed.error = "unknown option " + word;
+            return parsed;
         } else {
-            // Any other word, an unknown "--word" too, is the job's, as it always was.
+            // The first other word is the job's switch; it and every word after it are the job's.
             break;
         }
     }

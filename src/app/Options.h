@@ -1,8 +1,10 @@
 #pragma once
 /// The program's own options, which come before the job's switch: `--check` (check the job
-/// instead of running it), `--summary FILE` (the run's summary also written to FILE, in the
-/// format its extension names) and `-h`/`--help`. Parsing them reads nothing and opens
-/// nothing, so a command line that is not understood ends the program before any work.
+/// instead of running it), `--summary FILE` or `--summary=FILE` (the run's summary also written
+/// to FILE, in the format its extension names), `--headless` (no window even with a display) and
+/// `-h`/`--help`. Every leading word that begins with "--" is one of them or a usage error, so a
+/// mistyped option never runs a job. Parsing them reads nothing and opens nothing, so a command
+/// line that is not understood ends the program before any work.
 
 #include <optional>
 #include <string>
@@ -15,6 +17,7 @@ enum class SummaryFormat { JSON, PROMETHEUS };
 struct Options {
     bool help = false;
     bool check = false;
+    bool headless = false;
     std::optional<std::string> summaryFile;
     SummaryFormat summaryFormat = SummaryFormat::JSON;
     /// The job's switch and its words: what follows the options.

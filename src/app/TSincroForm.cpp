@@ -29,7 +29,14 @@ bool TSincroForm::leggiParametri() {
     theRun.setSettings(std::make_unique<TZevIni22>(PercorsoBinIniziale, fileParametri));
     TZevIni22* ZevIni22 = theRun.settings();
     ZevIni22->setDesktop(&screen);
-    if (!rtl::fileExists(PercorsoBinIniziale + fileParametri)) {
+    const std::string percorsoParametri = PercorsoBinIniziale + fileParametri;
+    if (rtl::directoryExists(percorsoParametri)) {
+        // "Non esistente" would send the reader looking for a file that is there as a folder.
+        screen.showError("File ParametriCorvane.ini: " + percorsoParametri +
+                         " is a folder, not a file");
+        return false;
+    }
+    if (!rtl::fileExists(percorsoParametri)) {
         screen.showError("File ParametriCorvane.ini non esistente!");
         return false;
     }

@@ -17,11 +17,12 @@ succeeds.
   -ZurnoCentriCosto <first id>       cost-centre totals of the production rows from <first id>
   -ImportQuilvan1                    GTIN barcode texts for the warehouse's cartons
   -h, --help                         this text
-  --headless                         no window even with a display (anywhere on the line)
 
 Switches are case-sensitive. Any other first argument runs nothing and counts as a success.
 
-Options, before the switch:
+Options, before the switch (any other word beginning with "--" there is a usage error, exit
+status 2; after the switch every word is the switch's own):
+  --headless                         no window even with a display
   --site DIR                         the folder of the parameter file (default: the program's
                                      folder); a relative DIR is taken from the working folder
   --version                          print the version and end
@@ -31,7 +32,7 @@ Options, before the switch:
                                      one line per check ("ok", "warn" or "FAIL", what, why),
                                      then the verdict. Exit status 0 when nothing failed, 1
                                      otherwise, 2 for a command line it does not understand
-  --summary FILE                     also write the run's summary to FILE when the run ends
+  --summary FILE, --summary=FILE     also write the run's summary to FILE when the run ends
                                      (succeeded, failed or stopped), replacing it whole; FILE
                                      ending in .json: JSON; in .prom: the metrics text format
                                      of a collector's textfile folder. Any other name is a usage

@@ -11,7 +11,6 @@
 
 #include "app/Application.h"
 #include "app/Check.h"
-#include "app/HeadlessSwitch.h"
 #include "app/Options.h"
 #include "app/TSincroForm.h"
 #include "app/Usage.h"
@@ -91,14 +90,13 @@ int main(int argc, char** argv) {
     std::setlocale(LC_ALL, "");
     std::vector<std::string> arguments(argv + 1, argv + argc);
     std::string executable = corvane::rtl::executablePath();
-    const bool headless = corvane::takeHeadlessSwitch(arguments);
 
     corvane::rtl::LeadingOptions options;
     try {
         options = corvane::rtl::takeLeadingOptions(arguments);
     } catch (const corvane::rtl::OptionError& error) {
         std::cerr << "corvane: " << error.what() << "\nTry 'corvane --help'.\n";
-        return corvane::rtl::exitStatus(false);
+        return corvane::usageErrorStatus;
     }
     if (options.version) {
         std::cout << "corvane " << corvane::rtl::programVersion() << '\n' << std::flush;
@@ -135,7 +133,7 @@ int main(int argc, char** argv) {
 
     const auto start = std::chrono::system_clock::now();
     const corvane::ui::DisplayServer display =
-        headless ? corvane::ui::DisplayServer::NONE : corvane::ui::reachableDisplay();
+        own.headless ? corvane::ui::DisplayServer::NONE : corvane::ui::reachableDisplay();
     if (display == corvane::ui::DisplayServer::NONE) {
         return runWithoutWindow(own, std::move(executable));
     }

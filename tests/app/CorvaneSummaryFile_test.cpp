@@ -137,7 +137,8 @@ TEST(CorvaneSummaryFile, MetricsParseAndMatchTheArchive) {
     prepareSite(folder, "Cli\"en\\ti");
     const std::string file = folder.temp.file("corvane.prom");
 
-    const auto run = runChild(folder.executable(), {"--summary", file});
+    // The option's other form, as --site=DIR is written.
+    const auto run = runChild(folder.executable(), {"--summary=" + file});
     ASSERT_EQ(run.status, 0) << run.out << run.err;
     ASSERT_EQ(archiveCount(folder), "3");
 

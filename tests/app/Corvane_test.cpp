@@ -87,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Asking for the usage needs no parameter file and opens nothing.
         RunCase{"Help", false, {}, false, {"--help"}, {}, 0, {},
                 {"Usage: corvane [options] [switch [numbers]]\n", "\n  -ImportZurno1AutoID <machine> ",
-                 "\n  -h, --help ", "\n  --check ", "\n  --summary FILE ", "\n    DBSORGENTE_DRIVER     ODBC driver of the source "
+                 "\n  -h, --help ", "\n  --check ", "\n  --summary FILE, --summary=FILE ", "\n  --headless ", "\n    DBSORGENTE_DRIVER     ODBC driver of the source "
                  "(default FreeTDS)\n", "\n    TabellaDestinazione ", "Exit status: 0 "}},
         RunCase{"ShortHelp", false, {}, false, {"-h", "-ImportQuilvan1"}, {}, 0, {},
                 {"Usage: corvane [options] [switch [numbers]]\n"}},

@@ -87,18 +87,27 @@ INSTANTIATE_TEST_SUITE_P(
         SiteCase{"SiteBeforeSwitch", {"--site", "SITE", "-ImportZurno1", "5"}, 1,
                  "Parametro mancante. Esempio: Corvane.exe -ImportZurno1 1000 1\n"
                  "Run summary: -ImportZurno1 5\n", true},
-        // Another leading option is left where it was: the dispatch reads it as the switch.
-        SiteCase{"SiteAfterAnotherOption", {"--sconosciuta", "--site", "SITE"}, 0,
-                 "Nothing was done: \"--sconosciuta\" is not a switch", true},
+        // A leading word that is not an option is a usage error: nothing runs.
+        SiteCase{"UnknownOptionBeforeSite", {"--sconosciuta", "--site", "SITE"}, 2,
+                 "corvane: unknown option --sconosciuta\n", false},
+        SiteCase{"MistypedSite", {"--sitex", "SITE", "-ImportQuilvan1"}, 2,
+                 "corvane: unknown option --sitex\n", false},
+        SiteCase{"MistypedSummary", {"--site", "SITE", "--summary-file=x.json"}, 2,
+                 "corvane: unknown option --summary-file=x.json\n", false},
+        // After the switch "--headless" is the switch's word: here the number it needs.
+        SiteCase{"HeadlessAfterTheSwitch", {"--site", "SITE", "-ZurnoCentriCosto", "--headless"},
+                 1, "'--headless' is not a valid integer value", true},
         // After the switch, "--site" is one of the switch's words: the program's own folder
         // is used, and it holds no parameter file.
         SiteCase{"SiteAfterTheSwitch", {"-ImportQuilvan1", "--site", "SITE"}, 1,
                  "File ParametriCorvane.ini non esistente!", false},
         SiteCase{"MissingFolder", {"--site", "MISSING", "-ImportQuilvan1"}, 1,
                  "corvane: the site folder MISSING does not exist\n", false},
-        SiteCase{"NoFolder", {"--site"}, 1,
+        SiteCase{"SiteIsAFile", {"--site", "SITEParametriCorvane.ini", "-ImportQuilvan1"}, 1,
+                 "ParametriCorvane.ini is not a folder\n", false},
+        SiteCase{"NoFolder", {"--site"}, 2,
                  "corvane: --site needs a folder: --site DIR\nTry 'corvane --help'.\n", false},
-        SiteCase{"EmptyFolder", {"--site=", "-ImportQuilvan1"}, 1,
+        SiteCase{"EmptyFolder", {"--site=", "-ImportQuilvan1"}, 2,
                  "corvane: --site needs a folder", false}),
     [](const auto& info) { return info.param.name; });
 // clang-format on

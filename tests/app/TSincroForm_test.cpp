@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <exception>
+#include <filesystem>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -211,6 +212,20 @@ TEST(TSincroForm, MissingParameterFileStopsBeforeAnyDatabase) {
     EXPECT_EQ(form.run().sourceConnection(), nullptr);
     EXPECT_EQ(form.run().archive(), nullptr);
     EXPECT_FALSE(form.terminateRequested());
+}
+
+TEST(TSincroForm, AParameterFileThatIsAFolderIsNamedAsOne) {
+    RunFolder folder("app-ini-folder");
+    std::filesystem::create_directory(folder.temp.file("ParametriCorvane.ini"));
+    test::RecordingDesktop desktop;
+    TSincroForm form(desktop, {}, folder.executable());
+
+    EXPECT_EQ(avvia(form), "");
+    EXPECT_EQ(desktop.calls(), (std::vector<test::RecordingDesktop::Call>{
+                                   {Kind::ERROR_BOX, "File ParametriCorvane.ini: " +
+                                                         folder.temp.file("ParametriCorvane.ini") +
+                                                         " is a folder, not a file"}}));
+    EXPECT_EQ(form.run().archive(), nullptr);
 }
 
 TEST(TSincroForm, WithoutArchiveSettingTheStartUpStopsSayingWhy) {

@@ -14,8 +14,9 @@ namespace {
 
 constexpr std::string_view siteOption = "--site";
 
+// "-h" is the one short option: the words after it are still options, not the switch.
 bool isOption(const std::string& word) {
-    return word.size() > 2 && word.compare(0, 2, "--") == 0;
+    return (word.size() > 2 && word.compare(0, 2, "--") == 0) || word == "-h";
 }
 
 }  // namespace
@@ -53,8 +54,11 @@ std::string siteFolder(const std::string& dir) {
         std::filesystem::absolute(fsPath(dir), error).lexically_normal();
     const std::u8string utf8 = folder.u8string();
     const std::string shown = error ? dir : std::string(utf8.begin(), utf8.end());
-    if (error || !std::filesystem::is_directory(folder, error)) {
+    if (error || !std::filesystem::exists(folder, error)) {
         throw std::runtime_error("the site folder " + shown + " does not exist");
+    }
+    if (!std::filesystem::is_directory(folder, error)) {
+        throw std::runtime_error("the site folder " + shown + " is not a folder");
     }
     return includeTrailingPathDelimiter(shown);
 }

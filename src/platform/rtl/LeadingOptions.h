@@ -1,9 +1,9 @@
 #pragma once
 /// The options that corvane and corvane-settings take before their switch or command:
 /// `--site DIR` (or `--site=DIR`), the folder that holds the parameter file in place of the
-/// executable's, and `--version`. Options come first: the leading words that begin with "--" are
-/// options, and the first word that does not ends them, so a switch's own arguments are never
-/// read as options. Only these two are taken out of the words; any other leading option stays
+/// executable's, and `--version`. Options come first: the leading words that begin with "--" (and
+/// "-h") are options, and the first word that does not ends them, so a switch's own arguments are
+/// never read as options. Only these two are taken out of the words; any other leading option stays
 /// where it was, for the program to read.
 
 #include <optional>
@@ -31,7 +31,7 @@ LeadingOptions takeLeadingOptions(std::vector<std::string>& arguments);
 
 /// The folder of `--site DIR` as the programs use it: a relative DIR is taken from the working
 /// folder; the result is absolute and ends with the separator. Raises std::runtime_error, naming
-/// the folder, when DIR is not an existing folder.
+/// the folder, when DIR does not exist or is not a folder.
 std::string siteFolder(const std::string& dir);
 
 }  // namespace corvane::rtl

@@ -70,4 +70,9 @@ bool fileExists(const std::string& path) {
     return std::filesystem::is_regular_file(fsPath(path), error);
 }
 
+bool directoryExists(const std::string& path) {
+    std::error_code error;
+    return std::filesystem::is_directory(fsPath(path), error);
+}
+
 }  // namespace corvane::rtl

@@ -27,6 +27,9 @@ std::string executablePath();
 std::string executableDir();
 /// True when a regular file exists at the path.
 bool fileExists(const std::string& path);
+
+/// True when `path` names an existing folder.
+bool directoryExists(const std::string& path);
 /// A UTF-8 path text as a filesystem path (a narrow text would be read as ANSI on Windows).
 std::filesystem::path fsPath(const std::string& utf8Path);
 
