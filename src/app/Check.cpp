@@ -17,6 +17,7 @@
 #include "platform/firebird/Statement.h"
 #include "platform/rtl/ExitStatus.h"
 #include "platform/rtl/IntConv.h"
+#include "platform/rtl/Paths.h"
 #include "platform/source/DefaultDriver.h"
 #include "settings/ArchiveSetting.h"
 
@@ -229,8 +230,10 @@ int runCheck(const Options& options, std::string executablePath, std::ostream& o
     // Before anything connects: from here on no database is created and dati.ini is not written.
     setSoloApertura(true);
     CheckDesktop desktop;
+    // The site the fixes name: the folder the parameter file is looked for in.
+    const std::string siteFolder = rtl::extractFilePath(executablePath);
     TSincroForm form(desktop, options.job, std::move(executablePath));
-    CheckReport report(out, form.PercorsoBinIniziale);
+    CheckReport report(out, siteFolder);
     const std::string name = options.job.empty() ? "configured transfers" : options.job[0];
     try {
         // The job is checked as far as what opened allows, so one run of the check names every

@@ -5,7 +5,8 @@ namespace corvane {
 void CheckDesktop::keep(const std::string& text) {
     // The connector's Italian notices say no more than the finding that follows them: a check
     // speaks English only.
-    if (text.empty() || text == "Apertura / creazione del database non riuscita!") {
+    if (text.empty() || text == "Apertura / creazione del database non riuscita!" ||
+        text == "Non trovato dati.ini") {
         return;
     }
     if (text.rfind("Errore: nonostante le configurazioni", 0) == 0) {

@@ -72,7 +72,17 @@ std::string CheckHints::forStatement(const std::string& message, const std::stri
 }
 
 std::string withFix(const std::string& why, const std::string& fix) {
-    return fix.empty() ? why : why + "; fix: " + fix;
+    if (fix.empty()) {
+        return why;
+    }
+    // On one line, so that the fix ends it (a server's message has several).
+    std::string line = why;
+    for (char& c : line) {
+        if (c == '\n' || c == '\r') {
+            c = ' ';
+        }
+    }
+    return line + "; fix: " + fix;
 }
 
 }  // namespace corvane

@@ -32,7 +32,7 @@ private:
     std::string parameterFile;
 };
 
-/// `why` followed by "; fix: " and `fix`, or `why` alone when there is no fix.
+/// `why` on one line followed by "; fix: " and `fix`, or `why` alone when there is no fix.
 std::string withFix(const std::string& why, const std::string& fix);
 
 }  // namespace corvane

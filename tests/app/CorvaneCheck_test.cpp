@@ -305,8 +305,8 @@ TEST(CorvaneCheck, AFailureEndsWithWhatMendsIt) {
              f.createSource();
          },
          {},
-         "FAIL  archive <archive>: ",
-         "; fix: corvane-settings --site <dir> init <archive>"},
+         "FAIL  archive {archive}: ",
+         "; fix: corvane-settings --site {dir} init {archive}"},
         {"missing user database",
          [](RunFolder& f) {
              std::filesystem::copy_file(CORVANE_BINARY_DIR "/corvane", f.executable());
@@ -315,12 +315,12 @@ TEST(CorvaneCheck, AFailureEndsWithWhatMendsIt) {
          },
          {},
          "FAIL  user database: ",
-         "; fix: corvane-settings --site <dir> init <archive>"},
+         "; fix: corvane-settings --site {dir} init <archive>"},
         {"missing destination table",
          [](RunFolder& f) { prepareGoodSite(f, transfers(clienti, "CLIENTI_NUOVI")); },
          {},
          "FAIL  [Clienti] destination table CLIENTI_NUOVI: ",
-         "; fix: corvane-settings --site <dir> create-tables"},
+         "; fix: corvane-settings --site {dir} create-tables"},
         {"missing column",
          [](RunFolder& f) {
              prepareGoodSite(f, transfers("SELECT CODICE, NOME, NOME AS CITTA FROM CLIENTI"));
@@ -332,7 +332,7 @@ TEST(CorvaneCheck, AFailureEndsWithWhatMendsIt) {
          [](RunFolder& f) { prepareGoodSite(f, ""); },
          {"-ZurnoCentriCosto", "1"},
          "FAIL  archive statement INSERT INTO OEE_CENTRI_COSTO",
-         "; fix: corvane-settings --site <dir> create-tables ZurnoCentriCosto"},
+         "; fix: corvane-settings --site {dir} create-tables ZurnoCentriCosto"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.label);
@@ -345,8 +345,8 @@ TEST(CorvaneCheck, AFailureEndsWithWhatMendsIt) {
         EXPECT_EQ(result.status, 1) << result.out;
         const auto put = [&folder](std::string text) {
             for (const auto& [mark, value] :
-                 {std::pair<std::string, std::string>{"<archive>", folder.archive()},
-                  {"<dir>", folder.temp.dir().substr(0, folder.temp.dir().size() - 1)}}) {
+                 {std::pair<std::string, std::string>{"{archive}", folder.archive()},
+                  {"{dir}", folder.temp.dir().substr(0, folder.temp.dir().size() - 1)}}) {
                 for (auto at = text.find(mark); at != std::string::npos; at = text.find(mark)) {
                     text.replace(at, mark.size(), value);
                 }
