@@ -9,7 +9,18 @@
 //                       (/etc/firebird/3.0/SYSDBA.password), and the databases go into
 //                       --server-dir (default CORVANE_FB_SERVER_DIR, else /tmp), a folder of
 //                       this machine that the server can write in
-//     --phase P         all (default), source, copier, raw
+//     --phase P         all (default), source, copier, raw; or one of the nightly reruns
+//                       that keep up with a source, run only when named:
+//                       incremental  the table holds [rows], the source 1% more: today's full
+//                                    rerun (every row read, the held ones skipped) against the
+//                                    rerun with Incrementale=ID (only the rows past the
+//                                    archive's largest ID read, the value bound as :ULTIMO),
+//                                    the largest ID found by a scan, then by a descending index
+//                       update       Aggiorna=1 on [rows]: the table holds them and the source
+//                                    changed 1% of them, against today's rerun that skips them
+//                                    all; then Aggiorna=1 again with nothing changed (no record
+//                                    written: the sum of the rows' record versions is checked);
+//                                    then Aggiorna=1 into an empty table against today's copy
 //     --block N         the most rows per request (default: the copier's own; the header
 //                       shows how many the copier sends for the six columns of the table)
 //     --sync            keep forced writes
@@ -42,7 +53,9 @@
 
 #include "Measure.h"
 #include "jobs/BlockInsert.h"
+#include "jobs/IncrementalQuery.h"
 #include "jobs/TableCopier.h"
+#include "jobs/TableUpdater.h"
 #include "platform/firebird/Client.h"
 #include "platform/firebird/Database.h"
 #include "platform/firebird/Statement.h"
@@ -74,6 +87,11 @@ void makeSource(const std::string& path, long rows) {
         std::to_string(rows) +
         ") INSERT INTO src SELECT i, 'C' || i, 'Articolo ' || i, i % 1000, i * 0.25, "
         "'2024-03-05 10:20:30' FROM c;\n"
+        // The same rows as a source that changed 1% of them since.
+        "CREATE TABLE changed (ID INTEGER PRIMARY KEY, CODE VARCHAR(20), LABEL VARCHAR(40), "
+        "QTY INTEGER, PRICE DOUBLE, STAMP TIMESTAMP);\n"
+        "INSERT INTO changed SELECT * FROM src;\n"
+        "UPDATE changed SET LABEL = LABEL || ' nuovo' WHERE ID % 100 = 0;\n"
         "COMMIT;\n";
     std::fwrite(script.data(), 1, script.size(), pipe);
     if (pclose(pipe) != 0) {
@@ -332,6 +350,184 @@ Figures runRaw(const ArchiveKind& kind, const Folder& folder, long rows) {
     return figures;
 }
 
+const char* const sourceColumns = "SELECT ID, CODE, LABEL, QTY, PRICE, STAMP FROM ";
+
+// The copier's copy of `sql` into DEST, in the caller's `transaction`.
+corvane::jobs::CopyCounts copyInto(corvane::fb::Database& archive,
+                                   corvane::source::Connection& source, const std::string& sql,
+                                   corvane::fb::Transaction& transaction) {
+    corvane::jobs::TableCopier copier(archive, [](std::string_view) {});
+    corvane::source::Query query(source);
+    query.open(sql);
+    return copier.copy(query, "DEST", transaction);
+}
+
+void expect(bool holds, const char* what) {
+    if (!holds) {
+        throw std::runtime_error(what);
+    }
+}
+
+// Today's full rerun of a table that holds `rows` rows of a source with 1% more, against the
+// rerun with Incrementale=ID. Both leave the archive as they found it.
+struct IncrementalFigures {
+    Figures full;
+    Figures incremental;
+    Figures indexed;
+};
+
+IncrementalFigures runIncremental(const ArchiveKind& kind, const Folder& folder,
+                                  const std::string& sourcePath, long rows) {
+    const std::string path = folder.file("incremental.fdb");
+    makeArchive(kind, path, "DEST");
+    corvane::fb::Database archive;
+    archive.connect(kind.name(path), kind.options());
+    corvane::source::Connection source;
+    source.open({"SQLite3", "", sourcePath, "", "", ""});
+    const std::string all = std::string(sourceColumns) + "src ORDER BY ID";
+    {
+        corvane::fb::Transaction fill(archive);
+        copyInto(
+            archive, source,
+            std::string(sourceColumns) + "src WHERE ID <= " + std::to_string(rows) + " ORDER BY ID",
+            fill);
+        fill.commit();
+    }
+    const auto held = static_cast<std::size_t>(rows);
+    const std::size_t added = static_cast<std::size_t>(rows / 100);
+    IncrementalFigures figures;
+    {
+        corvane::fb::Transaction transaction(archive);
+        const Stopwatch stopwatch(kind.serverProcess);
+        const auto counts = copyInto(archive, source, all, transaction);
+        figures.full = stopwatch.stop();  // the rollback is not timed
+        expect(counts.read == held + added && counts.skipped == held && counts.inserted == added,
+               "the full rerun did not skip the held rows and add the new ones");
+        transaction.rollback();
+    }
+    // The incremental rerun; `keep` commits its rows, otherwise they are rolled back (neither
+    // is timed).
+    const auto incremental = [&](bool keep) {
+        corvane::fb::Transaction transaction(archive);
+        const Stopwatch stopwatch(kind.serverProcess);
+        const corvane::jobs::IncrementalQuery request = corvane::jobs::incrementalQuery(
+            archive, "bench", std::string(sourceColumns) + "src WHERE ID > :ULTIMO ORDER BY ID",
+            "DEST", "ID");
+        corvane::jobs::TableCopier copier(archive, [](std::string_view) {});
+        corvane::source::Query query(source);
+        query.open(request.sql, request.parameters);
+        const auto counts = copier.copy(query, "DEST", transaction);
+        const Figures figures = stopwatch.stop();
+        expect(counts.read == added && counts.inserted == added,
+               "the incremental rerun did not read only the new rows");
+        if (keep) {
+            transaction.commit();
+        } else {
+            transaction.rollback();
+        }
+        return figures;
+    };
+    // The largest ID read by a scan of the table (the primary key's index is an ascending one),
+    // then from a descending index.
+    figures.incremental = incremental(false);
+    runOn(archive, "CREATE DESCENDING INDEX DEST_ID_DESCENDING ON DEST (ID)");
+    figures.indexed = incremental(true);
+    expect(countRows(archive, "DEST") == rows + rows / 100, "the archive lacks rows");
+    return figures;
+}
+
+// Aggiorna=1 against today's copy: on a table that holds the rows, with 1% changed and with
+// nothing changed, and on an empty one.
+struct UpdateFigures {
+    Figures skippingRerun;
+    Figures updateChanged;
+    Figures updateUnchanged;
+    Figures insertCopy;
+    Figures updateNew;
+};
+
+std::string recordVersions(corvane::fb::Database& archive) {
+    corvane::fb::Transaction transaction(archive);
+    corvane::fb::Statement statement(archive, transaction);
+    statement.prepare("SELECT CAST(SUM(RDB$RECORD_VERSION) AS VARCHAR(30)) AS V FROM DEST");
+    statement.execute();
+    return statement.fetch() ? statement.asString("V") : "";
+}
+
+UpdateFigures runUpdate(const ArchiveKind& kind, const Folder& folder,
+                        const std::string& sourcePath, long rows) {
+    corvane::source::Connection source;
+    source.open({"SQLite3", "", sourcePath, "", "", ""});
+    const std::string original = std::string(sourceColumns) + "src ORDER BY ID";
+    const std::string changed = std::string(sourceColumns) + "changed ORDER BY ID";
+    const auto count = static_cast<std::size_t>(rows);
+    const auto update = [&](corvane::fb::Database& archive, const std::string& sql) {
+        corvane::jobs::TableUpdater updater(archive, [](std::string_view) {});
+        corvane::source::Query query(source);
+        query.open(sql);
+        return updater.update(query, "DEST");
+    };
+    UpdateFigures figures;
+    {
+        const std::string path = folder.file("update.fdb");
+        makeArchive(kind, path, "DEST");
+        corvane::fb::Database archive;
+        archive.connect(kind.name(path), kind.options());
+        {
+            corvane::fb::Transaction fill(archive);
+            copyInto(archive, source, original, fill);
+            fill.commit();
+        }
+        {
+            corvane::fb::Transaction transaction(archive);
+            const Stopwatch stopwatch(kind.serverProcess);
+            const auto counts = copyInto(archive, source, changed, transaction);
+            transaction.commit();
+            figures.skippingRerun = stopwatch.stop();
+            expect(counts.skipped == count, "the rerun did not skip every row");
+        }
+        {
+            const Stopwatch stopwatch(kind.serverProcess);
+            const auto counts = update(archive, changed);
+            figures.updateChanged = stopwatch.stop();
+            expect(counts.updated == count / 100 && counts.unchanged == count - count / 100,
+                   "Aggiorna did not update the changed rows only");
+        }
+        const std::string before = recordVersions(archive);
+        {
+            const Stopwatch stopwatch(kind.serverProcess);
+            const auto counts = update(archive, changed);
+            figures.updateUnchanged = stopwatch.stop();
+            expect(counts.unchanged == count, "Aggiorna changed rows that had not changed");
+        }
+        expect(recordVersions(archive) == before, "Aggiorna wrote rows that had not changed");
+    }
+    {
+        const std::string path = folder.file("insert.fdb");
+        makeArchive(kind, path, "DEST");
+        corvane::fb::Database archive;
+        archive.connect(kind.name(path), kind.options());
+        corvane::jobs::TableCopier copier(archive, [](std::string_view) {});
+        const Stopwatch stopwatch(kind.serverProcess);
+        corvane::source::Query query(source);
+        query.open(original);
+        const auto counts = copier.copy(query, "DEST");
+        figures.insertCopy = stopwatch.stop();
+        expect(counts.inserted == count, "the copy did not add every row");
+    }
+    {
+        const std::string path = folder.file("update-new.fdb");
+        makeArchive(kind, path, "DEST");
+        corvane::fb::Database archive;
+        archive.connect(kind.name(path), kind.options());
+        const Stopwatch stopwatch(kind.serverProcess);
+        const auto counts = update(archive, original);
+        figures.updateNew = stopwatch.stop();
+        expect(counts.inserted == count, "Aggiorna did not add every row");
+    }
+    return figures;
+}
+
 void report(const char* name, long rows, const Figures& figures) {
     std::printf(
         "%-12s %9ld rows  %7.3f s  %8.0f rows/s  cpu %6.3f s  server cpu %6.3f s  peak %6ld KiB\n",
@@ -396,7 +592,8 @@ int main(int argc, char** argv) {
         const long rows = options.rows;
         Folder folder("copy_bench");
         const std::string sourcePath = folder.file("source.db");
-        makeSource(sourcePath, rows);
+        // The incremental rerun's source has 1% more rows than its table.
+        makeSource(sourcePath, options.phase == "incremental" ? rows + rows / 100 : rows);
         // The archives of a server go where the server can write; embedded ones beside the source.
         std::unique_ptr<Folder> serverFolder;
         if (!options.kind.embedded()) {
@@ -443,6 +640,33 @@ int main(int argc, char** argv) {
             } else {
                 embeddedRaw = raw;
             }
+        }
+        if (options.phase == "incremental") {
+            const auto figures = corvane::bench::inChild<IncrementalFigures>("copy_bench", [&] {
+                return runIncremental(options.kind, archives, sourcePath, rows);
+            });
+            report("full rerun", rows + rows / 100, figures.full);
+            report("incremental", rows / 100, figures.incremental);
+            report("incr. index", rows / 100, figures.indexed);
+            std::printf(
+                "ratio   incremental / full rerun = %.3f   with a descending index = %.3f\n",
+                figures.incremental.seconds / figures.full.seconds,
+                figures.indexed.seconds / figures.full.seconds);
+        }
+        if (options.phase == "update") {
+            const auto figures = corvane::bench::inChild<UpdateFigures>(
+                "copy_bench", [&] { return runUpdate(options.kind, archives, sourcePath, rows); });
+            report("skip rerun", rows, figures.skippingRerun);
+            report("update 1%", rows, figures.updateChanged);
+            report("update none", rows, figures.updateUnchanged);
+            report("copy new", rows, figures.insertCopy);
+            report("update new", rows, figures.updateNew);
+            std::printf(
+                "ratio   update 1%% / skip rerun = %.2f   update none / skip rerun = %.2f   "
+                "update new / copy new = %.2f\n",
+                figures.updateChanged.seconds / figures.skippingRerun.seconds,
+                figures.updateUnchanged.seconds / figures.skippingRerun.seconds,
+                figures.updateNew.seconds / figures.insertCopy.seconds);
         }
         if (all) {
             std::printf(

@@ -4,7 +4,7 @@
 #include <iostream>
 
 #include "archive/Connector.h"
-#include "archive/Credentials.h"
+#include "archive/ConnectorOptions.h"
 #include "archive/Transactions.h"
 #include "platform/firebird/Statement.h"
 #include "platform/rtl/Paths.h"
@@ -14,12 +14,15 @@ namespace corvane::demo {
 DemoSite::DemoSite(const std::string& folder)
     : desktop(std::cout, std::cerr), settingsFile(folder, "ParametriCorvane.ini") {
     settingsFile.setDesktop(&desktop);
-    setPasswordAmministratore(settingsFile.ValoreConfigIni("DBFIREBIRD_PWD", "masterkey"));
+    ConnectorOptions options;
+    options.passwordAmministratore =
+        settingsFile.config().passwordFirebird.value_or(passwordAmministratorePredefinita);
+    settingsFile.setConnectorOptions(options);
 }
 
 bool DemoSite::openArchive(const std::string& path) {
     if (!ApriArchivio(database, rtl::extractFilePath(path), rtl::extractFileName(path), "", "",
-                      &desktop)) {
+                      &desktop, IfMissing::CREATE, settingsFile.connectorOptions())) {
         std::cerr << "the archive database " << path << " could not be opened\n";
         return false;
     }
@@ -27,7 +30,7 @@ bool DemoSite::openArchive(const std::string& path) {
 }
 
 void DemoSite::run(const std::string& sql, const std::vector<std::string>& values) {
-    fb::Transaction transaction = NuovaTransazione(&database, 0);
+    fb::Transaction transaction = NuovaTransazione(&database, opzioniPredefinite);
     fb::Statement statement(database, transaction);
     statement.prepare(sql);
     for (std::size_t i = 0; i < values.size(); ++i) {

@@ -21,7 +21,7 @@ tests=(
     firebird3.0-server tdsodbc odbc-postgresql postgresql
     qt6-wayland xvfb
     libgtest-dev libbenchmark-dev python3 python3-prometheus-client
-    g++-mingw-w64-x86-64-posix wine wine64 zip ninja-build
+    g++-mingw-w64-x86-64-posix wine wine64 zip ninja-build wixl
 )
 # The Debian package: its build, lintian, and the checks of its manual pages and units.
 package=(

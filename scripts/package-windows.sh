@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Makes corvane-<version>-win64.zip: corvane.exe and corvane-settings.exe cross-built with
-# mingw-w64 (no DLL of their own but the Firebird client), the README, an example parameter
-# file and where fbclient.dll comes from. The zip lands in the repository's top folder.
+# Makes corvane-<version>-win64.zip and corvane-<version>-win64.msi in the repository's top
+# folder: corvane.exe and corvane-settings.exe cross-built with mingw-w64 (no DLL of their own
+# but the Firebird client), the README for Windows and an example site (its parameter file).
+# The MSI (Debian's wixl, packaging/windows/corvane.wxs) installs the same files per machine
+# into Program Files\Corvane. Text files get Windows' CR LF line ends.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -24,14 +26,18 @@ cmake --build "$build" -j"$(nproc)" --target corvane corvane-settings
 name="corvane-$version-win64"
 stage=$(mktemp -d)
 trap 'rm -rf "$stage"' EXIT
-mkdir "$stage/$name"
+mkdir -p "$stage/$name/example-site"
 cp "$build/corvane.exe" "$build/corvane-settings.exe" "$stage/$name/"
 x86_64-w64-mingw32-strip "$stage/$name/"*.exe
-# Windows' editors want CR LF.
-sed 's/$/\r/' README.md >"$stage/$name/README.txt"
-sed 's/$/\r/' packaging/windows/FBCLIENT.txt >"$stage/$name/FBCLIENT.txt"
-cp packaging/windows/ParametriCorvane.ini "$stage/$name/ParametriCorvane.example.ini"
-rm -f "$name.zip"
+crlf() { sed 's/\r*$/\r/' "$1" >"$2"; }
+crlf packaging/windows/README.txt "$stage/$name/README.txt"
+crlf packaging/windows/ParametriCorvane.ini "$stage/$name/example-site/ParametriCorvane.ini"
+
+rm -f "$name.zip" "$name.msi"
 (cd "$stage" && zip -q -r -X "$OLDPWD/$name.zip" "$name")
+# wixl finds the sources from the working folder only.
+(cd "$stage/$name" && wixl --arch x64 -D Version="$version" -D Stage=. -o "$OLDPWD/$name.msi" \
+    "$OLDPWD/packaging/windows/corvane.wxs")
 echo "$name.zip"
 unzip -l "$name.zip"
+echo "$name.msi"

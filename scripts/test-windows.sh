@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Cross-builds corvane.exe, corvane-settings.exe and the Windows test set with Debian's
 # mingw-w64 (cmake/mingw-w64-x86_64.cmake) in build-windows/, and runs the tests under Wine in
-# a prefix of its own there. The tests that need a Firebird engine are not run: Debian has no
-# Windows Firebird client. .ci/run calls it after the Linux tests.
+# a prefix of its own there; then makes the zip and the MSI (scripts/package-windows.sh) and
+# tries them (tests/windows/packages.sh: the MSI installed, run and removed under Wine, in a
+# prefix of its own). The tests that need a Firebird engine are not run: Debian has no Windows
+# Firebird client. .ci/run calls it after the Linux tests.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 started=$SECONDS
@@ -29,5 +31,11 @@ trap 'wineserver -k >/dev/null 2>&1 || true' EXIT
 
 status=0
 ctest --test-dir "$build" --output-on-failure -j"$(nproc)" || status=$?
+
+# The packages, as a Windows user gets them.
+packages=$(scripts/package-windows.sh | grep -E '^corvane-.*-win64\.(zip|msi)$')
+version=$(sed -n 's/^corvane-\(.*\)-win64\.zip$/\1/p' <<<"$packages")
+tests/windows/packages.sh "$version" "corvane-$version-win64.zip" "corvane-$version-win64.msi" \
+    "$PWD/$build/wine-prefix-msi" || status=1
 echo "test-windows.sh: $((SECONDS - started)) s"
 exit "$status"

@@ -6,9 +6,10 @@
 
 #include <cstdint>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "platform/rtl/Error.h"
 
 namespace corvane::admin {
 
@@ -45,9 +46,9 @@ struct Command {
 
 /// A command line that does not fit the usage; what() says why, without repeating arguments
 /// that might be a password typed in the wrong place.
-class UsageError : public std::runtime_error {
+class UsageError : public Error {
 public:
-    using std::runtime_error::runtime_error;
+    using Error::Error;
 };
 
 /// The arguments after the program name. Raises UsageError.

@@ -7,8 +7,8 @@
 namespace corvane::admin {
 
 std::string utenteConfigurato(const TZevIni22& service) {
-    return "user " + service.ValoreConfigIni("Utente", "0") + ", company " +
-           service.ValoreConfigIni("Ditta", "query_esterno");
+    const ConfigSection config = service.config();
+    return "user " + config.utenteOZero() + ", company " + config.dittaOPredefinita();
 }
 
 // The TABX operations of the service answer as if all went well when the archive cannot be
@@ -22,7 +22,7 @@ std::string apriArchivioConfigurato(TZevIni22& service, ui::Desktop& desktop,
                       ": no archive database to work on");
     }
     if (!ApriArchivio(database, rtl::extractFilePath(archivio), rtl::extractFileName(archivio), "",
-                      "", &desktop, IfMissing::FAIL)) {
+                      "", &desktop, IfMissing::FAIL, service.connectorOptions())) {
         throw Failure("the archive database " + archivio +
                       " cannot be opened: nothing was read or written");
     }

@@ -8,10 +8,10 @@
 #include "admin/Failure.h"
 #include "admin/Usage.h"
 #include "archive/Transactions.h"
-#include "jobs/ChiavePrimaria.h"
 #include "jobs/CreaOggetti.h"
 #include "jobs/JobTables.h"
 #include "jobs/TabellaDaQuery.h"
+#include "jobs/TransferOptions.h"
 #include "platform/firebird/SqlIdentifier.h"
 #include "platform/rtl/TextCase.h"
 #include "platform/source/Connection.h"
@@ -49,12 +49,13 @@ std::string senzaPassword(std::string testo, const std::string& password) {
 
 // The source as a run connects to it: the values of CONFIG, read-only.
 std::unique_ptr<source::Connection> apriSorgente(TZevIni22& service) {
+    const ConfigSection config = service.config();
     source::ConnectionValues valori;
-    valori.server = service.ValoreConfigIni("DBSORGENTE_SERVER", "");
-    valori.database = service.ValoreConfigIni("DBSORGENTE_DB", "");
-    valori.user = service.ValoreConfigIni("DBSORGENTE_USER", "");
-    valori.password = service.ValoreConfigIni("DBSORGENTE_PWD", "");
-    valori.driver = service.ValoreConfigIni("DBSORGENTE_DRIVER", source::defaultDriver);
+    valori.server = config.sorgenteServer;
+    valori.database = config.sorgenteDatabase;
+    valori.user = config.sorgenteUtente;
+    valori.password = config.sorgentePassword;
+    valori.driver = config.sorgenteDriver.value_or(source::defaultDriver);
     if (const auto rifiutato = source::Connection::refusedValue(valori)) {
         throw Failure(std::string("the source was not connected: its value ") +
                       source::Connection::keyword(*rifiutato) +
@@ -117,7 +118,8 @@ bool creaPerSezione(TZevIni22& service, fb::Database& archive,
                 fields.push_back(descritta.field(i));
             }
         }
-        const std::vector<std::string> chiave = jobs::ChiavePrimaria(parametri, sezione);
+        const std::vector<std::string> chiave =
+            jobs::readTransferOptions(parametri, sezione).chiavePrimaria;
         jobs::eseguiDdl(archive, jobs::tabellaDaQuery(tabella, fields, chiave));
         out << cosa << ": created, "
             << (chiave.empty() ? "without a primary key (no ChiavePrimaria): every run adds every "

@@ -43,13 +43,14 @@ void controllaCartella(const std::string& archivio) {
 
 void runInit(TZevIni22& service, const std::string& archivio, bool replace, std::ostream& out) {
     const std::string parametri = service.percorsoFileParametri();
-    const std::string utente = service.ValoreConfigIni("Utente", "0");
+    const ConfigSection config = service.config();
+    const std::string utente = config.utenteOZero();
     const auto numero = rtl::tryStrToInt(utente);
     if (!numero || *numero < 0) {
         throw Failure("Utente '" + utente + "' in [CONFIG] of " + parametri +
                       " is not a user number (the CODICE of the user's row in UTENTI, 0 or more)");
     }
-    const std::string ditta = service.ValoreConfigIni("Ditta", dittaPrimaRiga);
+    const std::string ditta = config.ditta.value_or(dittaPrimaRiga);
     controllaCartella(archivio);
 
     KeptMessages detti;
@@ -108,7 +109,7 @@ void runInit(TZevIni22& service, const std::string& archivio, bool replace, std:
     detti.take();
     fb::Database database;
     if (!ApriArchivio(database, rtl::extractFilePath(archivio), rtl::extractFileName(archivio), "",
-                      "", &detti, IfMissing::CREATE)) {
+                      "", &detti, IfMissing::CREATE, service.connectorOptions())) {
         throw Failure("the archive " + archivio + " cannot be opened or created: " + detti.take());
     }
     riga(out, "archive " + archivio, detti.said(creationNotice));

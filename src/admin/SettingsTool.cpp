@@ -10,7 +10,7 @@
 #include "admin/Init.h"
 #include "admin/Usage.h"
 #include "archive/Connector.h"
-#include "archive/Credentials.h"
+#include "archive/ConnectorOptions.h"
 #include "platform/firebird/Database.h"
 #include "platform/firebird/SqlIdentifier.h"
 #include "platform/rtl/IntConv.h"
@@ -27,11 +27,11 @@ constexpr const char* fileParametri = "ParametriCorvane.ini";
 
 /// The configured user and company, as the settings service reads them from section CONFIG.
 std::string utenteIni(const TZevIni22& service) {
-    return service.ValoreConfigIni("Utente", "0");
+    return service.config().utenteOZero();
 }
 
 std::string dittaIni(const TZevIni22& service) {
-    return service.ValoreConfigIni("Ditta", "query_esterno");
+    return service.config().dittaOPredefinita();
 }
 
 void apriArchivio(TZevIni22& service, ui::Desktop& desktop, fb::Database& database) {
@@ -203,8 +203,10 @@ int runSettingsTool(const std::vector<std::string>& arguments, const std::string
         }
         ui::HeadlessDesktop desktop(err, err);
         service.setDesktop(&desktop);
-        setPasswordAmministratore(
-            service.ValoreConfigIni("DBFIREBIRD_PWD", passwordAmministratorePredefinita));
+        ConnectorOptions options;
+        options.passwordAmministratore =
+            service.config().passwordFirebird.value_or(passwordAmministratorePredefinita);
+        service.setConnectorOptions(options);
         run(service, desktop, command, out, err, password);
     } catch (const std::exception& error) {
         err << programName << ": " << error.what() << '\n';

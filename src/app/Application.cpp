@@ -3,6 +3,8 @@
 #include <exception>
 #include <utility>
 
+#include "app/LoggedDesktop.h"
+#include "app/RunLogFile.h"
 #include "app/SummaryFile.h"
 #include "app/TSincroForm.h"
 #include "platform/rtl/ExitStatus.h"
@@ -17,6 +19,8 @@ bool runSincro(TSincroForm& form) {
     } catch (const std::exception& error) {
         form.summary().setError(error.what());
         form.desktop().showApplicationError(error.what());
+        // The box goes once answered; the window that stays open still says what failed.
+        form.appendMemoLine(error.what());
     }
     if (rtl::StopRequest::requested()) {
         // Whatever the job made of it, a stopped run is not a finished one.
@@ -30,7 +34,9 @@ bool runSincro(TSincroForm& form) {
 int runHeadless(const Options& options, std::string executablePath, std::ostream& out,
                 std::ostream& err) {
     const auto start = std::chrono::system_clock::now();
-    ui::HeadlessDesktop desktop(out, err);
+    ui::HeadlessDesktop headless(out, err);
+    RunLogFile log(options.logFile, options.job, err);
+    LoggedDesktop desktop(headless, log);
     TSincroForm form(desktop, options.job, std::move(executablePath));
     const bool finished = runSincro(form);
     if (!finished) {
@@ -41,7 +47,8 @@ int runHeadless(const Options& options, std::string executablePath, std::ostream
     }
     // The scheduler's log gets an account of the run, after the memo lines it already holds.
     err << form.summary().text() << std::flush;
-    return finishSummaryFile(options, form.summary(), start, rtl::exitStatus(finished), err);
+    return log.finish(form.summary(), finishSummaryFile(options, form.summary(), start,
+                                                        rtl::exitStatus(finished), err));
 }
 
 int finishSummaryFile(const Options& options, const RunSummary& summary,

@@ -16,11 +16,14 @@ class TSincroForm;
 class RunSummary;
 
 /// Runs the form's start-up; true when it asked the application to end (its job returned true).
+/// An error that escapes it is shown in the application's error box, then also added to the memo
+/// as its last line.
 /// A run stopped by a signal (rtl::StopRequest) says so in the memo and returns false.
 bool runSincro(TSincroForm& form);
 
 /// The whole run of the options' job without a display: memo lines to `out`, boxes and errors to
-/// `err`, the summary also written to the options' summary file. A run that did not end by
+/// `err`, the summary also written to the options' summary file, and the run recorded in the
+/// options' run log (app/RunLogFile.h). A run that did not end by
 /// itself is closed at once instead of waiting for a person. Returns the exit status.
 int runHeadless(const Options& options, std::string executablePath, std::ostream& out,
                 std::ostream& err);

@@ -7,12 +7,15 @@
 
 #include "app/Application.h"
 #include "app/CheckDesktop.h"
+#include "app/CheckJobStatements.h"
 #include "app/CheckReport.h"
+#include "app/CheckTransfers.h"
+#include "app/JobTable.h"
 #include "app/OpenArchive.h"
+#include "app/RunLogFile.h"
 #include "app/TSincroForm.h"
 #include "app/Usage.h"
-#include "archive/Credentials.h"
-#include "archive/SoloApertura.h"
+#include "archive/ConnectorOptions.h"
 #include "archive/Transactions.h"
 #include "platform/firebird/Statement.h"
 #include "platform/rtl/ExitStatus.h"
@@ -20,40 +23,25 @@
 #include "platform/rtl/Paths.h"
 #include "platform/source/DefaultDriver.h"
 #include "settings/ArchiveSetting.h"
+#include "settings/ConfigSection.h"
 
 namespace corvane {
 
 namespace {
-
-constexpr const char* sezioneConfig = "CONFIG";
-
-// How many numbers each switch takes; none for a word that is not a switch.
-std::optional<std::size_t> numbersOf(const std::string& opzione) {
-    if (opzione == "-ImportQuilvan1") {
-        return 0;
-    }
-    if (opzione == "-ImportZurno1") {
-        return 2;
-    }
-    if (opzione == "-ImportZurno1AutoID" || opzione == "-ZurnoCentriCosto") {
-        return 1;
-    }
-    return std::nullopt;
-}
 
 // Why the job's words cannot be checked; empty when they can.
 std::string refusedJob(const std::vector<std::string>& job) {
     if (job.empty()) {
         return "";
     }
-    const auto numbers = numbersOf(job[0]);
-    if (!numbers) {
+    const JobRow* row = findJob(job[0]);
+    if (row == nullptr) {
         return "\"" + job[0] + "\" is not a switch of this program (switches are case-sensitive)";
     }
-    if (job.size() < 1 + *numbers) {
-        return job[0] + " takes " + std::to_string(*numbers) + " number(s)";
+    if (job.size() < 1 + row->numbers) {
+        return job[0] + " takes " + std::to_string(row->numbers) + " number(s)";
     }
-    for (std::size_t i = 1; i <= *numbers; ++i) {
+    for (std::size_t i = 1; i <= row->numbers; ++i) {
         if (!rtl::tryStrToInt(job[i])) {
             return job[0] + ": \"" + job[i] + "\" is not a whole number";
         }
@@ -73,37 +61,29 @@ void checkKeys(TSincroForm& form, CheckReport& report) {
                     "add a [CONFIG] section, the first of " + file->path());
         return;
     }
-    std::vector<std::string> cut;
-    for (const char* key :
-         {"Utente", "Ditta", "PercorsoDatabase", "Nome Server", "Alias", "Lettera Disco Server",
-          "DBSORGENTE_SERVER", "DBSORGENTE_DB", "DBSORGENTE_USER", "DBSORGENTE_PWD",
-          "DBSORGENTE_DRIVER", "DBFIREBIRD_PWD", "DBFIREBIRD_TIMEOUT"}) {
-        if (file->readValue(sezioneConfig, key, "").cut) {
-            cut.push_back(key);
-        }
-    }
+    const ConfigSection& config = form.Config;
+    const std::vector<std::string>& cut = config.tagliate;
     for (const auto& key : cut) {
         report.fail("parameter file key " + key,
                     "longer than " + std::to_string(rtl::IniFile::maxValueLength) +
                         " characters: a run would read it cut",
                     "shorten " + key + " in [CONFIG] of " + file->path());
     }
-    const std::string utente = file->readString(sezioneConfig, "Utente", "");
+    const std::string utente = config.utente.value_or("");
     if (utente.empty()) {
         report.warn("parameter file key Utente", "missing: user 0 is the configured user");
     } else if (!rtl::tryStrToInt(utente)) {
         report.fail("parameter file key Utente", "\"" + utente + "\" is not a user number",
                     report.hints().editParameter("Utente", sezioneConfig));
     }
-    const bool percorso = !file->readString(sezioneConfig, "PercorsoDatabase", "").empty();
-    const bool alias = !file->readString(sezioneConfig, "Nome Server", "").empty() &&
-                       !file->readString(sezioneConfig, "Alias", "").empty();
+    const bool percorso = !config.percorsoDatabase.empty();
+    const bool alias = !config.nomeServer.empty() && !config.alias.empty();
     if (!percorso && !alias) {
         report.fail("parameter file keys of the user database",
                     "neither PercorsoDatabase nor Nome Server with Alias is set",
                     report.hints().editParameter("PercorsoDatabase", sezioneConfig));
     }
-    const std::string attesa = file->readString(sezioneConfig, "DBFIREBIRD_TIMEOUT", "");
+    const std::string& attesa = config.attesaFirebird;
     if (!attesa.empty() && !rtl::tryStrToInt(attesa)) {
         report.warn("parameter file key DBFIREBIRD_TIMEOUT",
                     "\"" + attesa + "\" is not a whole number of seconds: the default " +
@@ -136,8 +116,7 @@ bool checkUserDatabase(TSincroForm& form, CheckDesktop& desktop, CheckReport& re
                     report.hints().init());
         return false;
     }
-    const std::string utente =
-        settings->getFileParametriIni()->readString(sezioneConfig, "Utente", "0");
+    const std::string utente = form.Config.utenteOZero();
     fb::Transaction transaction = NuovaTransazioneLettura(database.get());
     fb::Statement query(*database, transaction);
     query.prepare("SELECT COUNT(*) AS RIGHE FROM UTENTI WHERE CODICE = :CODICE");
@@ -178,7 +157,7 @@ bool checkStartUp(TSincroForm& form, CheckDesktop& desktop, CheckReport& report)
         const std::string& archivio = setting.path;
         desktop.take();
         if (archivio.empty()) {
-            const std::string ditta = settings->ValoreConfigIni("Ditta", "query_esterno");
+            const std::string ditta = form.Config.dittaOPredefinita();
             report.fail("setting \"Archivio\"",
                         "the configured user has none in company [" + ditta + "]",
                         report.hints().init());
@@ -186,7 +165,7 @@ bool checkStartUp(TSincroForm& form, CheckDesktop& desktop, CheckReport& report)
             report.ok("setting \"Archivio\"", archivio);
             // The start-up's own way to the archive, without its stop: the source is still
             // checked, so that one check names every fault it can.
-            ArchiveOpening opening = openArchive(setting, &desktop);
+            ArchiveOpening opening = openArchive(setting, &desktop, settings->connectorOptions());
             form.run().setArchive(std::move(opening.database));
             if (form.run().archive() == nullptr) {
                 const std::string said = desktop.take();
@@ -206,8 +185,7 @@ bool checkStartUp(TSincroForm& form, CheckDesktop& desktop, CheckReport& report)
     }
 
     form.run().setSource(std::make_unique<source::Connection>());
-    const std::string driver =
-        settings->ValoreConfigIni("DBSORGENTE_DRIVER", source::defaultDriver);
+    const std::string driver = form.Config.sorgenteDriver.value_or(source::defaultDriver);
     if (form.openSource()) {
         desktop.take();
         report.ok("source", "connects read-only through the ODBC driver \"" + driver + "\"");
@@ -227,13 +205,16 @@ int runCheck(const Options& options, std::string executablePath, std::ostream& o
         return usageErrorStatus;
     }
     const auto start = std::chrono::system_clock::now();
-    // Before anything connects: from here on no database is created and dati.ini is not written.
-    setSoloApertura(true);
+    // The connector only opens: no database is created and dati.ini is not written.
     CheckDesktop desktop;
     // The site the fixes name: the folder the parameter file is looked for in.
     const std::string siteFolder = rtl::extractFilePath(executablePath);
-    TSincroForm form(desktop, options.job, std::move(executablePath));
+    TSincroForm form(desktop, options.job, std::move(executablePath), true);
+    std::vector<std::string> words{"--check"};
+    words.insert(words.end(), options.job.begin(), options.job.end());
+    RunLogFile log(options.logFile, words, err);
     CheckReport report(out, siteFolder);
+    report.logTo(log);
     const std::string name = options.job.empty() ? "configured transfers" : options.job[0];
     try {
         // The job is checked as far as what opened allows, so one run of the check names every
@@ -250,6 +231,7 @@ int runCheck(const Options& options, std::string executablePath, std::ostream& o
     }
     form.FormClose();
     out << report.verdict() << '\n' << std::flush;
+    log.write(report.verdict());
 
     RunSummary& summary = form.summary();
     summary.setJob("check of " + name);
@@ -258,7 +240,8 @@ int runCheck(const Options& options, std::string executablePath, std::ostream& o
     summary.addCount("checks failed", report.count(CheckReport::Status::FAIL));
     summary.addNote(report.verdict());
     summary.setResult(!report.failed());
-    return finishSummaryFile(options, summary, start, rtl::exitStatus(!report.failed()), err);
+    return log.finish(summary, finishSummaryFile(options, summary, start,
+                                                 rtl::exitStatus(!report.failed()), err));
 }
 
 }  // namespace corvane

@@ -2,7 +2,7 @@
 /// `corvane --check [SWITCH ARGS...]`: the start-up a run would do, then a check of the job the
 /// switch names (the configured transfers without one), writing nothing anywhere: not the
 /// archive, the source, the user database, "dati.ini" or the log. A missing archive or user
-/// database is never created (the connector's open-only mode, archive/SoloApertura.h); nothing
+/// database is never created (the connector's open-only mode, archive/ConnectorOptions.h); nothing
 /// is shown and nobody is asked (CheckDesktop). The findings go to `out` (CheckReport), the
 /// verdict last.
 
@@ -17,9 +17,6 @@ namespace corvane {
 class CheckReport;
 class CheckDesktop;
 class TSincroForm;
-namespace jobs {
-class Run;
-}
 
 /// The exit status of a command line the program does not understand.
 inline constexpr int usageErrorStatus = 2;
@@ -32,13 +29,5 @@ int runCheck(const Options& options, std::string executablePath, std::ostream& o
 /// The start-up's checks: parameter file and keys, user database and "Archivio", archive,
 /// source. Leaves in the form's run what opened; false when there is no parameter file.
 bool checkStartUp(TSincroForm& form, CheckDesktop& desktop, CheckReport& report);
-
-/// The configured transfers, on what the start-up opened (what did not open is skipped: the
-/// start-up's check named it).
-void checkTransfers(jobs::Run& run, CheckReport& report);
-
-/// Another job (`job` its switch and numbers): every statement it would run, prepared on the
-/// source and the archive, none executed; the archive's transaction rolled back.
-void checkJobStatements(jobs::Run& run, const std::vector<std::string>& job, CheckReport& report);
 
 }  // namespace corvane

@@ -1,17 +1,19 @@
 // The check of a job other than the configured transfers: every statement the job would run,
 // prepared on the source or the archive, none executed.
 
+#include "app/CheckJobStatements.h"
+
 #include <exception>
 #include <string>
 
 #include "app/Check.h"
 #include "app/CheckCopy.h"
 #include "app/CheckReport.h"
+#include "app/JobTable.h"
 #include "archive/Transactions.h"
 #include "jobs/JobStatements.h"
 #include "jobs/Run.h"
 #include "platform/firebird/Statement.h"
-#include "platform/rtl/IntConv.h"
 #include "platform/source/Query.h"
 
 namespace corvane {
@@ -35,20 +37,6 @@ std::string beginning(const std::string& text) {
         line = line.substr(0, shown) + "...";
     }
     return line;
-}
-
-jobs::JobStatements statementsOf(const std::vector<std::string>& job) {
-    const std::string& opzione = job.front();
-    if (opzione == "-ImportQuilvan1") {
-        return jobs::statementsImportQuilvan1();
-    }
-    if (opzione == "-ImportZurno1") {
-        return jobs::statementsImportZurno1(rtl::strToInt(job[1]), rtl::strToInt(job[2]));
-    }
-    if (opzione == "-ImportZurno1AutoID") {
-        return jobs::statementsImportZurno1AutoID(rtl::strToInt(job[1]));
-    }
-    return jobs::statementsZurnoCentriCosto(rtl::strToInt(job[1]));
 }
 
 void prepareOnSource(jobs::Run& run, const std::string& text, CheckReport& report) {
@@ -79,7 +67,7 @@ void prepareOnArchive(jobs::Run& run, fb::Transaction& transaction, const std::s
 }  // namespace
 
 void checkJobStatements(jobs::Run& run, const std::vector<std::string>& job, CheckReport& report) {
-    const jobs::JobStatements statements = statementsOf(job);
+    const jobs::JobStatements statements = findJob(job.front())->statements(job);
     const bool source = run.sourceConnection() != nullptr && run.sourceConnection()->isConnected();
     if (source) {
         for (const auto& text : statements.source) {
@@ -99,7 +87,7 @@ void checkJobStatements(jobs::Run& run, const std::vector<std::string>& job, Che
         return;
     }
     // The job's own kind of transaction; nothing runs on it and it ends with a rollback.
-    fb::Transaction transaction = NuovaTransazione(run.archive(), 0);
+    fb::Transaction transaction = NuovaTransazione(run.archive(), opzioniPredefinite);
     for (const auto& text : statements.archive) {
         prepareOnArchive(run, transaction, text, job.front(), report);
     }

@@ -1,15 +1,20 @@
 #include "app/CheckReport.h"
 
+#include "app/RunLogFile.h"
+
 namespace corvane {
 
 void CheckReport::add(Status status, const std::string& what, const std::string& why) {
     static const char* const names[] = {"ok  ", "warn", "FAIL"};
     ++counts[static_cast<int>(status)];
-    out << names[static_cast<int>(status)] << "  " << what;
+    std::string line = names[static_cast<int>(status)] + std::string("  ") + what;
     if (!why.empty()) {
-        out << ": " << why;
+        line += ": " + why;
     }
-    out << '\n' << std::flush;
+    out << line << '\n' << std::flush;
+    if (log != nullptr) {
+        log->write(line);
+    }
 }
 
 std::string CheckReport::verdict() const {

@@ -12,12 +12,16 @@
 
 namespace corvane {
 
+class RunLogFile;
+
 class CheckReport {
 public:
     enum class Status { OK, WARN, FAIL };
 
     explicit CheckReport(std::ostream& out, std::string siteFolder = ".")
         : out(out), fixes(std::move(siteFolder)) {}
+    /// Every line also goes to `log` (`--log`).
+    void logTo(RunLogFile& runLog) { log = &runLog; }
 
     void add(Status status, const std::string& what, const std::string& why);
     void ok(const std::string& what, const std::string& why) { add(Status::OK, what, why); }
@@ -38,6 +42,7 @@ public:
 private:
     std::ostream& out;
     CheckHints fixes;
+    RunLogFile* log = nullptr;
     int counts[3] = {0, 0, 0};
 };
 

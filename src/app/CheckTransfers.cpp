@@ -1,6 +1,8 @@
 // The check of the configured transfers: for each section what a run of it would meet, found
 // without running the query or writing into the archive.
 
+#include "app/CheckTransfers.h"
+
 #include <exception>
 #include <optional>
 #include <string>
@@ -9,6 +11,7 @@
 #include "app/Check.h"
 #include "app/CheckCopy.h"
 #include "app/CheckReport.h"
+#include "app/CheckTransferOptions.h"
 #include "jobs/Run.h"
 #include "platform/rtl/IniFile.h"
 #include "platform/source/Query.h"
@@ -29,6 +32,7 @@ void checkTransfers(jobs::Run& run, CheckReport& report) {
         const std::string what = "[" + sezioni[i] + "]";
         const rtl::IniFile::Value query = parametri->readValue(sezioni[i], "Query", "");
         const std::string tabella = parametri->readString(sezioni[i], "TabellaDestinazione", "");
+        const jobs::TransferOptions opzioni = jobs::readTransferOptions(*parametri, sezioni[i]);
         std::optional<std::vector<source::Field>> fields;
         if (query.text.empty()) {
             report.fail(what + " Query",
@@ -41,15 +45,18 @@ void checkTransfers(jobs::Run& run, CheckReport& report) {
                             " characters a value may hold: a run would not run it",
                         "shorten Query in [" + sezioni[i] + "] of " + parametri->path());
         } else {
-            fields = checkCopyQuery(run, what, query.text, report);
+            fields = checkCopyQuery(
+                run, what, checkIncrementalQuery(opzioni, what, query.text, report), report);
         }
         if (tabella.empty()) {
             report.fail(what + " TabellaDestinazione", "missing",
                         report.hints().editParameter("TabellaDestinazione", sezioni[i]));
+            checkTransferOptions(run, opzioni, what, tabella, nullptr, report);
             continue;
         }
         try {
             checkCopyDestination(run, what, tabella, fields ? &*fields : nullptr, report);
+            checkTransferOptions(run, opzioni, what, tabella, fields ? &*fields : nullptr, report);
         } catch (const std::exception& error) {
             report.fail(what + " destination table " + tabella, error.what());
         }

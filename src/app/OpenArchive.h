@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "archive/ConnectorOptions.h"
 #include "platform/firebird/Database.h"
 #include "settings/ArchiveSetting.h"
 #include "settings/TZevIni22.h"
@@ -23,8 +24,10 @@ struct ArchiveOpening {
     std::string problem;
 };
 
+/// The connector works with the service's options (TZevIni22::connectorOptions).
 ArchiveOpening openArchive(TZevIni22& settings, ui::Desktop* desktop);
-/// The same from a setting already looked up.
-ArchiveOpening openArchive(const ArchiveSetting& archivio, ui::Desktop* desktop);
+/// The same from a setting already looked up, with the connector's `options`.
+ArchiveOpening openArchive(const ArchiveSetting& archivio, ui::Desktop* desktop,
+                           const ConnectorOptions& options);
 
 }  // namespace corvane

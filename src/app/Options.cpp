@@ -1,12 +1,16 @@
 #include "app/Options.h"
 
 #include <string_view>
+#include <utility>
+
+#include "platform/rtl/LeadingOptions.h"
 
 namespace corvane {
 
 namespace {
 
 constexpr std::string_view summaryOption = "--summary";
+constexpr std::string_view logOption = "--log";
 
 // Sets the summary file and its format; false, with the reason, when the name is not usable.
 bool takeSummaryFile(const std::string& file, ParsedOptions& parsed) {
@@ -51,6 +55,17 @@ ParsedOptions parseOptions(const std::vector<std::string>& arguments) {
                 return parsed;
             }
             next += 2;
+        } else if (word == logOption || word.starts_with("--log=")) {
+            const bool joined = word != logOption;
+            const std::string file = joined                        ? word.substr(6)
+                                     : next + 1 < arguments.size() ? arguments[next + 1]
+                                                                   : "";
+            if (file.empty()) {
+                parsed.error = "--log needs a file name";
+                return parsed;
+            }
+            options.logFile = file;
+            next += joined ? 1 : 2;
         } else if (word.starts_with("--summary=")) {
             if (!takeSummaryFile(word.substr(summaryOption.size() + 1), parsed)) {
                 return parsed;
@@ -68,6 +83,21 @@ ParsedOptions parseOptions(const std::vector<std::string>& arguments) {
     }
     options.job.assign(arguments.begin() + static_cast<std::ptrdiff_t>(next), arguments.end());
     return parsed;
+}
+
+CommandLine readCommandLine(std::vector<std::string> arguments) {
+    CommandLine line;
+    try {
+        const rtl::LeadingOptions leading =
+            rtl::takeLeadingOptions(arguments, {summaryOption, logOption});
+        line.site = leading.site;
+        line.version = leading.version;
+    } catch (const rtl::OptionError& error) {
+        line.optionError = error.what();
+        return line;
+    }
+    line.parsed = parseOptions(arguments);
+    return line;
 }
 
 }  // namespace corvane

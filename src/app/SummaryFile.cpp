@@ -1,5 +1,6 @@
 #include "app/SummaryFile.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <iomanip>
 #include <locale>
@@ -139,6 +140,7 @@ std::string summaryJson(const RunRecord& record) {
         out << (i == 0 ? "\n" : ",\n") << "    {\"section\": " << jsonString(transfer.section)
             << ", \"table\": " << jsonString(transfer.table) << ", \"read\": " << transfer.read
             << ", \"added\": " << transfer.added << ", \"skipped\": " << transfer.skipped
+            << ", \"updated\": " << transfer.updated << ", \"unchanged\": " << transfer.unchanged
             << ", \"seconds\": " << transfer.seconds
             << ", \"error\": " << (transfer.failure.empty() ? "null" : jsonString(transfer.failure))
             << "}";
@@ -180,17 +182,25 @@ std::string summaryMetrics(const RunRecord& record) {
     out << "corvane_last_run_duration_seconds{" << job << "} " << seconds(record) << '\n';
 
     const auto& transfers = summary.transfers();
-    const auto perTransfer = [&](const char* name, const char* help, auto value) {
-        if (transfers.empty()) {
+    using Transfer = RunSummary::Transfer;
+    // `updatingOnly`: a figure only updating transfers (Aggiorna=1) have.
+    const auto perTransfer = [&](const char* name, const char* help, auto value,
+                                 bool updatingOnly = false) {
+        const auto shown = [updatingOnly](const Transfer& t) {
+            return !updatingOnly || t.updating;
+        };
+        if (std::none_of(transfers.begin(), transfers.end(), shown)) {
             return;
         }
         gauge(name, help);
         for (const auto& transfer : transfers) {
+            if (!shown(transfer)) {
+                continue;
+            }
             out << name << '{' << job << ",section=\"" << labelValue(transfer.section)
                 << "\",table=\"" << labelValue(transfer.table) << "\"} " << value(transfer) << '\n';
         }
     };
-    using Transfer = RunSummary::Transfer;
     perTransfer("corvane_last_run_rows_read", "Rows read from the source by the last run.",
                 [](const Transfer& t) { return t.read; });
     perTransfer("corvane_last_run_rows_added", "Rows added to the archive by the last run.",
@@ -198,6 +208,14 @@ std::string summaryMetrics(const RunRecord& record) {
     perTransfer("corvane_last_run_rows_skipped",
                 "Rows skipped by the last run as already in the archive.",
                 [](const Transfer& t) { return t.skipped; });
+    perTransfer(
+        "corvane_last_run_rows_updated",
+        "Rows of the archive updated by the last run with values that had changed.",
+        [](const Transfer& t) { return t.updated; }, true);
+    perTransfer(
+        "corvane_last_run_rows_unchanged",
+        "Rows the last run found in the archive with the same values, left alone.",
+        [](const Transfer& t) { return t.unchanged; }, true);
     perTransfer("corvane_last_run_transfer_failed", "1 when the transfer failed, 0 otherwise.",
                 [](const Transfer& t) { return t.failure.empty() ? 0 : 1; });
     if (!summary.counts().empty()) {

@@ -1,10 +1,23 @@
+// The run's start-up, in the order it goes: FormCreate reads the parameter file (leggiParametri),
+// opens the user database and the archive its "Archivio" setting names (ConnettiDB), starts the
+// auxiliary queries, connects the source (openSource) and hands the run to the job the command
+// line picks (dispatch). The command line's options were read before (main, Options.h).
+
 #include "app/TSincroForm.h"
 
+#include <exception>
+#include <optional>
 #include <utility>
 
-#include "archive/Credentials.h"
+#include "app/JobTable.h"
+#include "app/OpenArchive.h"
+#include "app/PasswordMask.h"
+#include "archive/ConnectorOptions.h"
+#include "jobs/ImportDefault.h"
+#include "platform/rtl/Error.h"
 #include "platform/rtl/IntConv.h"
 #include "platform/rtl/Paths.h"
+#include "platform/source/DefaultDriver.h"
 
 namespace corvane {
 
@@ -12,42 +25,53 @@ namespace {
 
 constexpr const char* fileParametri = "ParametriCorvane.ini";
 
+// The connection text in the provider's form, with the password given separately so that the
+// memo's copy can carry the mask in its place.
+std::string testoConnessione(const source::ConnectionValues& valori, std::string_view password) {
+    return "Provider=SQLOLEDB;Data Source=" + valori.server + ";" +
+           "Initial Catalog=" + valori.database + ";" + "User ID=" + valori.user + ";" +
+           "Password=" + std::string(password) + ";";
+}
+
+// The parameter-file key that holds a connection value.
+const char* chiaveParametro(source::ConnectionKey key) {
+    switch (key) {
+        case source::ConnectionKey::SERVER:
+            return "DBSORGENTE_SERVER";
+        case source::ConnectionKey::DATABASE:
+            return "DBSORGENTE_DB";
+        case source::ConnectionKey::USER:
+            return "DBSORGENTE_USER";
+        case source::ConnectionKey::PASSWORD:
+            return "DBSORGENTE_PWD";
+        case source::ConnectionKey::PORT:
+            break;
+    }
+    return "the port";
+}
+
+// The switch and the numbers it was given, as the run's summary names the job.
+std::string jobName(const std::vector<std::string>& args, std::size_t count) {
+    std::string name;
+    for (std::size_t i = 0; i < count && i < args.size(); ++i) {
+        name += i == 0 ? "" : " ";
+        name += args[i];
+    }
+    return name;
+}
+
 }  // namespace
 
 TSincroForm::TSincroForm(ui::Desktop& desktop, std::vector<std::string> arguments,
-                         std::string executablePath)
+                         std::string executablePath, bool soloApertura)
     : screen(desktop),
       args(std::move(arguments)),
       exePath(std::move(executablePath)),
+      soloApertura(soloApertura),
       theRun(desktop) {}
 
 // The run frees what it owns in the order it relies on (see jobs/Run.h).
 TSincroForm::~TSincroForm() = default;
-
-bool TSincroForm::leggiParametri() {
-    PercorsoBinIniziale = rtl::includeTrailingPathDelimiter(rtl::extractFilePath(exePath));
-    theRun.setSettings(std::make_unique<TZevIni22>(PercorsoBinIniziale, fileParametri));
-    TZevIni22* ZevIni22 = theRun.settings();
-    ZevIni22->setDesktop(&screen);
-    const std::string percorsoParametri = PercorsoBinIniziale + fileParametri;
-    if (rtl::directoryExists(percorsoParametri)) {
-        // "Non esistente" would send the reader looking for a file that is there as a folder.
-        screen.showError("File ParametriCorvane.ini: " + percorsoParametri +
-                         " is a folder, not a file");
-        return false;
-    }
-    if (!rtl::fileExists(percorsoParametri)) {
-        screen.showError("File ParametriCorvane.ini non esistente!");
-        return false;
-    }
-    // Every connection made without credentials from here on uses this password.
-    setPasswordAmministratore(
-        ZevIni22->ValoreConfigIni("DBFIREBIRD_PWD", passwordAmministratorePredefinita));
-    // A value that is not a whole number of seconds leaves the default.
-    setAttesaServer(rtl::tryStrToInt(ZevIni22->ValoreConfigIni("DBFIREBIRD_TIMEOUT", ""))
-                        .value_or(attesaServerPredefinita));
-    return true;
-}
 
 void TSincroForm::FormCreate() {
     if (!leggiParametri()) {
@@ -71,6 +95,112 @@ void TSincroForm::FormCreate() {
         theRun.closeSource();
         theRun.requestTerminate();
     }
+}
+
+bool TSincroForm::leggiParametri() {
+    PercorsoBinIniziale = rtl::includeTrailingPathDelimiter(rtl::extractFilePath(exePath));
+    theRun.setSettings(std::make_unique<TZevIni22>(PercorsoBinIniziale, fileParametri));
+    TZevIni22* ZevIni22 = theRun.settings();
+    ZevIni22->setDesktop(&screen);
+    const std::string percorsoParametri = PercorsoBinIniziale + fileParametri;
+    if (rtl::directoryExists(percorsoParametri)) {
+        // "Non esistente" would send the reader looking for a file that is there as a folder.
+        screen.showError("File ParametriCorvane.ini: " + percorsoParametri +
+                         " is a folder, not a file");
+        return false;
+    }
+    if (!rtl::fileExists(percorsoParametri)) {
+        screen.showError("File ParametriCorvane.ini non esistente!");
+        return false;
+    }
+    Config = ZevIni22->config();
+    // Every connection made without credentials from here on uses this password. A wait that
+    // is not a whole number of seconds leaves the default.
+    ConnectorOptions opzioni;
+    opzioni.passwordAmministratore =
+        Config.passwordFirebird.value_or(passwordAmministratorePredefinita);
+    opzioni.attesaServer = attesaServerDa(rtl::tryStrToInt(Config.attesaFirebird));
+    opzioni.soloApertura = soloApertura;
+    ZevIni22->setConnectorOptions(opzioni);
+    theRun.setConnectorOptions(opzioni);
+    return true;
+}
+
+std::unique_ptr<fb::Database> TSincroForm::ConnettiDB() {
+    ArchiveOpening opening = openArchive(*theRun.settings(), &screen);
+    if (!opening.database) {
+        throw Error(opening.problem);
+    }
+    return std::move(opening.database);
+}
+
+// The provider-form text is what the memo shows on failure; the source layer is given the values
+// themselves and never parses that text.
+bool TSincroForm::openSource() {
+    source::Connection* ADOConnection = theRun.sourceConnection();
+    std::optional<source::ConnectionValues> impostati;
+    std::string password;
+    try {
+        source::ConnectionValues valori;
+        valori.server = Config.sorgenteServer;
+        valori.database = Config.sorgenteDatabase;
+        valori.user = Config.sorgenteUtente;
+        valori.password = Config.sorgentePassword;
+        password = valori.password;
+        valori.driver = Config.sorgenteDriver.value_or(source::defaultDriver);
+        impostati = valori;
+
+        // Such a value could add a key of its own to the driver's connection text.
+        if (const auto rifiutato = source::Connection::refusedValue(valori)) {
+            throw Error(std::string(chiaveParametro(*rifiutato)) +
+                        " holds ';', '{', '}', '=' or a blank at an end, which the "
+                        "ODBC driver \"" +
+                        valori.driver + "\" cannot take safely; nothing was connected");
+        }
+        ADOConnection->open(valori);
+        if (!ADOConnection->isConnected()) {
+            appendMemoLine("Connessine SQL Server fallita");
+            return false;
+        }
+        return true;
+    } catch (const std::exception& error) {
+        // A driver may quote the connection back, so its message is cleaned too.
+        appendMemoLine("Failed to connect to SQL Server: " + maskPassword(error.what(), password));
+        std::string mostrato;
+        if (impostati) {
+            // The other values could be the password as well (a user named like it, say).
+            source::ConnectionValues visibili = *impostati;
+            visibili.server = maskPassword(visibili.server, password);
+            visibili.database = maskPassword(visibili.database, password);
+            visibili.user = maskPassword(visibili.user, password);
+            mostrato = testoConnessione(visibili, mascheraPassword);
+        }
+        appendMemoLine(mostrato);
+        return false;
+    }
+}
+
+// The first argument picks the job (JobTable.h); words beyond its numbers are ignored.
+bool TSincroForm::dispatch() {
+    if (args.empty()) {
+        theRun.summary().setJob("configured transfers");
+        return jobs::ImportDefault(theRun);
+    }
+    const std::string& opzione = args[0];
+    if (const JobRow* job = findJob(opzione)) {
+        theRun.summary().setJob(jobName(args, 1 + job->numbers));
+        if (args.size() < 1 + job->numbers) {
+            screen.showMessage(missingParameterText(*job));
+            return false;
+        }
+        return job->run(theRun, args);
+    }
+    // An unknown switch counts as a finished run, so the scheduler sees success; the summary
+    // says that nothing ran, so a mistyped switch does not pass unnoticed.
+    theRun.summary().addNote("Nothing was done: \"" + opzione +
+                             "\" is not a switch of this program (switches are case-sensitive; "
+                             "--help lists them).");
+    return true;
 }
 
 void TSincroForm::FormClose() {

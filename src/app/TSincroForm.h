@@ -15,21 +15,25 @@
 #include "jobs/RunSummary.h"
 #include "platform/firebird/Database.h"
 #include "platform/ui/Desktop.h"
+#include "settings/ConfigSection.h"
 
 namespace corvane {
 
 class TSincroForm {
 public:
     /// `arguments` are the command-line words after the program name; `executablePath` is the
-    /// program's full path (its folder holds "ParametriCorvane.ini").
+    /// program's full path (its folder holds "ParametriCorvane.ini"). With `soloApertura` (a
+    /// check) the connector opens only: it creates no database and writes no "dati.ini".
     TSincroForm(ui::Desktop& desktop, std::vector<std::string> arguments,
-                std::string executablePath);
+                std::string executablePath, bool soloApertura = false);
     ~TSincroForm();
     TSincroForm(const TSincroForm&) = delete;
     TSincroForm& operator=(const TSincroForm&) = delete;
 
     std::int32_t NumUtente = 0;
     std::string PercorsoBinIniziale;
+    /// The parameter file's section "CONFIG", read once by leggiParametri.
+    ConfigSection Config;
 
     /// What the jobs share: the connections, the auxiliary queries, the memo, the summary.
     jobs::Run& run() { return theRun; }
@@ -44,7 +48,8 @@ public:
     std::unique_ptr<fb::Database> ConnettiDB();
 
     /// The start-up's first step: the settings service on the parameter file beside the
-    /// executable, and the Firebird password and server wait it gives. False, with the error
+    /// executable, its section "CONFIG" (Config), and the connector's options it gives (the
+    /// Firebird password and server wait), set on the run and the service. False, with the error
     /// box shown, when the file is missing.
     bool leggiParametri();
     /// Connects the run's source (made by the caller) as the parameter file says, read-only;
@@ -71,6 +76,7 @@ private:
     ui::Desktop& screen;
     std::vector<std::string> args;
     std::string exePath;
+    bool soloApertura;
     jobs::Run theRun;
 };
 

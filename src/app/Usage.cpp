@@ -1,23 +1,32 @@
 #include "app/Usage.h"
 
+#include <cstddef>
+#include <string_view>
+
+#include "app/JobTable.h"
 #include "platform/source/DefaultDriver.h"
 
 namespace corvane {
 
 namespace {
 
-constexpr const char* switches = R"(Usage: corvane [options] [switch [numbers]]
+// The column where a line's explanation starts.
+constexpr std::size_t explanationColumn = 37;
+
+std::string usageLine(std::string_view what, std::string_view explanation) {
+    std::string line = "  " + std::string(what);
+    line.resize(explanationColumn - 1, ' ');
+    return line + " " + std::string(explanation) + "\n";
+}
+
+constexpr const char* heading = R"(Usage: corvane [options] [switch [numbers]]
 
 Runs one job, chosen by the first argument after the options, and ends by itself when the job
 succeeds.
 
-  (no switch)                        the configured transfers of the parameter file
-  -ImportZurno1 <last id> <machine>  the cutting machine's production records after <last id>
-  -ImportZurno1AutoID <machine>      the same, after the machine's last record in the archive
-  -ZurnoCentriCosto <first id>       cost-centre totals of the production rows from <first id>
-  -ImportQuilvan1                    GTIN barcode texts for the warehouse's cartons
-  -h, --help                         this text
+)";
 
+constexpr const char* options = R"(
 Switches are case-sensitive. Any other first argument runs nothing and counts as a success.
 
 Options, before the switch (any other word beginning with "--" there is a usage error, exit
@@ -38,6 +47,11 @@ status 2; after the switch every word is the switch's own):
                                      of a collector's textfile folder. Any other name is a usage
                                      error (exit status 2); a FILE that cannot be written makes
                                      the exit status 1
+  --log FILE, --log=FILE             append the run's start, its memo lines and its summary
+                                     to FILE, each line behind the local date and time
+                                     (UTF-8); never replaced, never logCorvane.txt. A FILE that
+                                     cannot be written is said on standard error and makes the
+                                     exit status 1; the run's work stays
 
 Parameter file: ParametriCorvane.ini, in the site folder.
   [CONFIG], the first section:
@@ -53,6 +67,20 @@ Parameter file: ParametriCorvane.ini, in the site folder.
     DBSORGENTE_PWD        its password
     DBSORGENTE_DRIVER     ODBC driver of the source (default )";
 
+// The switches: the configured transfers, one line per job of the table, the program's own.
+std::string switches() {
+    std::string text = usageLine("(no switch)", "the configured transfers of the parameter file");
+    for (const JobRow& job : jobTable()) {
+        std::string what(job.name);
+        if (!job.parameters.empty()) {
+            what += " " + std::string(job.parameters);
+        }
+        text += usageLine(what, job.description);
+    }
+    text += usageLine("-h, --help", "this text");
+    return text;
+}
+
 constexpr const char* rest = R"()
     DBFIREBIRD_PWD        Firebird administrator password used when no other is given
     DBFIREBIRD_TIMEOUT    seconds a Firebird server may take to answer (default 30)
@@ -64,7 +92,9 @@ constexpr const char* rest = R"()
 
 With a display the window "Sincro" lists what the run did. Without one, memo lines go to
 standard output; messages and, at the end, a summary of the run go to standard error.
-Exit status: 0 when the job succeeded, 1 otherwise (on Windows 1001 always).
+Exit status: 0 when the job succeeded (an unknown switch included), 1 otherwise (a failed job
+or start-up, an error, a stop), 2 for a command line it does not understand; the same on every
+system, with or without a window.
 )";
 
 }  // namespace
@@ -74,7 +104,7 @@ std::string usageHint() {
 }
 
 std::string usageText() {
-    return std::string(switches) + source::defaultDriver + rest;
+    return heading + switches() + options + source::defaultDriver + rest;
 }
 
 }  // namespace corvane

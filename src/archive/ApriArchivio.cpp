@@ -1,14 +1,33 @@
+#include "archive/ApriArchivio.h"
+
 #include "archive/ArchivioLocale.h"
 #include "archive/Connector.h"
 #include "archive/DatabaseName.h"
-#include "archive/Mostra.h"
 #include "platform/rtl/IniFile.h"
 
 namespace corvane {
 
+namespace {
+
+// The file and why each attempt failed, the folder's first, then the server's.
+std::string nessunTentativoRiuscito(const std::string& file, const std::string& perLocale,
+                                    const std::string& server, const std::string& perServer) {
+    std::string testo = "The archive " + file + " could not be opened: directly, " +
+                        (perLocale.empty() ? "it could not be opened" : perLocale) + "; ";
+    if (server.empty()) {
+        return testo +
+               "through a server, none is named (\"Nome Server\" in dati.ini) and none "
+               "was given";
+    }
+    return testo + "through the server " + server + ", " +
+           (perServer.empty() ? "it could not be opened" : perServer);
+}
+
+}  // namespace
+
 bool ApriArchivio(fb::Database& database, const std::string& cartella, const std::string& nomeFile,
                   const std::string& utente, const std::string& password, ui::Desktop* desktop,
-                  IfMissing ifMissing) {
+                  IfMissing ifMissing, const ConnectorOptions& opzioni) {
     const std::string file = nomeFile.empty() ? "archivio.fdb" : nomeFile;
     const rtl::IniFile dati(cartella + "dati.ini");
 
@@ -17,7 +36,7 @@ bool ApriArchivio(fb::Database& database, const std::string& cartella, const std
     bool connesso = false;
     if (!server.empty() && !alias.empty()) {
         connesso = ConnettiOCreaArchivio(database, server + ":" + alias, "", "", utente, password,
-                                         desktop, ifMissing);
+                                         desktop, ifMissing, opzioni);
     }
     if (connesso) {
         return true;
@@ -28,7 +47,8 @@ bool ApriArchivio(fb::Database& database, const std::string& cartella, const std
         const std::string nome =
             nomeDatabasePercorsoServer(dati.readString("CONFIG", "Nome Server", ""),
                                        dati.readString("CONFIG", "PercorsoDatabase", ""), file);
-        return ConnettiOCreaArchivio(database, nome, "", "", utente, password, desktop, ifMissing);
+        return ConnettiOCreaArchivio(database, nome, "", "", utente, password, desktop, ifMissing,
+                                     opzioni);
     }
 
     PercorsoConvertito percorso{cartella, false, false};
@@ -36,9 +56,10 @@ bool ApriArchivio(fb::Database& database, const std::string& cartella, const std
         percorso = ConvertiPercorsoCondiviso(
             cartella, dati.readString("CONFIG", "Percorso Nel Server", ""), desktop);
     }
+    std::string perLocale;
     if (!percorso.stop) {
         connesso = ConnettiOCreaArchivio(database, percorso.percorso + file, "", "", utente,
-                                         password, desktop, ifMissing);
+                                         password, desktop, ifMissing, opzioni, &perLocale);
         if (percorso.condivisioneConNome && !connesso) {
             mostra(desktop,
                    "Errore: nonostante le configurazioni, il particolare percorso di rete sta "
@@ -46,20 +67,26 @@ bool ApriArchivio(fb::Database& database, const std::string& cartella, const std
             percorso.stop = true;
         }
     }
-    // A file that is there was found and could not be opened (and said why): no server the
-    // person could name would change that. One that must be there and is not was named too.
-    if (!connesso && !percorso.stop &&
-        (ifMissing == IfMissing::FAIL || presenteInLocale(percorso.percorso + file))) {
+    // One that must be there and is not was named: no server would find it either.
+    if (!connesso && !percorso.stop && ifMissing == IfMissing::FAIL &&
+        !presenteInLocale(percorso.percorso + file)) {
         return false;
     }
+    // A file that is there and could not be opened here is asked of the server all the same: on
+    // a drive mapped to the server's disk, only the server can open it.
     if (!connesso && !percorso.stop) {
-        const ServerArchivio richiesta = ChiediServerArchivio(cartella, desktop);
+        const ServerArchivio richiesta = ChiediServerArchivio(cartella, desktop, opzioni);
+        std::string perServer;
         if (!richiesta.nomeServer.empty()) {
-            connesso =
-                ConnettiOCreaArchivio(database, percorso.percorso + file, richiesta.nomeServer,
-                                      richiesta.letteraDisco, utente, password, desktop, ifMissing);
+            connesso = ConnettiOCreaArchivio(database, percorso.percorso + file,
+                                             richiesta.nomeServer, richiesta.letteraDisco, utente,
+                                             password, desktop, ifMissing, opzioni, &perServer);
         } else {
             mostra(desktop, "Apertura / creazione del database non riuscita!");
+        }
+        if (!connesso) {
+            mostra(desktop, nessunTentativoRiuscito(percorso.percorso + file, perLocale,
+                                                    richiesta.nomeServer, perServer));
         }
     }
     return connesso;

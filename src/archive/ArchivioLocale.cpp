@@ -1,12 +1,11 @@
 #include "archive/ArchivioLocale.h"
+#include "archive/Connector.h"
 
 #include <chrono>
 #include <filesystem>
 #include <system_error>
 #include <thread>
 
-#include "archive/Mostra.h"
-#include "archive/SoloApertura.h"
 #include "platform/firebird/ClientLibrary.h"
 #include "platform/firebird/FirebirdError.h"
 #include "platform/rtl/FileRename.h"
@@ -40,15 +39,9 @@ void richiediMotore(const std::exception& errore, const std::string& nome) {
     }
 }
 
-void dici(std::string* motivo, const std::string& testo) {
-    if (motivo != nullptr) {
-        *motivo = testo;
-    }
-}
-
 bool creaAlSuoPosto(fb::Database& database, const std::string& nome,
                     const fb::AttachmentOptions& parametri, ui::Desktop* desktop,
-                    std::string* motivo) {
+                    std::string& perche) {
     // Unique per attempt, so that two runs creating the same archive never share one.
     const std::string temporaneo = rtl::temporaryNameFor(nome);
     std::error_code ignorato;
@@ -62,15 +55,15 @@ bool creaAlSuoPosto(fb::Database& database, const std::string& nome,
         database.disconnect();
         std::filesystem::remove(rtl::fsPath(temporaneo), ignorato);
         richiediMotore(errore, nome);
-        // As when creating in place: a creation that fails is not shown.
-        dici(motivo, motivoCreazione(nome, errore.what()));
+        // As when creating in place: a creation that fails is not reported, only said why.
+        perche = motivoCreazione(nome, errore.what());
         return false;
     }
     bool creato = false;
     try {
         creato = rtl::renameNoReplace(temporaneo, nome);
     } catch (const std::exception& errore) {
-        dici(motivo, motivoCreazione(nome, errore.what()));
+        perche = motivoCreazione(nome, errore.what());
         std::filesystem::remove(rtl::fsPath(temporaneo), ignorato);
         return false;
     }
@@ -81,8 +74,8 @@ bool creaAlSuoPosto(fb::Database& database, const std::string& nome,
     try {
         database.connect(nome, parametri);
     } catch (const std::exception& errore) {
+        perche = std::string("it cannot be opened: ") + errore.what();
         mostra(desktop, "The archive " + nome + " cannot be opened: " + errore.what());
-        dici(motivo, errore.what());
         return false;
     }
     if (creato) {
@@ -100,7 +93,7 @@ constexpr std::chrono::milliseconds RIPROVA_OGNI{500};
 // it is asked first; otherwise the holder may let it go soon.
 bool apriArchivioTenuto(fb::Database& database, const std::string& nome,
                         const fb::AttachmentOptions& parametri, ui::Desktop* desktop,
-                        std::string* motivo) {
+                        std::string& perche) {
     try {
         database.connect("localhost:" + nome, parametri);
         return true;
@@ -121,8 +114,8 @@ bool apriArchivioTenuto(fb::Database& database, const std::string& nome,
             }
         }
     }
+    perche = "it is held by another process (" + ultimo + ")";
     mostra(desktop, "The archive " + nome + " is held by another process (" + ultimo + ")");
-    dici(motivo, "it is held by another process (" + ultimo + ")");
     return false;
 }
 
@@ -137,24 +130,25 @@ bool presenteInLocale(const std::string& nome) {
 
 bool apriOCreaArchivioLocale(fb::Database& database, const std::string& nome,
                              const fb::AttachmentOptions& parametri, ui::Desktop* desktop,
-                             IfMissing ifMissing, std::string* motivo) {
+                             IfMissing ifMissing, bool soloApertura, std::string* perche) {
+    std::string ignorato;
+    std::string& motivo = perche != nullptr ? *perche : ignorato;
     std::error_code problema;
     const auto stato = std::filesystem::status(rtl::fsPath(nome), problema);
     if (problema && problema != std::errc::no_such_file_or_directory) {
+        motivo = "it cannot be reached: " + problema.message();
         mostra(desktop, "The archive " + nome + " cannot be reached: " + problema.message());
-        dici(motivo, problema.message());
         return false;
     }
     if (!std::filesystem::exists(stato)) {
-        if (soloApertura()) {
+        motivo = "it does not exist";
+        if (soloApertura) {
             mostra(desktop,
                    "The database " + nome + " does not exist: a run would create it, empty");
-            dici(motivo, "it does not exist");
             return false;
         }
         if (ifMissing == IfMissing::FAIL) {
             mostra(desktop, "The archive " + nome + " does not exist");
-            dici(motivo, "it does not exist");
             return false;
         }
         return creaAlSuoPosto(database, nome, parametri, desktop, motivo);
@@ -167,12 +161,12 @@ bool apriOCreaArchivioLocale(fb::Database& database, const std::string& nome,
         if (errore.heldByAnotherProcess()) {
             return apriArchivioTenuto(database, nome, parametri, desktop, motivo);
         }
+        motivo = std::string("it exists but cannot be opened: ") + errore.what();
         mostra(desktop, "The archive " + nome + " exists but cannot be opened: " + errore.what());
-        dici(motivo, std::string("it exists but cannot be opened: ") + errore.what());
         return false;
     } catch (const std::exception& errore) {
+        motivo = std::string("it exists but cannot be opened: ") + errore.what();
         mostra(desktop, "The archive " + nome + " exists but cannot be opened: " + errore.what());
-        dici(motivo, std::string("it exists but cannot be opened: ") + errore.what());
         return false;
     }
 }

@@ -1,7 +1,7 @@
 #pragma once
 /// A database on this machine's own disks (a name without a server): opened when its file is
-/// there, created when it is not. An existing file is never created over, and never a reason to
-/// ask for a server: when it cannot be opened (not a database) the message names it. A file held
+/// there, created when it is not. An existing file is never created over: when it cannot be
+/// opened (not a database, not readable here) the message names it. A file held
 /// by another process is reached through the server on this machine when one runs and can open
 /// it; otherwise it is tried again for a few seconds, and then the message names it and says that
 /// another process holds it. A path the system cannot resolve (a loop of symbolic links) is named
@@ -20,12 +20,13 @@ namespace ui {
 class Desktop;
 }
 
-/// With IfMissing::FAIL a missing file is not created: false, the message naming it. When it
-/// ends not connected and `motivo` is given, `motivo` says why (a creation that fails included,
-/// which is not shown).
+/// With IfMissing::FAIL a missing file is not created: false, the message naming it. With
+/// `soloApertura` (ConnectorOptions) it is not either: false, the message saying that a run would
+/// create it. When it fails, `perche` (when given) says why, as a clause about the file ("it
+/// exists but ...").
 bool apriOCreaArchivioLocale(fb::Database& database, const std::string& nome,
                              const fb::AttachmentOptions& parametri, ui::Desktop* desktop,
-                             IfMissing ifMissing, std::string* motivo = nullptr);
+                             IfMissing ifMissing, bool soloApertura, std::string* perche = nullptr);
 
 /// True when something is at the local path `nome`, or the path cannot be examined.
 bool presenteInLocale(const std::string& nome);

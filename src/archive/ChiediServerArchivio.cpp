@@ -1,13 +1,14 @@
+#include "archive/ChiediServerArchivio.h"
+
 #include "archive/Connector.h"
-#include "archive/Mostra.h"
-#include "archive/SoloApertura.h"
 #include "archive/TZevIn2Form.h"
 #include "platform/rtl/IniFile.h"
 #include "platform/ui/Desktop.h"
 
 namespace corvane {
 
-ServerArchivio ChiediServerArchivio(const std::string& cartella, ui::Desktop* desktop) {
+ServerArchivio ChiediServerArchivio(const std::string& cartella, ui::Desktop* desktop,
+                                    const ConnectorOptions& opzioni) {
     rtl::IniFile dati(cartella + "dati.ini");
     ServerArchivio risposta;
     risposta.nomeServer = dati.readString("CONFIG", "Nome Server", "");
@@ -30,7 +31,7 @@ ServerArchivio ChiediServerArchivio(const std::string& cartella, ui::Desktop* de
     }
 
     // A check answers for the run without changing what the run would find.
-    if (dialogo.Esito == 1 && !soloApertura()) {
+    if (dialogo.Esito == 1 && !opzioni.soloApertura) {
         risposta.nomeServer = dialogo.form.edit1Text;
         risposta.letteraDisco = dialogo.form.edit2Text;
         dati.writeString("CONFIG", "Nome Server", risposta.nomeServer);

@@ -1,5 +1,6 @@
+#include "archive/ConvertiPercorsoCondiviso.h"
+
 #include "archive/Connector.h"
-#include "archive/Mostra.h"
 #include "platform/rtl/TextCase.h"
 
 namespace corvane {

@@ -1,7 +1,7 @@
 #include "archive/Transactions.h"
 
-#include "archive/Credentials.h"
 #include "platform/firebird/FirebirdError.h"
+#include "platform/firebird/Statement.h"
 
 namespace corvane {
 
@@ -16,24 +16,29 @@ void ApplicaOpzioniTransazione(fb::TransactionOptions& transazione, std::int32_t
 }
 
 fb::Transaction NuovaTransazione(fb::Database* database, std::int32_t opzioni) {
+    fb::TransactionOptions transazione;
+    ApplicaOpzioniTransazione(transazione, opzioni);
+    return NuovaTransazione(database, transazione);
+}
+
+fb::Transaction NuovaTransazione(fb::Database* database, const fb::TransactionOptions& opzioni) {
     if (database == nullptr) {
         throw fb::FirebirdError("No databases are listed in transaction component");
     }
-    fb::TransactionOptions transazione;
-    ApplicaOpzioniTransazione(transazione, opzioni);
-    return fb::Transaction(*database, transazione);
+    return fb::Transaction(*database, opzioni);
 }
 
 fb::Transaction NuovaTransazioneConcorrente(fb::Database* database) {
-    return NuovaTransazione(database, concurrentOptions);
+    return NuovaTransazione(database, opzioniConcorrenti);
 }
 
 fb::Transaction NuovaTransazioneLettura(fb::Database* database) {
-    return NuovaTransazione(database, readCommittedOptions);
+    return NuovaTransazione(database, opzioniLettura);
 }
 
 fb::Transaction NuovaTransazioneRiservata(fb::Database* database,
-                                          const std::vector<std::string>& tabelle) {
+                                          const std::vector<std::string>& tabelle,
+                                          int attesaSecondi) {
     if (database == nullptr) {
         throw fb::FirebirdError("No databases are listed in transaction component");
     }
@@ -44,8 +49,20 @@ fb::Transaction NuovaTransazioneRiservata(fb::Database* database,
         transazione.reserve(fb::TransactionItem::LOCK_WRITE, tabella)
             .add(fb::TransactionItem::PROTECTED);
     }
-    transazione.lockTimeout(attesaServer());
+    transazione.lockTimeout(attesaSecondi);
     return fb::Transaction(*database, transazione);
+}
+
+bool EsisteTabella(fb::Database& database, const std::string& nomeTabella) {
+    // Nothing uses the check's transaction afterwards: it rolls back when the call returns.
+    fb::Transaction transaction = NuovaTransazioneLettura(&database);
+    fb::Statement statement(database, transaction);
+    // The cast keeps a name longer than the catalogue's column from failing the comparison.
+    statement.prepare(
+        "SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = CAST(:NOME AS VARCHAR(255))");
+    statement.setText("NOME", nomeTabella);
+    statement.execute();
+    return statement.fetch();
 }
 
 }  // namespace corvane

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "jobs/BindRow.h"
-#include "platform/firebird/UniqueViolation.h"
+#include "platform/firebird/FirebirdError.h"
 
 namespace corvane::jobs {
 

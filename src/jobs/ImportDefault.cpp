@@ -6,8 +6,12 @@
 #include <memory>
 #include <string>
 
+#include "jobs/AggiornaTabella.h"
 #include "jobs/ImportDefault.h"
+#include "jobs/IncrementalQuery.h"
 #include "jobs/MigrateTable.h"
+#include "jobs/TransferOptions.h"
+#include "platform/rtl/Error.h"
 #include "platform/rtl/IniFile.h"
 
 namespace corvane::jobs {
@@ -34,7 +38,9 @@ bool ImportDefault(Run& run) {
         const rtl::IniFile::Value letta = parametri->readValue(sezioni[i], "Query", "");
         const std::string& query = letta.text;
         const std::string tabella = parametri->readString(sezioni[i], "TabellaDestinazione", "");
+        const TransferOptions opzioni = readTransferOptions(*parametri, sezioni[i]);
         RunSummary::Transfer trasferimento{sezioni[i], tabella};
+        trasferimento.updating = opzioni.aggiorna;
         const auto fallito = [&](std::string messaggio) {
             trasferimento.seconds = secondsSince(inizio);
             trasferimento.failure = std::move(messaggio);
@@ -56,18 +62,41 @@ bool ImportDefault(Run& run) {
             fallito(messaggio);
             return false;
         }
-        std::unique_ptr<source::Query> sorgente;
+        IncrementalQuery richiesta{query, {}, {}};
         try {
-            sorgente = std::make_unique<source::Query>(*run.sourceConnection());
-            sorgente->open(query);
+            if (!opzioni.error.empty()) {
+                throw Error(opzioni.error);
+            }
+            if (!opzioni.incrementale.empty()) {
+                richiesta = incrementalQuery(*run.archive(), sezioni[i], query, tabella,
+                                             opzioni.incrementale);
+            }
         } catch (const std::exception& error) {
             run.appendMemoLine(std::string("Errore query: ") + error.what());
             fallito(error.what());
             return false;
         }
+        std::unique_ptr<source::Query> sorgente;
+        try {
+            sorgente = std::make_unique<source::Query>(*run.sourceConnection());
+            sorgente->open(richiesta.sql, richiesta.parameters);
+        } catch (const std::exception& error) {
+            run.appendMemoLine(std::string("Errore query: ") + error.what());
+            fallito(error.what());
+            return false;
+        }
+        if (!opzioni.incrementale.empty()) {
+            run.appendMemoLine("Ultimo " + opzioni.incrementale + " in " + tabella + ": " +
+                               (richiesta.ultimo.empty ? "nessuno, si legge tutto"
+                                                       : richiesta.ultimo.value.shown()));
+        }
         run.appendMemoLine("Importo " + tabella + ": " + query);
         try {
-            MigrateTable(run, *sorgente, *run.archive(), tabella);
+            if (opzioni.aggiorna) {
+                AggiornaTabella(run, *sorgente, *run.archive(), tabella);
+            } else {
+                MigrateTable(run, *sorgente, *run.archive(), tabella);
+            }
         } catch (const std::exception& error) {
             fallito(error.what());
             throw;
@@ -76,6 +105,13 @@ bool ImportDefault(Run& run) {
         trasferimento.read = static_cast<long long>(copia.read);
         trasferimento.added = static_cast<long long>(copia.inserted);
         trasferimento.skipped = static_cast<long long>(copia.skipped);
+        trasferimento.updated = static_cast<long long>(copia.updated);
+        trasferimento.unchanged = static_cast<long long>(copia.unchanged);
+        if (opzioni.aggiorna) {
+            run.appendMemoLine("Aggiorno " + tabella + ": " + std::to_string(copia.inserted) +
+                               " aggiunte, " + std::to_string(copia.updated) + " aggiornate, " +
+                               std::to_string(copia.unchanged) + " invariate");
+        }
         trasferimento.seconds = secondsSince(inizio);
         run.summary().addTransfer(trasferimento);
     }

@@ -5,6 +5,7 @@
 
 #include <exception>
 #include <string>
+#include <vector>
 
 #include "archive/Transactions.h"
 #include "jobs/ImportQuilvan1.h"
@@ -20,6 +21,9 @@
 namespace corvane::jobs {
 
 namespace {
+
+// What the job's work transaction holds for the run.
+const std::vector<std::string> tabelleRiservate = {"WAYDATI2"};
 
 // One row per carton, and only for cartons of one article and one lot; the expiry and the
 // quantity are the largest of its lines (the quantity is not a sum).
@@ -48,16 +52,14 @@ JobStatements statementsImportQuilvan1() {
     JobStatements statements;
     statements.source.push_back(querySorgente);
     statements.archive = {sqlInserisci, sqlAggiorna, sqlConta, sqlRicercaArticolo()};
+    statements.reserved = tabelleRiservate;
     return statements;
 }
 
 bool ImportQuilvan1(Run& run) {
     bool risultato = true;
     source::Query cartoni(*run.sourceConnection());
-    try {
-        cartoni.open(querySorgente);
-    } catch (const std::exception& error) {
-        run.appendMemoLine(std::string("Errore query: ") + error.what());
+    if (!reportAndGoOn(run, "Errore query: ", [&] { cartoni.open(querySorgente); })) {
         return false;
     }
 
@@ -68,7 +70,7 @@ bool ImportQuilvan1(Run& run) {
     // inserts, which is fine since the query gives every carton once. Any error other than one
     // of a carton's own statements leaves here with nothing committed: the transactions roll
     // back.
-    auto riservata = RiservaTabelle(run, "ImportQuilvan1", {"WAYDATI2"});
+    auto riservata = RiservaTabelle(run, "ImportQuilvan1", tabelleRiservate);
     if (!riservata) {
         return false;
     }
@@ -77,7 +79,7 @@ bool ImportQuilvan1(Run& run) {
     inserisci.prepare(sqlInserisci);
     fb::Statement aggiorna(*run.archive(), transazioneScritture);
     aggiorna.prepare(sqlAggiorna);
-    fb::Transaction transazioneConta = NuovaTransazione(run.archive(), 0);
+    fb::Transaction transazioneConta = NuovaTransazione(run.archive(), opzioniPredefinite);
     fb::Statement conta(*run.archive(), transazioneConta);
     conta.prepare(sqlConta);
 

@@ -81,11 +81,10 @@ bool importa(Run& run, fb::Transaction& lavoro, std::int32_t IdOEEImport, std::i
 
     const std::string sqlSorgente = sqlSorgenteMacchina(macchina, ultimoId);
     std::unique_ptr<source::Query> sorgente;
-    try {
-        sorgente = std::make_unique<source::Query>(*run.sourceConnection());
-        sorgente->open(sqlSorgente);
-    } catch (const std::exception& error) {
-        run.appendMemoLine(std::string("Errore query: ") + error.what());
+    if (!reportAndGoOn(run, "Errore query: ", [&] {
+            sorgente = std::make_unique<source::Query>(*run.sourceConnection());
+            sorgente->open(sqlSorgente);
+        })) {
         return false;
     }
     // The query's text as a query keeps it: with its closing line break.
@@ -124,6 +123,7 @@ JobStatements statementsImportZurno1(std::int32_t IdOEEImport, std::int32_t NrMa
     JobStatements statements;
     statements.archive.push_back(sqlGuardia(macchina, ultimoId));
     statements.copies.push_back({sqlSorgenteMacchina(macchina, ultimoId), tabellaCopia});
+    statements.reserved = tabelleProduzione;
     for (auto& text : statementsInterpretaProduzione(IdOEEImport, NrMacchina)) {
         statements.archive.push_back(std::move(text));
     }

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 
+#include "jobs/JobStatements.h"
 #include "jobs/Run.h"
 
 namespace corvane::jobs {
@@ -19,5 +20,12 @@ bool ImportZurno1(Run& run, std::int32_t IdOEEImport, std::int32_t NrMacchina);
 /// ImportZurno1 from the largest ID of the machine's records in OEE_PRODUCTION_DATA (0 when
 /// there is none), looked up on QueryAux1, whose cursor is left open.
 bool ImportZurno1AutoID(Run& run, std::int32_t NrMacchina);
+
+/// -ImportZurno1 <IdOEEImport> <NrMacchina>, the interpretation included.
+JobStatements statementsImportZurno1(std::int32_t IdOEEImport, std::int32_t NrMacchina);
+/// -ImportZurno1AutoID <NrMacchina>: the machine's last record, then -ImportZurno1 from it.
+JobStatements statementsImportZurno1AutoID(std::int32_t NrMacchina);
+/// The query that finds the machine's last record copied (its column ULTIMOID).
+std::string sqlUltimoIdMacchina(std::int32_t NrMacchina);
 
 }  // namespace corvane::jobs

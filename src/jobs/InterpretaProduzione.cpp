@@ -11,11 +11,10 @@
 #include <string>
 
 #include "jobs/DataOraDaUnix.h"
-#include "jobs/Intero32.h"
-#include "jobs/JobStatements.h"
 #include "jobs/ProductionDocument.h"
 #include "jobs/Run.h"
 #include "platform/firebird/Transaction.h"
+#include "platform/rtl/Error.h"
 #include "platform/rtl/IncMilliSecond.h"
 #include "platform/rtl/IntConv.h"
 #include "platform/rtl/TextCase.h"
@@ -148,7 +147,7 @@ private:
             righe.setText(scritture.tagliaTaglia, taglia);
             righe.setInt(scritture.tagliaPaia, minimo);
             righe.setInt(scritture.tagliaPezzi,
-                         intero32(letto->sumPieces.at(taglia), "TOTALE_PEZZI"));
+                         rtl::toInt32(letto->sumPieces.at(taglia), "TOTALE_PEZZI"));
             taglie += esegui(righe) ? 1 : 0;
             paia += minimo;
         }
@@ -160,8 +159,9 @@ private:
         produzione.setText(scritture.produzioneLay, letto->layId);
         produzione.setText(scritture.produzioneArticolo, articolo);
         produzione.setInt(scritture.produzioneTaglie, letto->distinctSizes);
-        produzione.setInt(scritture.produzionePaia, intero32(paia, "TOTALE_PAIA"));
-        produzione.setInt(scritture.produzionePezzi, intero32(letto->totalPieces, "TOTALE_PEZZI"));
+        produzione.setInt(scritture.produzionePaia, rtl::toInt32(paia, "TOTALE_PAIA"));
+        produzione.setInt(scritture.produzionePezzi,
+                          rtl::toInt32(letto->totalPieces, "TOTALE_PEZZI"));
         produzione.setTimestamp(scritture.produzioneInizio, inizio);
         produzione.setInt(scritture.produzioneTempo, 0);
         produzione.setTimestamp(scritture.produzioneFine, inizio);
@@ -215,7 +215,7 @@ ConteggiProduzione InterpretaProduzione(Run& run, fb::Transaction& transazione,
             interpretazione.riga(testo, id);
         } catch (const std::exception& error) {
             // The operator has to find the record that stopped the run among thousands.
-            throw std::runtime_error(interpretazione.record(id) + ": " + error.what());
+            throw Error(interpretazione.record(id) + ": " + error.what());
         }
     }
 

@@ -7,6 +7,8 @@
 /// cannot be read stops the work with an error naming its record's ID.
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "platform/firebird/Transaction.h"
 
@@ -24,5 +26,9 @@ struct ConteggiProduzione {
 
 ConteggiProduzione InterpretaProduzione(Run& run, fb::Transaction& transazione,
                                         std::int32_t IdOEEImport, std::int32_t NrMacchina);
+
+/// The archive statements of InterpretaProduzione (see InterpretaProduzione.h).
+std::vector<std::string> statementsInterpretaProduzione(std::int32_t IdOEEImport,
+                                                        std::int32_t NrMacchina);
 
 }  // namespace corvane::jobs

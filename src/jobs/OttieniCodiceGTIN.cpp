@@ -8,7 +8,6 @@
 #include "jobs/OttieniCodiceGTIN.h"
 
 #include "jobs/GtinText.h"
-#include "jobs/JobStatements.h"
 
 namespace corvane::jobs {
 

@@ -17,4 +17,7 @@ std::string OttieniCodiceGTIN(Run& run, const std::string& scd_codart, const std
 /// The article lookup on WAYDATI1, made on the first call and kept by the run.
 fb::Statement& GetSQLSelectSCDCodiceArt(Run& run);
 
+/// The article lookup of the carton import (GetSQLSelectSCDCodiceArt).
+std::string sqlRicercaArticolo();
+
 }  // namespace corvane::jobs

@@ -1,15 +1,15 @@
 #include "jobs/RiservaTabelle.h"
 
-#include "archive/Credentials.h"
 #include "archive/Transactions.h"
-#include "platform/firebird/LockConflict.h"
+#include "platform/firebird/FirebirdError.h"
 
 namespace corvane::jobs {
 
 std::optional<fb::Transaction> RiservaTabelle(Run& run, const std::string& lavoro,
                                               const std::vector<std::string>& tabelle) {
+    const int attesa = run.connectorOptions().attesaServer;
     try {
-        return NuovaTransazioneRiservata(run.archive(), tabelle);
+        return NuovaTransazioneRiservata(run.archive(), tabelle, attesa);
     } catch (const fb::FirebirdError& error) {
         if (!fb::isLockConflict(error)) {
             throw;
@@ -20,7 +20,7 @@ std::optional<fb::Transaction> RiservaTabelle(Run& run, const std::string& lavor
         }
         const std::string rifiuto =
             lavoro + " errore: another run of this job is at work on the archive (it holds " +
-            elenco + ") and did not end within " + std::to_string(attesaServer()) +
+            elenco + ") and did not end within " + std::to_string(attesa) +
             " seconds; this run did nothing, the next one does its work";
         run.AppendLog(rifiuto);
         run.appendMemoLine(rifiuto);

@@ -3,6 +3,8 @@
 #include <utility>
 
 #include "archive/Transactions.h"
+#include "platform/rtl/AnsiTextFile.h"
+#include "platform/rtl/DateTime.h"
 
 namespace corvane::jobs {
 
@@ -26,13 +28,13 @@ void Run::setSource(std::unique_ptr<source::Connection> connection) {
 
 void Run::startQueryAux1() {
     QueryAux1.reset();
-    queryAux1Transaction = NuovaTransazione(DatabaseVessina.get(), 0);
+    queryAux1Transaction = NuovaTransazione(DatabaseVessina.get(), opzioniPredefinite);
     QueryAux1 = std::make_unique<fb::Statement>(*DatabaseVessina, *queryAux1Transaction);
 }
 
 void Run::startQueryAux2() {
     QueryAux2.reset();
-    queryAux2Transaction = NuovaTransazione(DatabaseVessina.get(), 0);
+    queryAux2Transaction = NuovaTransazione(DatabaseVessina.get(), opzioniPredefinite);
     QueryAux2 = std::make_unique<fb::Statement>(*DatabaseVessina, *queryAux2Transaction);
 }
 
@@ -52,7 +54,7 @@ void Run::close() {
 }
 
 fb::Transaction& Run::startArticleLookupTransaction() {
-    articleLookupTransaction = NuovaTransazione(DatabaseVessina.get(), 0);
+    articleLookupTransaction = NuovaTransazione(DatabaseVessina.get(), opzioniPredefinite);
     return *articleLookupTransaction;
 }
 
@@ -77,6 +79,17 @@ void Run::appendMemoLine(std::string_view text) {
             ++start;
         }
     }
+}
+
+void Run::AppendLog(std::string_view message) {
+    // Two readings of the clock, as the log always did: around midnight a line may pair the old
+    // date with the new day's time.
+    std::string line = rtl::formatLocaleDate(rtl::now());
+    line += ' ';
+    line += rtl::formatLocaleTime(rtl::now());
+    line += "  ";
+    line += message;
+    rtl::appendAnsiLine("logCorvane.txt", line);
 }
 
 }  // namespace corvane::jobs

@@ -9,12 +9,15 @@
 /// Each owned object is reached through a pointer that is null while it is not there, as the
 /// start-up leaves it: a job meets exactly what the start-up managed to open.
 
+#include <exception>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "archive/ConnectorOptions.h"
 #include "jobs/RunSummary.h"
 #include "jobs/TableCopier.h"
 #include "platform/firebird/Database.h"
@@ -34,6 +37,10 @@ public:
     Run& operator=(const Run&) = delete;
 
     void setSettings(std::unique_ptr<TZevIni22> settings);
+    /// How the run connects (the parameter file's administrator password and server wait, a
+    /// check's open-only mode); the defaults until the start-up sets them.
+    void setConnectorOptions(ConnectorOptions options) { opzioniConnessione = std::move(options); }
+    const ConnectorOptions& connectorOptions() const { return opzioniConnessione; }
     void setArchive(std::unique_ptr<fb::Database> archive);
     void setSource(std::unique_ptr<source::Connection> connection);
     /// Makes QueryAux1 and QueryAux2 on the archive, each on a transaction of its own started
@@ -101,10 +108,25 @@ private:
     std::unique_ptr<fb::Statement> QueryAux1;
     std::unique_ptr<fb::Statement> QueryAux2;
 
+    ConnectorOptions opzioniConnessione;
     std::vector<std::string> memo;
     CopyCounts copyCounts;
     RunSummary runSummary;
     bool terminating = false;
 };
+
+/// A job's "report and go on": runs `step`; when it raises an error, the error's message goes to
+/// the run's memo after `prefix` and the result is false. The job then goes on, or ends, as it
+/// decides; nothing else is said about the error.
+template <typename Step>
+bool reportAndGoOn(Run& run, std::string_view prefix, Step&& step) {
+    try {
+        std::forward<Step>(step)();
+        return true;
+    } catch (const std::exception& error) {
+        run.appendMemoLine(std::string(prefix) + error.what());
+        return false;
+    }
+}
 
 }  // namespace corvane::jobs

@@ -45,7 +45,10 @@ std::string RunSummary::text() const {
         }
         out << transfer.table << ": ";
         // A failed copy commits nothing, so its counts would only mislead.
-        if (transfer.failure.empty()) {
+        if (transfer.failure.empty() && transfer.updating) {
+            out << transfer.read << " read, " << transfer.added << " added, " << transfer.updated
+                << " updated, " << transfer.unchanged << " unchanged, ";
+        } else if (transfer.failure.empty()) {
             out << transfer.read << " read, " << transfer.added << " added, " << transfer.skipped
                 << " skipped as already present, ";
         } else {

@@ -8,8 +8,9 @@
 /// - a copy of a source query into an archive table adds one `Transfer` when it ends, failed or
 ///   not: the section that configured it (empty when no section did), the destination table, the
 ///   rows read from the source, the rows added and the rows skipped as already present, and the
-///   seconds it took; when it failed, `failure` holds the error's message and the counts are not
-///   shown, since a failed copy leaves nothing in the archive;
+///   seconds it took (an updating transfer counts the rows added, updated and left unchanged);
+///   when it failed, `failure` holds the error's message and the counts are not shown, since a
+///   failed copy leaves nothing in the archive;
 /// - any other quantity is a labelled count: `addCount("documents read", n)`. A label added again
 ///   adds to the first count of that label, so a job may count as it goes; labels keep the order
 ///   in which they first came. Labels in use: "records copied", "documents read", "production rows
@@ -32,6 +33,10 @@ public:
         long long read = 0, added = 0, skipped = 0;
         double seconds = 0;
         std::string failure = {};  // the error's message; empty when the copy was committed
+        /// An updating transfer (Aggiorna=1) counts the rows whose key the archive held as
+        /// updated or unchanged rather than skipped.
+        bool updating = false;
+        long long updated = 0, unchanged = 0;
     };
 
     enum class Result { NOT_RUN, SUCCEEDED, FAILED };

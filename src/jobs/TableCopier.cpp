@@ -13,10 +13,10 @@
 #include "jobs/SourceReader.h"
 #include "jobs/UniqueKeys.h"
 #include "platform/firebird/Database.h"
+#include "platform/firebird/FirebirdError.h"
 #include "platform/firebird/SqlIdentifier.h"
 #include "platform/firebird/Statement.h"
 #include "platform/firebird/Transaction.h"
-#include "platform/firebird/UniqueViolation.h"
 #include "platform/rtl/StopRequest.h"
 #include "platform/rtl/TextCase.h"
 #include "platform/source/Query.h"
@@ -183,7 +183,7 @@ TableCopier::TableCopier(fb::Database& archive, std::function<void(std::string_v
 
 CopyCounts TableCopier::copy(source::Query& query, const std::string& table) {
     try {
-        fb::Transaction transaction = NuovaTransazione(&archive, 0);
+        fb::Transaction transaction = NuovaTransazione(&archive, opzioniPredefinite);
         CopyCounts counts = copyRows(query, table, transaction);
         transaction.commit();
         return counts;

@@ -40,6 +40,10 @@ struct CopyCounts {
     std::size_t inserted = 0;
     /// Rows skipped because the archive already held their key.
     std::size_t skipped = 0;
+    /// Of the rows whose key the archive held, those updated and those left alone because none
+    /// of their values differed (an updating transfer, TableUpdater.h).
+    std::size_t updated = 0;
+    std::size_t unchanged = 0;
     bool operator==(const CopyCounts&) const = default;
 };
 

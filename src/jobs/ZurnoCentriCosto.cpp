@@ -8,18 +8,22 @@
 #include <initializer_list>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "archive/Transactions.h"
-#include "jobs/Intero32.h"
 #include "jobs/JobStatements.h"
 #include "jobs/RiservaTabelle.h"
 #include "jobs/ZurnoCentriCosto.h"
 #include "platform/firebird/Transaction.h"
 #include "platform/rtl/DateTime.h"
+#include "platform/rtl/IntConv.h"
 
 namespace corvane::jobs {
 
 namespace {
+
+// What the job's work transaction holds for the run.
+const std::vector<std::string> tabelleRiservate = {"OEE_CENTRI_COSTO"};
 
 const char* const sqlCentroCosto =
     "INSERT INTO OEE_CENTRI_COSTO (ID, ID_MACCHINA, DATA_ORA_INIZIO, DATA_ORA_FINE, ARTICOLO, "
@@ -47,7 +51,7 @@ std::int32_t totaleTempi(const fb::Statement& gruppo) {
         throw std::range_error("TOTALE_TEMPI_CENTRO_DI_COSTO " + testo +
                                " is outside the range of a 32-bit integer");
     }
-    return intero32(somma, "TOTALE_TEMPI_CENTRO_DI_COSTO");
+    return rtl::toInt32(somma, "TOTALE_TEMPI_CENTRO_DI_COSTO");
 }
 
 // A query's text as its lines: each one ends with a line break.
@@ -83,6 +87,7 @@ JobStatements statementsZurnoCentriCosto(std::int32_t Id) {
     const std::string primoId = std::to_string(Id);
     JobStatements statements;
     statements.archive = {sqlCentroCosto, sqlGuardia(primoId), sqlTotali(primoId)};
+    statements.reserved = tabelleRiservate;
     return statements;
 }
 
@@ -91,7 +96,7 @@ bool ZurnoCentriCosto(Run& run, std::int32_t Id) {
 
     // Two runs at once would both pass the guard: the totals' table is held for the run, and the
     // guard's transaction below starts only once it is, so that it sees another run's totals.
-    auto riservata = RiservaTabelle(run, "ZurnoCentriCosto Id " + primoId, {"OEE_CENTRI_COSTO"});
+    auto riservata = RiservaTabelle(run, "ZurnoCentriCosto Id " + primoId, tabelleRiservate);
     if (!riservata) {
         return false;
     }
@@ -100,7 +105,7 @@ bool ZurnoCentriCosto(Run& run, std::int32_t Id) {
     inserimento.prepare(sqlCentroCosto);
 
     // One query, on one transaction, serves the guard and the grouping: both see the same rows.
-    fb::Transaction transazioneLettura = NuovaTransazione(run.archive(), 0);
+    fb::Transaction transazioneLettura = NuovaTransazione(run.archive(), opzioniPredefinite);
     fb::Statement query(*run.archive(), transazioneLettura);
     const std::string guardia = sqlGuardia(primoId);
     query.prepare(guardia);
@@ -140,11 +145,9 @@ bool ZurnoCentriCosto(Run& run, std::int32_t Id) {
             ok = false;
             continue;
         }
-        try {
-            inserimento.execute();
+        if (reportAndGoOn(run, "", [&] { inserimento.execute(); })) {
             ++scritte;
-        } catch (const std::exception& error) {
-            run.appendMemoLine(error.what());
+        } else {
             ok = false;
         }
     }

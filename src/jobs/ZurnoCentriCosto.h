@@ -5,10 +5,14 @@
 
 #include <cstdint>
 
+#include "jobs/JobStatements.h"
 #include "jobs/Run.h"
 
 namespace corvane::jobs {
 
 bool ZurnoCentriCosto(Run& run, std::int32_t Id);
+
+/// -ZurnoCentriCosto <Id>.
+JobStatements statementsZurnoCentriCosto(std::int32_t Id);
 
 }  // namespace corvane::jobs

@@ -11,7 +11,9 @@
 
 #include "app/Application.h"
 #include "app/Check.h"
+#include "app/LoggedDesktop.h"
 #include "app/Options.h"
+#include "app/RunLogFile.h"
 #include "app/TSincroForm.h"
 #include "app/Usage.h"
 #include "platform/rtl/ExitStatus.h"
@@ -54,11 +56,14 @@ template <typename Window, typename Wait, typename EndWait>
 int runInWindow(const corvane::Options& options, std::string executable,
                 std::chrono::system_clock::time_point start, corvane::ui::Desktop& desktop,
                 Window& window, Wait wait, EndWait endWait) {
-    corvane::TSincroForm form(desktop, options.job, std::move(executable));
+    corvane::RunLogFile log(options.logFile, options.job, std::cerr);
+    corvane::LoggedDesktop logged(desktop, log);
+    corvane::TSincroForm form(logged, options.job, std::move(executable));
     const bool finished = corvane::runSincro(form);
     // The run's work ends here; the window that may stay open is not part of it.
-    const int status = corvane::finishSummaryFile(options, form.summary(), start,
-                                                  corvane::rtl::exitStatus(finished), std::cerr);
+    const int status = log.finish(
+        form.summary(), corvane::finishSummaryFile(options, form.summary(), start,
+                                                   corvane::rtl::exitStatus(finished), std::cerr));
     if (finished) {
         return status;
     }
@@ -88,23 +93,20 @@ int main(int argc, char** argv) {
     corvane::rtl::blockStopSignals();
     corvane::rtl::watchStopSignals();
     std::setlocale(LC_ALL, "");
-    std::vector<std::string> arguments(argv + 1, argv + argc);
     std::string executable = corvane::rtl::executablePath();
-
-    corvane::rtl::LeadingOptions options;
-    try {
-        options = corvane::rtl::takeLeadingOptions(arguments);
-    } catch (const corvane::rtl::OptionError& error) {
-        std::cerr << "corvane: " << error.what() << "\nTry 'corvane --help'.\n";
+    const corvane::CommandLine line =
+        corvane::readCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    if (!line.optionError.empty()) {
+        std::cerr << "corvane: " << line.optionError << "\nTry 'corvane --help'.\n";
         return corvane::usageErrorStatus;
     }
-    if (options.version) {
+    if (line.version) {
         std::cout << "corvane " << corvane::rtl::programVersion() << '\n' << std::flush;
         return corvane::rtl::exitStatus(true);
     }
     // A command line that is not understood, or asks for the usage, opens nothing and shows no
     // window, display or not.
-    const corvane::ParsedOptions parsed = corvane::parseOptions(arguments);
+    const corvane::ParsedOptions& parsed = line.parsed;
     if (!parsed.error.empty()) {
         std::cerr << "corvane: " << parsed.error << "\n" << corvane::usageHint() << std::flush;
         return corvane::usageErrorStatus;
@@ -114,12 +116,12 @@ int main(int argc, char** argv) {
         std::cout << corvane::usageText() << std::flush;
         return corvane::rtl::exitStatus(true);
     }
-    if (options.site) {
+    if (line.site) {
         // The parameter file is looked for in the folder of the path the run is given: with a
         // site, the program's name in the site folder.
         try {
             executable =
-                corvane::rtl::siteFolder(*options.site) + corvane::rtl::extractFileName(executable);
+                corvane::rtl::siteFolder(*line.site) + corvane::rtl::extractFileName(executable);
         } catch (const std::exception& error) {
             std::cerr << "corvane: " << error.what() << '\n';
             return corvane::rtl::exitStatus(false);
@@ -155,13 +157,13 @@ int main(int argc, char** argv) {
         },
         [&window] { window->endWait(); });
 #else
-    corvane::ui::useDisplayServer(display);
+    corvane::ui::qt::useDisplayServer(display);
     // Only the program's name: the job's words are not Qt options (no "-platform" from a
     // scheduler's command line can take the window somewhere else).
     int qtArgc = 1;
     QApplication application(qtArgc, argv);
-    corvane::ui::SincroWindow window;
-    corvane::ui::QtDesktop desktop(window);
+    corvane::ui::qt::SincroWindow window;
+    corvane::ui::qt::QtDesktop desktop(window);
     return runInWindow(
         own, std::move(executable), start, desktop, window,
         [&window, &application] {

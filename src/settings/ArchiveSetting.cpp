@@ -7,33 +7,22 @@
 #include "platform/rtl/IntConv.h"
 #include "platform/rtl/MemIniFile.h"
 #include "platform/rtl/TextCase.h"
+#include "settings/ConfigSection.h"
 #include "settings/ParameterFileCheck.h"
 
 namespace corvane {
 
 namespace {
 
-constexpr const char* sezioneConfig = "CONFIG";
-constexpr const char* dittaPredefinita = "query_esterno";
-
-// The value of a key of CONFIG; none when the key is not there at all.
-std::optional<std::string> chiave(const rtl::IniFile& file, const char* nome) {
-    const std::string valore = file.readString(sezioneConfig, nome, "");
-    if (valore.empty() && file.readString(sezioneConfig, nome, "-") == "-") {
-        return std::nullopt;
-    }
-    return valore;
-}
-
 // The user database as the parameter file locates it: a path, a server and alias, or a path on
 // a server; empty when it is not located at all.
-std::string nomeDatabaseUtenti(const rtl::IniFile& file) {
-    const std::string server = file.readString(sezioneConfig, "Nome Server", "");
-    const std::string alias = file.readString(sezioneConfig, "Alias", "");
+std::string nomeDatabaseUtenti(const ConfigSection& config) {
+    const std::string& server = config.nomeServer;
+    const std::string& alias = config.alias;
     if (!server.empty() && !alias.empty()) {
         return server + ":" + alias;
     }
-    const std::string percorso = file.readString(sezioneConfig, "PercorsoDatabase", "");
+    const std::string& percorso = config.percorsoDatabase;
     return server.empty() || percorso.empty() ? percorso : server + ":" + percorso;
 }
 
@@ -50,11 +39,11 @@ ArchiveSetting findArchiveSetting(TZevIni22& settings) {
     if (std::string problemaFile = parameterFileProblem(parametri); !problemaFile.empty()) {
         return problema(problemaFile);
     }
-    const rtl::IniFile file(parametri);
+    const ConfigSection config = readConfigSection(rtl::IniFile(parametri));
     const std::string inConfig = " in [CONFIG] of " + parametri;
 
     // Without the key the user is 0, as for every operation of the service.
-    const std::optional<std::string> utente = chiave(file, "Utente");
+    const std::optional<std::string>& utente = config.utente;
     const std::optional<std::int32_t> numero = rtl::tryStrToInt(utente.value_or("0"));
     if (!numero) {
         return problema("Utente '" + *utente + "'" + inConfig + " is not a number");
@@ -63,10 +52,10 @@ ArchiveSetting findArchiveSetting(TZevIni22& settings) {
         return problema("Utente " + *utente + inConfig +
                         " is negative: it must be the CODICE of a user in table UTENTI");
     }
-    const std::optional<std::string> dittaScritta = chiave(file, "Ditta");
-    const std::string ditta = dittaScritta.value_or(dittaPredefinita);
+    const std::optional<std::string>& dittaScritta = config.ditta;
+    const std::string ditta = config.dittaOPredefinita();
 
-    const std::string databaseUtenti = nomeDatabaseUtenti(file);
+    const std::string databaseUtenti = nomeDatabaseUtenti(config);
     if (databaseUtenti.empty()) {
         return problema("PercorsoDatabase is missing" + inConfig + ": it names the user database");
     }

@@ -7,6 +7,7 @@
 #include "platform/rtl/IniFile.h"
 #include "platform/rtl/IoError.h"
 #include "platform/rtl/TextCase.h"
+#include "settings/ConfigSection.h"
 
 namespace corvane {
 
@@ -45,7 +46,7 @@ std::string parameterFileProblem(const std::string& path) {
         return "The parameter file " + path + " is empty: it needs a [CONFIG] section";
     }
     for (const auto& section : rtl::IniFile(path).readSections()) {
-        if (rtl::sameText(section, "CONFIG")) {
+        if (rtl::sameText(section, sezioneConfig)) {
             return {};
         }
     }

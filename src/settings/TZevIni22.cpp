@@ -6,7 +6,6 @@
 namespace corvane {
 
 namespace {
-constexpr const char* sezioneConfig = "CONFIG";
 constexpr const char* fileParametriPredefinito = "parametriquery.ini";
 }  // namespace
 
@@ -31,22 +30,23 @@ std::string TZevIni22::ValoreConfigIni(const std::string& Nome, const std::strin
     return rtl::IniFile(percorsoFileParametri()).readString(sezioneConfig, Nome, Default);
 }
 
+ConfigSection TZevIni22::config() const {
+    return readConfigSection(rtl::IniFile(percorsoFileParametri()));
+}
+
 std::unique_ptr<rtl::IniFile> TZevIni22::getFileParametriIni() const {
     return std::make_unique<rtl::IniFile>(percorsoFileParametri());
 }
 
 std::int32_t TZevIni22::NumeroUtente() const {
-    return rtl::tryStrToInt(ValoreConfigIni("Utente", "0")).value_or(0);
+    return rtl::tryStrToInt(config().utenteOZero()).value_or(0);
 }
 
 TZevIni22::UserDatabaseLocation TZevIni22::readUserDatabaseLocation(
     const rtl::IniFile& file) const {
-    UserDatabaseLocation location;
-    location.path = file.readString(sezioneConfig, "PercorsoDatabase", "");
-    location.server = file.readString(sezioneConfig, "Nome Server", "");
-    location.alias = file.readString(sezioneConfig, "Alias", "");
-    location.diskLetter = file.readString(sezioneConfig, "Lettera Disco Server", "");
-    return location;
+    const ConfigSection config = readConfigSection(file);
+    return UserDatabaseLocation{config.percorsoDatabase, config.nomeServer, config.alias,
+                                config.letteraDiscoServer};
 }
 
 std::string TZevIni22::nomeDi(const UserDatabaseLocation& location) {

@@ -13,8 +13,10 @@
 #include <string>
 #include <vector>
 
+#include "archive/ConnectorOptions.h"
 #include "platform/firebird/Database.h"
 #include "platform/rtl/IniFile.h"
+#include "settings/ConfigSection.h"
 #include "settings/TUserLogin.h"
 
 namespace corvane {
@@ -40,11 +42,17 @@ public:
 
     /// Where the connector's messages and dialog go; without one they are not shown.
     void setDesktop(ui::Desktop* desktop) { screen = desktop; }
+    /// How the service's connections are made (password, server wait, open-only mode); the
+    /// defaults until set.
+    void setConnectorOptions(const ConnectorOptions& options) { opzioni = options; }
+    const ConnectorOptions& connectorOptions() const { return opzioni; }
 
     /// Base folder followed by the file name.
     std::string percorsoFileParametri() const;
 
     std::string ValoreConfigIni(const std::string& Nome, const std::string& Default) const;
+    /// The parameter file's section "CONFIG", read now.
+    ConfigSection config() const;
     std::unique_ptr<rtl::IniFile> getFileParametriIni() const;
     std::int32_t NumeroUtente() const;
 
@@ -126,6 +134,7 @@ private:
     std::string PercorsoBase;
     ui::Desktop* screen = nullptr;
     std::string motivoDatabaseUtenti;
+    ConnectorOptions opzioni;
 };
 
 }  // namespace corvane

@@ -32,7 +32,7 @@ std::string testoTabX(const std::string& valore) {
 
 std::optional<std::string> readTabX(fb::Database& archive, const std::string& nome,
                                     std::int32_t utente) {
-    fb::Transaction transaction = NuovaTransazione(&archive, 0);
+    fb::Transaction transaction = NuovaTransazione(&archive, opzioniPredefinite);
     fb::Statement query(archive, transaction);
     if (utente <= 0) {
         query.prepare("SELECT TESTO FROM TABX WHERE NOME = :NOME AND UTENTE IS NULL");

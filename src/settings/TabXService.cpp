@@ -18,7 +18,7 @@ bool TZevIni22::apriArchivioUtente(fb::Database& database) {
         return false;
     }
     return ApriArchivio(database, rtl::extractFilePath(archivio), rtl::extractFileName(archivio),
-                        "", "", nullptr);
+                        "", "", nullptr, IfMissing::CREATE, opzioni);
 }
 
 std::string TZevIni22::ValoreTabX(const std::string& Nome, std::int32_t Utente) {

@@ -17,9 +17,6 @@ namespace corvane {
 
 namespace {
 
-constexpr const char* sezioneConfig = "CONFIG";
-constexpr const char* dittaPredefinita = "query_esterno";
-
 constexpr const char* creaTabellaUtenti =
     "CREATE TABLE UTENTI( \r\n"
     "  CODICE Smallint NOT NULL, \r\n"
@@ -60,12 +57,13 @@ bool TZevIni22::ConnettiDatabaseUtenti(fb::Database& database,
     motivoDatabaseUtenti.clear();
     bool connesso = false;
     if (!location.server.empty() && !location.alias.empty()) {
-        connesso = ConnettiOCreaArchivio(database, location.server + ":" + location.alias, "", "",
-                                         "", "", screen, IfMissing::CREATE, &motivoDatabaseUtenti);
+        connesso =
+            ConnettiOCreaArchivio(database, location.server + ":" + location.alias, "", "", "", "",
+                                  screen, IfMissing::CREATE, opzioni, &motivoDatabaseUtenti);
     } else {
         connesso =
             ConnettiOCreaArchivio(database, location.path, location.server, location.diskLetter, "",
-                                  "", screen, IfMissing::CREATE, &motivoDatabaseUtenti);
+                                  "", screen, IfMissing::CREATE, opzioni, &motivoDatabaseUtenti);
     }
     if (connesso) {
         motivoDatabaseUtenti.clear();
@@ -117,8 +115,9 @@ std::string TZevIni22::ValoreVessiUser(const std::string& Nome, const std::strin
 std::string TZevIni22::ValoreVessiUser(const std::string& FileIniPercorso, const std::string& Nome,
                                        const std::string& Default) {
     const rtl::IniFile file(FileIniPercorso);
-    const std::string utente = file.readString(sezioneConfig, "Utente", "0");
-    const std::string ditta = file.readString(sezioneConfig, "Ditta", dittaPredefinita);
+    const ConfigSection config = readConfigSection(file);
+    const std::string utente = config.utenteOZero();
+    const std::string ditta = config.dittaOPredefinita();
     const UserDatabaseLocation location = readUserDatabaseLocation(file);
     return ValoreVessiUser(location.path, location.server, location.alias, location.diskLetter,
                            utente, ditta, Nome, Default);
@@ -145,8 +144,9 @@ void TZevIni22::SettaValoreVessiUser(const std::string& Nome, const std::string&
         return;
     }
     const rtl::IniFile file(percorsoFileParametri());
-    const std::string utente = file.readString(sezioneConfig, "Utente", "0");
-    const std::string ditta = file.readString(sezioneConfig, "Ditta", dittaPredefinita);
+    const ConfigSection config = readConfigSection(file);
+    const std::string utente = config.utenteOZero();
+    const std::string ditta = config.dittaOPredefinita();
 
     fb::Database database;
     apriDatabaseUtenti(database, readUserDatabaseLocation(file));
@@ -168,7 +168,7 @@ void TZevIni22::SettaValoreVessiUser(const std::string& Nome, const std::string&
 
 void TZevIni22::InizializzaQuery(const std::string& PercorsoArchivio) {
     const rtl::IniFile file(percorsoFileParametri());
-    const std::string utente = file.readString(sezioneConfig, "Utente", "0");
+    const std::string utente = readConfigSection(file).utenteOZero();
 
     fb::Database database;
     apriDatabaseUtenti(database, readUserDatabaseLocation(file));

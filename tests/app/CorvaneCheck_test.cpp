@@ -411,7 +411,9 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"SummaryOfAnUnknownFormat",
                   {"--summary", "run.txt"},
                   "--summary run.txt: the file name must end in .json or .prom"},
-        UsageCase{"SummaryWithoutAFile", {"--check", "--summary"}, "--summary needs a file name"}),
+        UsageCase{"SummaryWithoutAFile", {"--check", "--summary"}, "--summary needs a file name"},
+        UsageCase{"LogWithoutAFile", {"--log"}, "--log needs a file name"},
+        UsageCase{"LogWithAnEmptyName", {"--log=", "-ImportQuilvan1"}, "--log needs a file name"}),
     [](const auto& info) { return info.param.name; });
 
 }  // namespace

@@ -280,19 +280,30 @@ TEST_F(CorvaneZurno, SwitchesWithoutTheirNumbers) {
     struct Case {
         std::vector<std::string> arguments;
         std::string err;
+        std::string out;  // the memo: an escaped error is also its last line
     };
     const Case cases[] = {
-        {{"-ImportZurno1", "5"}, "Parametro mancante. Esempio: Corvane.exe -ImportZurno1 1000 1"},
-        {{"-ImportZurno1AutoID"}, "Parametro mancante. Esempio: Corvane.exe -ImportZurno1AutoID 1"},
-        {{"-ZurnoCentriCosto"}, "Parametro mancante. Esempio: Corvane.exe -ZurnoCentriCosto 1000"},
-        {{"-ZurnoCentriCosto", "primo"}, "Error: 'primo' is not a valid integer value"},
-        {{"-ImportZurno1", "x", "y"}, "Error: 'y' is not a valid integer value"},
+        {{"-ImportZurno1", "5"},
+         "Parametro mancante. Esempio: Corvane.exe -ImportZurno1 1000 1",
+         ""},
+        {{"-ImportZurno1AutoID"},
+         "Parametro mancante. Esempio: Corvane.exe -ImportZurno1AutoID 1",
+         ""},
+        {{"-ZurnoCentriCosto"},
+         "Parametro mancante. Esempio: Corvane.exe -ZurnoCentriCosto 1000",
+         ""},
+        {{"-ZurnoCentriCosto", "primo"},
+         "Error: 'primo' is not a valid integer value",
+         "'primo' is not a valid integer value\n"},
+        {{"-ImportZurno1", "x", "y"},
+         "Error: 'y' is not a valid integer value",
+         "'y' is not a valid integer value\n"},
     };
     for (const auto& c : cases) {
         const auto result = run(c.arguments);
         EXPECT_EQ(result.status, 1) << c.err;
         EXPECT_NE(result.err.find(c.err), std::string::npos) << result.err;
-        EXPECT_EQ(result.out, "") << c.err;
+        EXPECT_EQ(result.out, c.out) << c.err;
     }
 }
 

@@ -87,6 +87,9 @@ INSTANTIATE_TEST_SUITE_P(
         SiteCase{"SiteBeforeSwitch", {"--site", "SITE", "-ImportZurno1", "5"}, 1,
                  "Parametro mancante. Esempio: Corvane.exe -ImportZurno1 1000 1\n"
                  "Run summary: -ImportZurno1 5\n", true},
+        // Options in any order: the file of --summary is not the end of the options.
+        SiteCase{"SiteAfterTheSummaryFile", {"--summary", "SITErun.json", "--site", "SITE"}, 0,
+                 "Run summary: configured transfers\n", true},
         // A leading word that is not an option is a usage error: nothing runs.
         SiteCase{"UnknownOptionBeforeSite", {"--sconosciuta", "--site", "SITE"}, 2,
                  "corvane: unknown option --sconosciuta\n", false},

@@ -486,7 +486,8 @@ TEST_F(UnattendedRun, AKillDuringTheFirstCreationLeavesNoTrap) {
 }
 
 // An archive path that is no database, or a loop of symbolic links, ends the run with a message
-// that names it; no dialog answer is written anywhere.
+// that names it; the server is asked (headless: nobody answers, no dialog answer is written
+// anywhere), and the last word names the file and both attempts' reasons.
 TEST_F(UnattendedRun, AnArchivePathThatIsNoDatabaseIsNamed) {
     const struct {
         const char* label;
@@ -514,15 +515,27 @@ TEST_F(UnattendedRun, AnArchivePathThatIsNoDatabaseIsNamed) {
         EXPECT_NE(run.err.find("The archive " + own.temp.file(row.archive) + row.message),
                   std::string::npos)
             << run.err;
-        EXPECT_EQ(run.err.find("Non trovato dati.ini"), std::string::npos) << run.err;
+        std::string reason = row.message;
+        if (reason.back() == '\n') {
+            reason.pop_back();
+        }
+        EXPECT_NE(run.err.find("The archive " + own.temp.file(row.archive) +
+                               " could not be opened: directly, it" + reason),
+                  std::string::npos)
+            << run.err;
+        EXPECT_NE(run.err.find("; through a server, none is named (\"Nome Server\" in dati.ini) "
+                               "and none was given\n"),
+                  std::string::npos)
+            << run.err;
         EXPECT_FALSE(std::filesystem::exists(own.temp.file("dati.ini")));
         EXPECT_EQ(TempDir::read(own.temp.file("testo.fdb")), "not a database\n");
     }
 }
 
 // An archive held by another program on the embedded engine (an isql session): the run waits a
-// few seconds for it; one that is let go in time is copied into, one that is not ends the run
-// with a message naming the file.
+// few seconds for it; one that is let go in time is copied into, one that is not is said to be
+// held before the server is asked (headless: nobody answers), and the run ends with a message
+// naming the file.
 TEST_F(UnattendedRun, AnArchiveHeldByAnotherProcessIsWaitedForOrNamed) {
     const struct {
         const char* label;
@@ -551,13 +564,19 @@ TEST_F(UnattendedRun, AnArchiveHeldByAnotherProcessIsWaitedForOrNamed) {
         ASSERT_TRUE(run.exited) << "signal " << run.signal << "\n" << run.err;
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
         EXPECT_EQ(run.status, row.status) << run.out << run.err;
+        const auto held =
+            run.err.find("The archive " + own.archive() + " is held by another process (");
         if (row.status != 0) {
-            EXPECT_NE(
-                run.err.find("The archive " + own.archive() + " is held by another process ("),
-                std::string::npos)
+            EXPECT_NE(held, std::string::npos) << run.err;
+            EXPECT_LT(held, run.err.find("Non trovato dati.ini")) << run.err;
+            EXPECT_NE(run.err.find("The archive " + own.archive() +
+                                   " could not be opened: directly, it is held by another "
+                                   "process ("),
+                      std::string::npos)
                 << run.err;
+        } else {
+            EXPECT_EQ(run.err.find("Non trovato dati.ini"), std::string::npos) << run.err;
         }
-        EXPECT_EQ(run.err.find("Non trovato dati.ini"), std::string::npos) << run.err;
         EXPECT_FALSE(std::filesystem::exists(own.temp.file("dati.ini")));
         holder.wait();
         EXPECT_EQ(archiveArticoli(own.archive()), row.rows);

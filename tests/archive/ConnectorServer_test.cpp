@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "archive/Connector.h"
-#include "archive/Credentials.h"
+#include "archive/ConnectorOptions.h"
 #include "archive/Transactions.h"
 #include "support/RecordingDesktop.h"
 #include "support/TempDir.h"
@@ -25,13 +25,13 @@ protected:
             }
             GTEST_SKIP() << "no Firebird server (run scripts/test.sh)";
         }
-        setPasswordAmministratore(test::environment("CORVANE_FB_SERVER_PASSWORD"));
+        options.passwordAmministratore = test::environment("CORVANE_FB_SERVER_PASSWORD");
         serverDir = test::environment("CORVANE_FB_SERVER_DIR");
     }
-    void TearDown() override { setPasswordAmministratore(passwordAmministratorePredefinita); }
 
     std::string server;
     std::string serverDir;
+    ConnectorOptions options;
     test::RecordingDesktop desktop;
     fb::Database database;
 };
@@ -43,7 +43,8 @@ TEST_F(ConnectorServer, AliasInDatiIniOpensThroughTheServer) {
     folder.write("dati.ini", "[CONFIG]\r\nNome Server=" + server +
                                  "\r\nAlias=" + test::environment("CORVANE_FB_ALIAS") + "\r\n");
 
-    ASSERT_TRUE(ApriArchivio(database, folder.dir(), "", "", "", &desktop));
+    ASSERT_TRUE(
+        ApriArchivio(database, folder.dir(), "", "", "", &desktop, IfMissing::CREATE, options));
     EXPECT_EQ(database.name(), server + ":" + test::environment("CORVANE_FB_ALIAS"));
     EXPECT_EQ(desktop.texts(Kind::MESSAGE),
               std::vector<std::string>{"Effettuata creazione data base"});
@@ -52,7 +53,8 @@ TEST_F(ConnectorServer, AliasInDatiIniOpensThroughTheServer) {
     database.disconnect();
 
     test::RecordingDesktop again;
-    ASSERT_TRUE(ApriArchivio(database, folder.dir(), "", "", "", &again));
+    ASSERT_TRUE(
+        ApriArchivio(database, folder.dir(), "", "", "", &again, IfMissing::CREATE, options));
     EXPECT_TRUE(again.calls().empty());
     database.disconnect();
     std::filesystem::remove(aliasPath);
@@ -61,7 +63,8 @@ TEST_F(ConnectorServer, AliasInDatiIniOpensThroughTheServer) {
 TEST_F(ConnectorServer, HostPathIsCreatedByTheServerThenOpened) {
     const std::string path = serverDir + "/server.fdb";
     std::filesystem::remove(path);
-    ASSERT_TRUE(ConnettiOCreaArchivio(database, path, server, "", "", "", &desktop));
+    ASSERT_TRUE(ConnettiOCreaArchivio(database, path, server, "", "", "", &desktop,
+                                      IfMissing::CREATE, options));
     EXPECT_EQ(database.name(), server + ":" + path);
     EXPECT_EQ(desktop.texts(Kind::MESSAGE),
               std::vector<std::string>{"Effettuata creazione data base"});
@@ -69,14 +72,15 @@ TEST_F(ConnectorServer, HostPathIsCreatedByTheServerThenOpened) {
     database.disconnect();
 
     test::RecordingDesktop again;
-    ASSERT_TRUE(ConnettiOCreaArchivio(database, path, server, "", "", "", &again));
+    ASSERT_TRUE(ConnettiOCreaArchivio(database, path, server, "", "", "", &again, IfMissing::CREATE,
+                                      options));
     EXPECT_TRUE(again.calls().empty());
     database.disconnect();
 
     // Refused credentials: the existing database is neither opened nor overwritten.
     const auto size = std::filesystem::file_size(path);
-    EXPECT_FALSE(
-        ConnettiOCreaArchivio(database, path, server, "", "SYSDBA", "wrong-password", &again));
+    EXPECT_FALSE(ConnettiOCreaArchivio(database, path, server, "", "SYSDBA", "wrong-password",
+                                       &again, IfMissing::CREATE, options));
     EXPECT_TRUE(again.calls().empty());
     EXPECT_EQ(std::filesystem::file_size(path), size);
 }

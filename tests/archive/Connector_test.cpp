@@ -21,6 +21,15 @@ const std::string nonTrovato = "Non trovato dati.ini";
 const std::string nonRiuscita = "Apertura / creazione del database non riuscita!";
 const std::string creato = "Effettuata creazione data base";
 
+// The message that ends ApriArchivio when the folder and the server both failed: the file, then
+// each attempt's reason.
+std::string noAttemptSucceeded(const std::string& file, const std::string& direct,
+                               const std::string& server) {
+    return "The archive " + file + " could not be opened: directly, " + direct + "; " + server;
+}
+const std::string noServerNamed =
+    "through a server, none is named (\"Nome Server\" in dati.ini) and none was given";
+
 class Connector : public ::testing::Test {
 protected:
     std::vector<std::string> messages() const { return desktop.texts(Kind::MESSAGE); }
@@ -81,21 +90,27 @@ TEST_F(Connector, EmptyFileNameUsesArchivioFdb) {
     EXPECT_TRUE(std::filesystem::exists(dir.file("archivio.fdb")));
 }
 
-// A file that is there is never created over, and no server the person could name would open
-// it: the message names it, and neither the dialog nor dati.ini follows.
-TEST_F(Connector, ANonDatabaseFileIsNamedAndNeverLeadsToTheDialog) {
+// A file that is there is never created over. It is asked of the server all the same (only the
+// server may be able to open it): closed by its frame, the dialog counts as cancelled, dati.ini
+// is left alone, and the last message names the file and both reasons.
+TEST_F(Connector, ANonDatabaseFileIsNamedThenAskedOfTheServer) {
     const std::string path = refusingDatabase("archivio.fdb");
     const std::string before = test::TempDir::read(path);
 
     EXPECT_FALSE(ApriArchivio(database, dir.dir(), "", "", "", &desktop));
     EXPECT_FALSE(database.isConnected());
     EXPECT_EQ(test::TempDir::read(path), before);
+    const std::string reason =
+        "it exists but cannot be opened: I/O error during \"read\" "
+        "operation for file \"" +
+        path + "\"\n-File size is less than expected";
     EXPECT_EQ(desktop.calls(),
               (std::vector<test::RecordingDesktop::Call>{
-                  {Kind::MESSAGE, "The archive " + path +
-                                      " exists but cannot be opened: I/O error during \"read\" "
-                                      "operation for file \"" +
-                                      path + "\"\n-File size is less than expected"}}));
+                  {Kind::MESSAGE, "The archive " + path + " " + reason.substr(3)},
+                  {Kind::MESSAGE, nonTrovato},
+                  {Kind::DIALOG, nonTrovato},
+                  {Kind::MESSAGE, nonRiuscita},
+                  {Kind::MESSAGE, noAttemptSucceeded(path, reason, noServerNamed)}}));
     EXPECT_FALSE(std::filesystem::exists(dir.file("dati.ini")));
 }
 
@@ -105,9 +120,11 @@ TEST_F(Connector, ASymbolicLinkLoopIsNamed) {
     std::filesystem::create_symlink(dir.file("uno.fdb"), dir.file("due.fdb"));
 
     EXPECT_FALSE(ApriArchivio(database, dir.dir(), "uno.fdb", "", "", &desktop));
-    EXPECT_EQ(messages(), std::vector<std::string>{"The archive " + dir.file("uno.fdb") +
-                                                   " cannot be reached: Too many levels of "
-                                                   "symbolic links"});
+    const std::string reason = "it cannot be reached: Too many levels of symbolic links";
+    EXPECT_EQ(messages(),
+              (std::vector<std::string>{
+                  "The archive " + dir.file("uno.fdb") + " " + reason.substr(3), nonTrovato,
+                  nonRiuscita, noAttemptSucceeded(dir.file("uno.fdb"), reason, noServerNamed)}));
     EXPECT_FALSE(std::filesystem::exists(dir.file("dati.ini")));
 }
 
@@ -148,7 +165,20 @@ TEST_F(Connector, ConfirmedDialogWritesDatiIniAndAsksThatServer) {
     const rtl::IniFile dati(dir.file("dati.ini"));
     EXPECT_EQ(dati.readString("CONFIG", "Nome Server", "-"), "corvane-no-such-server.invalid");
     EXPECT_EQ(dati.readString("CONFIG", "Lettera Disco Server", "-"), "E");
-    EXPECT_EQ(messages(), std::vector<std::string>{nonTrovato});
+    ASSERT_EQ(messages().size(), 2u);
+    EXPECT_EQ(messages()[0], nonTrovato);
+    // Creating here failed for want of the folder; the server's name could not be resolved.
+    const std::string summary = messages()[1];
+    EXPECT_EQ(summary.rfind("The archive " + dir.file("manca/archivio.fdb") +
+                                " could not be opened: directly, it does not exist, and its "
+                                "folder " +
+                                dir.file("manca/") + " does not exist either; ",
+                            0),
+              0u)
+        << summary;
+    EXPECT_NE(summary.find("; through the server corvane-no-such-server.invalid, "),
+              std::string::npos)
+        << summary;
 }
 
 TEST_F(Connector, CancelledDialogOrEmptyServerFails) {
@@ -169,8 +199,11 @@ TEST_F(Connector, CancelledDialogOrEmptyServerFails) {
         // Not there, and its folder is missing: it cannot be created here.
         EXPECT_FALSE(ApriArchivio(db, folder.dir(), "manca/archivio.fdb", "", "", &screen))
             << c.name;
-        EXPECT_EQ(screen.texts(Kind::MESSAGE), (std::vector<std::string>{nonTrovato, nonRiuscita}))
-            << c.name;
+        const auto shown = screen.texts(Kind::MESSAGE);
+        ASSERT_EQ(shown.size(), 3u) << c.name;
+        EXPECT_EQ(shown[0], nonTrovato) << c.name;
+        EXPECT_EQ(shown[1], nonRiuscita) << c.name;
+        EXPECT_NE(shown[2].find("; " + noServerNamed), std::string::npos) << shown[2];
         const bool written = std::filesystem::exists(folder.file("dati.ini"));
         EXPECT_EQ(written, c.nomeServerScritto != nullptr) << c.name;
         if (written) {

@@ -6,9 +6,7 @@
 #include <csignal>
 #include <thread>
 
-#include "archive/Credentials.h"
 #include "platform/firebird/FirebirdError.h"
-#include "platform/firebird/LockConflict.h"
 #include "platform/firebird/Statement.h"
 #include "platform/rtl/StopRequest.h"
 #include "support/ArchiveFixture.h"
@@ -164,10 +162,8 @@ class ReservedTables : public ArchiveDatabase {
 protected:
     void SetUp() override {
         ArchiveDatabase::SetUp();
-        setAttesaServer(2);
         other.connect(archiveName(), testArchive->options());
     }
-    void TearDown() override { setAttesaServer(attesaServerPredefinita); }
 
     std::int32_t countOnOther(fb::Transaction& transaction) {
         fb::Statement query(other, transaction);
@@ -178,10 +174,12 @@ protected:
     }
 
     fb::Database other;
+    // Seconds a reservation waits for another.
+    int attesa = 2;
 };
 
 TEST_P(ReservedTables, ASecondReservationWaitsForTheFirstAndThenSeesItsWork) {
-    fb::Transaction first = NuovaTransazioneRiservata(&database(), {"UTENTI"});
+    fb::Transaction first = NuovaTransazioneRiservata(&database(), {"UTENTI"}, attesa);
     insert(first, 1);
 
     // Readers are not held up.
@@ -191,8 +189,8 @@ TEST_P(ReservedTables, ASecondReservationWaitsForTheFirstAndThenSeesItsWork) {
 
     // Past the wait the second gives up with the server's lock time-out.
     const auto started = std::chrono::steady_clock::now();
-    const auto error =
-        test::errorOf<fb::FirebirdError>([&] { NuovaTransazioneRiservata(&other, {"UTENTI"}); });
+    const auto error = test::errorOf<fb::FirebirdError>(
+        [&] { NuovaTransazioneRiservata(&other, {"UTENTI"}, attesa); });
     EXPECT_TRUE(fb::isLockConflict(error)) << error.what();
     EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(1000));
 
@@ -201,22 +199,22 @@ TEST_P(ReservedTables, ASecondReservationWaitsForTheFirstAndThenSeesItsWork) {
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
         first.commit();
     });
-    fb::Transaction second = NuovaTransazioneRiservata(&other, {"UTENTI"});
+    fb::Transaction second = NuovaTransazioneRiservata(&other, {"UTENTI"}, attesa);
     committer.join();
     EXPECT_EQ(countOnOther(second), 1);
 }
 
 // A stop does not wait for the other run: the wait is cancelled at once.
 TEST_P(ReservedTables, AStopEndsTheWait) {
-    setAttesaServer(60);
-    fb::Transaction first = NuovaTransazioneRiservata(&database(), {"UTENTI"});
+    attesa = 60;
+    fb::Transaction first = NuovaTransazioneRiservata(&database(), {"UTENTI"}, attesa);
     const auto started = std::chrono::steady_clock::now();
     std::thread stopper([] {
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
         rtl::StopRequest::request(SIGTERM);
     });
-    const auto error =
-        test::errorOf<fb::FirebirdError>([&] { NuovaTransazioneRiservata(&other, {"UTENTI"}); });
+    const auto error = test::errorOf<fb::FirebirdError>(
+        [&] { NuovaTransazioneRiservata(&other, {"UTENTI"}, attesa); });
     stopper.join();
     rtl::StopRequest::reset();
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10)) << error.what();
@@ -225,7 +223,7 @@ TEST_P(ReservedTables, AStopEndsTheWait) {
 // The reserving transaction is the table's only writer, even among the transactions of its own
 // connection: a job does all its writing of the table in it.
 TEST_P(ReservedTables, OnlyTheReservingTransactionWrites) {
-    fb::Transaction first = NuovaTransazioneRiservata(&database(), {"UTENTI"});
+    fb::Transaction first = NuovaTransazioneRiservata(&database(), {"UTENTI"}, attesa);
     fb::Transaction same = NuovaTransazioneConcorrente(&database());  // does not wait
     const auto error = test::errorOf<fb::FirebirdError>([&] { insert(same, 2); });
     EXPECT_TRUE(fb::isLockConflict(error)) << error.what();

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "archive/Credentials.h"
 #include "archive/Transactions.h"
 #include "platform/firebird/FirebirdError.h"
 #include "platform/firebird/Statement.h"

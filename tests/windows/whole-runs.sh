@@ -26,8 +26,7 @@ check() {
     if [ "$withParameters" = yes ]; then
         printf '%s' "$parameters" >"$folder/ParametriCorvane.ini"
     fi
-    # Wine hands the host only the low 8 bits of an exit code (1001 would read 233): cmd.exe
-    # writes the whole one down.
+    # Read as a scheduler does, through cmd.exe's ERRORLEVEL.
     printf '@"%%~dp0%s" %s >"%%~dp0out" 2>"%%~dp0err" <NUL\r\n@>"%%~dp0status" echo %%ERRORLEVEL%%\r\n' \
         "$(basename "$program")" "$*" >"$folder/run.bat"
     (cd "$folder" && timeout 120 "$wine" cmd.exe /c run.bat </dev/null >/dev/null 2>&1)
@@ -52,12 +51,43 @@ check() {
     fi
 }
 
-# corvane: every end is 1001 on Windows.
-check help "$corvane" no 1001 "Usage: corvane [options] [switch [numbers]]" "" --help
-check short-help-headless "$corvane" no 1001 "  -h, --help " "" --headless -h
-check missing-parameter-file "$corvane" no 1001 "" "File ParametriCorvane.ini non esistente!"
-check missing-firebird-client "$corvane" yes 1001 "" "fbclient.dll"
-check bad-number "$corvane" yes 1001 "" "Result: failed" -ZurnoCentriCosto x
+# corvane: 0 the job succeeded, 1 any other end, 2 a command line it does not understand, as on
+# Linux. (A check that passes needs a Firebird client: Debian has no Windows one.)
+check help "$corvane" no 0 "Usage: corvane [options] [switch [numbers]]" "" --help
+check short-help-headless "$corvane" no 0 "  -h, --help " "" --headless -h
+check version "$corvane" no 0 "corvane " "" --version
+check usage-error "$corvane" no 2 "" "--summary needs a file name" --summary
+check missing-parameter-file "$corvane" no 1 "" "File ParametriCorvane.ini non esistente!"
+check missing-firebird-client "$corvane" yes 1 "" "fbclient.dll"
+check bad-number "$corvane" yes 1 "" "Result: failed" -ZurnoCentriCosto x
+check failed-check "$corvane" yes 1 "Check failed: " "" --check
+check check-usage-error "$corvane" yes 2 "" "is not a switch" --check -Nessuno
+
+# --log: two runs in one folder append to one file, in UTF-8 with CR LF, each line stamped.
+check log "$corvane" no 1 "" "" --log '"%~dp0corvane-log.txt"' -ImportQuilvan1
+check log "$corvane" yes 1 "" "" --log '"%~dp0corvane-log.txt"' -ZurnoCentriCosto 5
+log="$work/log/corvane-log.txt"
+cases=$((cases + 1))
+problem=""
+[ "$(grep -c 'Run started: corvane .*, -ImportQuilvan1'$'\r''$' "$log")" = 1 ] || problem="first start"
+[ "$(grep -c 'Run started: corvane .*, -ZurnoCentriCosto 5'$'\r''$' "$log")" = 1 ] ||
+    problem="$problem; second start"
+grep -q '  Error: File ParametriCorvane.ini non esistente!'$'\r''$' "$log" || problem="$problem; box"
+grep -q '  .*fbclient\.dll' "$log" || problem="$problem; the second run's error"
+[ "$(grep -c '  Result: ' "$log")" = 2 ] || problem="$problem; two summaries"
+[ "$(grep -c '  Run ended, exit status 1'$'\r''$' "$log")" = 2 ] || problem="$problem; two ends"
+lines=$(wc -l <"$log")
+[ "$(grep -c $'\r$' "$log")" = "$lines" ] || problem="$problem; a line without CR LF"
+[ "$(grep -cE '^[0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2}  ' "$log")" = "$lines" ] ||
+    problem="$problem; a line without its time stamp"
+if [ -n "$problem" ]; then
+    failures=$((failures + 1))
+    echo "FAILED log-appended: $problem"
+    cat "$log"
+else
+    echo "ok log-appended ($lines lines)"
+fi
+
 # corvane-settings: 0 done, 1 failed, 2 a command line it does not understand.
 check settings-help "$settings" no 0 "Usage: corvane-settings" "" --help
 check settings-usage-error "$settings" no 2 "" "" no-such-command

@@ -1,6 +1,7 @@
 #include "platform/firebird/FirebirdError.h"
 
 #include <firebird/Interface.h>
+#include <ibase.h>
 
 #include <utility>
 
@@ -33,6 +34,21 @@ bool FirebirdError::serverUnreachable() const {
         default:
             return false;
     }
+}
+
+bool isLockConflict(const FirebirdError& error) {
+    switch (error.iscCode()) {
+        case isc_lock_timeout:
+        case isc_lock_conflict:
+        case isc_deadlock:
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool isUniqueViolation(const FirebirdError& error) {
+    return error.iscCode() == isc_unique_key_violation || error.iscCode() == isc_no_dup;
 }
 
 }  // namespace corvane::fb

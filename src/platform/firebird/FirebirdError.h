@@ -1,8 +1,10 @@
 #pragma once
 /// An error reported by the Firebird client or server. what() is the whole formatted message as
-/// the client library renders it (every line of the status vector, joined by "\n").
+/// the client library renders it (every line of the status vector, joined by "\n"). The kinds of
+/// error the program tells apart are told here, by the error's codes, never by its wording.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/rtl/Error.h"
@@ -35,5 +37,21 @@ private:
     std::string state;
     std::vector<long> codes;  // every ISC code of the status vector, in order
 };
+
+/// A lock held by another transaction: a wait that ran out ("lock time-out on wait
+/// transaction"), a transaction that does not wait ("lock conflict on no wait transaction") or a
+/// deadlock.
+bool isLockConflict(const FirebirdError& error);
+
+/// A row refused because its key is already in the table. The server says so with one of two
+/// errors: a primary-key or unique constraint ("violation of PRIMARY or UNIQUE KEY constraint")
+/// or a unique index made with CREATE UNIQUE INDEX ("attempt to store duplicate value ... in
+/// unique index"). True when `error` is either refusal.
+bool isUniqueViolation(const FirebirdError& error);
+
+/// The condition of a PSQL handler that catches the same two errors:
+/// "WHEN " + uniqueViolationCondition + " DO ...".
+inline constexpr std::string_view uniqueViolationCondition =
+    "GDSCODE unique_key_violation, GDSCODE no_dup";
 
 }  // namespace corvane::fb

@@ -3,12 +3,7 @@
 namespace corvane::rtl {
 
 int exitStatus(bool jobSucceeded) {
-#ifdef _WIN32
-    (void)jobSucceeded;
-    return 1001;
-#else
     return jobSucceeded ? 0 : 1;
-#endif
 }
 
 }  // namespace corvane::rtl

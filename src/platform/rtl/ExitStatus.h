@@ -1,7 +1,8 @@
 #pragma once
-/// The process's exit status at the end of a run. Windows schedulers expect 1001 whatever
-/// happened; POSIX statuses are 8 bits and 0 means success there, so a run whose job returned
-/// true ends with 0 and every other end with 1.
+/// The process's exit status at the end of a run, the same on every system and whether or not a
+/// window was shown: 0 when the job returned true, 1 for every other end, so that a scheduler
+/// (systemd, cron, Task Scheduler's "Last Run Result") tells a failed night from a good one.
+/// A usage error of the options ends with 2 (app/Check.h).
 
 namespace corvane::rtl {
 

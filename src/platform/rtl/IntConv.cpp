@@ -1,5 +1,8 @@
 #include "platform/rtl/IntConv.h"
 
+#include <limits>
+#include <stdexcept>
+
 namespace corvane::rtl {
 
 namespace {
@@ -84,6 +87,15 @@ std::int32_t strToInt(std::string_view text) {
         throw ConversionError(text);
     }
     return *value;
+}
+
+std::int32_t toInt32(std::int64_t value, std::string_view column) {
+    if (value < std::numeric_limits<std::int32_t>::min() ||
+        value > std::numeric_limits<std::int32_t>::max()) {
+        throw std::range_error(std::string(column) + " " + std::to_string(value) +
+                               " is outside the range of a 32-bit integer");
+    }
+    return static_cast<std::int32_t>(value);
 }
 
 }  // namespace corvane::rtl

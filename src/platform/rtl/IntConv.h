@@ -16,4 +16,8 @@ namespace corvane::rtl {
 std::int32_t strToInt(std::string_view text);
 std::optional<std::int32_t> tryStrToInt(std::string_view text);
 
+/// A sum kept in a 32-bit column: past that range it would be stored wrong, so it is refused
+/// with std::range_error, "<column> <value> is outside the range of a 32-bit integer".
+std::int32_t toInt32(std::int64_t value, std::string_view column);
+
 }  // namespace corvane::rtl

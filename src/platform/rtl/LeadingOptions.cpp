@@ -1,11 +1,13 @@
 #include "platform/rtl/LeadingOptions.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <filesystem>
 #include <string_view>
 #include <system_error>
 #include <utility>
 
+#include "platform/rtl/Error.h"
 #include "platform/rtl/Paths.h"
 
 namespace corvane::rtl {
@@ -21,7 +23,8 @@ bool isOption(const std::string& word) {
 
 }  // namespace
 
-LeadingOptions takeLeadingOptions(std::vector<std::string>& arguments) {
+LeadingOptions takeLeadingOptions(std::vector<std::string>& arguments,
+                                  std::initializer_list<std::string_view> withValue) {
     LeadingOptions options;
     std::vector<std::string> kept;
     std::size_t i = 0;
@@ -41,6 +44,11 @@ LeadingOptions takeLeadingOptions(std::vector<std::string>& arguments) {
             options.version = true;
         } else {
             kept.push_back(word);
+            // The program's option that takes the next word keeps it: "--summary F --site D".
+            if (std::find(withValue.begin(), withValue.end(), word) != withValue.end() &&
+                i + 1 < arguments.size()) {
+                kept.push_back(arguments[++i]);
+            }
         }
     }
     kept.insert(kept.end(), arguments.begin() + static_cast<std::ptrdiff_t>(i), arguments.end());
@@ -55,10 +63,10 @@ std::string siteFolder(const std::string& dir) {
     const std::u8string utf8 = folder.u8string();
     const std::string shown = error ? dir : std::string(utf8.begin(), utf8.end());
     if (error || !std::filesystem::exists(folder, error)) {
-        throw std::runtime_error("the site folder " + shown + " does not exist");
+        throw Error("the site folder " + shown + " does not exist");
     }
     if (!std::filesystem::is_directory(folder, error)) {
-        throw std::runtime_error("the site folder " + shown + " is not a folder");
+        throw Error("the site folder " + shown + " is not a folder");
     }
     return includeTrailingPathDelimiter(shown);
 }

@@ -6,10 +6,13 @@
 /// never read as options. Only these two are taken out of the words; any other leading option stays
 /// where it was, for the program to read.
 
+#include <initializer_list>
 #include <optional>
-#include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "platform/rtl/Error.h"
 
 namespace corvane::rtl {
 
@@ -20,17 +23,19 @@ struct LeadingOptions {
 };
 
 /// A leading option that cannot be read ("--site" without a folder).
-class OptionError : public std::runtime_error {
+class OptionError : public Error {
 public:
-    using std::runtime_error::runtime_error;
+    using Error::Error;
 };
 
-/// Takes `--site DIR` and `--version` out of the leading options of `arguments`. Raises
-/// OptionError.
-LeadingOptions takeLeadingOptions(std::vector<std::string>& arguments);
+/// Takes `--site DIR` and `--version` out of the leading options of `arguments`; the program's
+/// own options named in `withValue` keep the word after them, so options come in any order.
+/// Raises OptionError.
+LeadingOptions takeLeadingOptions(std::vector<std::string>& arguments,
+                                  std::initializer_list<std::string_view> withValue = {});
 
 /// The folder of `--site DIR` as the programs use it: a relative DIR is taken from the working
-/// folder; the result is absolute and ends with the separator. Raises std::runtime_error, naming
+/// folder; the result is absolute and ends with the separator. Raises Error, naming
 /// the folder, when DIR does not exist or is not a folder.
 std::string siteFolder(const std::string& dir);
 

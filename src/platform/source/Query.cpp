@@ -13,6 +13,7 @@
 #include "platform/source/Connection.h"
 #include "platform/source/OdbcError.h"
 #include "platform/source/OdbcHandle.h"
+#include "platform/source/ParameterBuffers.h"
 #include "platform/source/SqlTypeMapping.h"
 #include "platform/source/WideText.h"
 
@@ -40,6 +41,7 @@ struct Query::Impl {
     // Cancels what runs on the statement when the run is asked to stop; registered while the
     // statement exists.
     std::optional<rtl::StopRequest::Canceller> canceller;
+    ParameterBuffers parameterBuffers;
     std::vector<Field> fields;
     std::vector<ColumnPlan> plans;
     bool rowByRow = false;
@@ -51,7 +53,8 @@ struct Query::Impl {
     bool atEnd = true;
 
     /// Makes the statement, runs `sql` (or only prepares it) and describes its columns.
-    void start(std::string_view sql, bool execute);
+    void start(std::string_view sql, bool execute,
+               const std::vector<QueryParameter>& parameters = {});
     void describe(SQLSMALLINT columnCount);
     std::string typeName(SQLUSMALLINT number) const;
     void bindBlocks();
@@ -198,7 +201,8 @@ Query::~Query() {
     close();
 }
 
-void Query::Impl::start(std::string_view sql, bool execute) {
+void Query::Impl::start(std::string_view sql, bool execute,
+                        const std::vector<QueryParameter>& parameters) {
     if (!connection.isConnected()) {
         throw OdbcError("The source connection is not open");
     }
@@ -211,6 +215,7 @@ void Query::Impl::start(std::string_view sql, bool execute) {
     setStatementAttribute(statement, SQL_ATTR_CURSOR_TYPE, SQL_CURSOR_FORWARD_ONLY);
     setStatementAttribute(statement, SQL_ATTR_CONCURRENCY, SQL_CONCUR_READ_ONLY);
     WideString text = toWide(sql);
+    parameterBuffers.bind(statement, parameters);
     if (execute) {
         statement.check(SQLExecDirectW(statement.getHandle(), text.data(),
                                        static_cast<SQLINTEGER>(text.size())),
@@ -240,9 +245,13 @@ void Query::prepare(std::string_view sql) {
 }
 
 void Query::open(std::string_view sql) {
+    open(sql, {});
+}
+
+void Query::open(std::string_view sql, const std::vector<QueryParameter>& parameters) {
     close();
     try {
-        impl->start(sql, true);
+        impl->start(sql, true, parameters);
         if (impl->rowByRow) {
             impl->fetchRow();
         } else {
@@ -310,7 +319,7 @@ std::size_t Query::fieldIndex(std::string_view name) const {
     if (const auto index = findField(name)) {
         return *index;
     }
-    throw std::runtime_error("Field '" + std::string(name) + "' not found");
+    throw Error("Field '" + std::string(name) + "' not found");
 }
 
 bool Query::isNull(std::size_t index) const {

@@ -20,9 +20,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/rtl/DateTime.h"
 #include "platform/source/FieldType.h"
+#include "platform/source/QueryParameter.h"
 
 namespace corvane::source {
 
@@ -47,6 +49,8 @@ public:
     Query& operator=(const Query&) = delete;
 
     void open(std::string_view sql);
+    /// Like open(), the '?' markers of `sql` taking `parameters` in order, bound as values.
+    void open(std::string_view sql, const std::vector<QueryParameter>& parameters);
     /// Prepares `sql` on the driver and describes its result's columns (the fields) without
     /// running it: no row is read (eof() is true). A statement without a result set is refused as
     /// open() refuses it. close() ends it as it ends an open query.

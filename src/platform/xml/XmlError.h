@@ -3,14 +3,15 @@
 /// The message says where: the parser's offset into the text and its description, or the
 /// element's name.
 
-#include <stdexcept>
 #include <string>
+
+#include "platform/rtl/Error.h"
 
 namespace corvane::xml {
 
-class XmlError : public std::runtime_error {
+class XmlError : public Error {
 public:
-    explicit XmlError(const std::string& message) : std::runtime_error(message) {}
+    explicit XmlError(const std::string& message) : Error(message) {}
 };
 
 }  // namespace corvane::xml

@@ -16,7 +16,7 @@
 #include "platform/ui/qt/ServerDialog.h"
 #include "platform/ui/qt/SincroWindow.h"
 
-namespace corvane::ui {
+namespace corvane::ui::qt {
 namespace {
 
 class QtDesktopTest : public test::QtTest {
@@ -96,4 +96,4 @@ TEST_F(QtDesktopTest, dialogReturnsOnceAnswered) {
 }
 
 }  // namespace
-}  // namespace corvane::ui
+}  // namespace corvane::ui::qt

@@ -16,7 +16,7 @@
 #include "QtEnvironment.h"
 #include "support/ServerQuestion.h"
 
-namespace corvane::ui {
+namespace corvane::ui::qt {
 namespace {
 
 using corvane::test::SERVER_QUESTION;
@@ -237,4 +237,4 @@ TEST_F(ServerDialogTest, buttonsKeysAndFrameCallTheirHandlers) {
 }
 
 }  // namespace
-}  // namespace corvane::ui
+}  // namespace corvane::ui::qt

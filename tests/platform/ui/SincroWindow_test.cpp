@@ -9,7 +9,7 @@
 
 #include "QtEnvironment.h"
 
-namespace corvane::ui {
+namespace corvane::ui::qt {
 namespace {
 
 using SincroWindowTest = test::QtTest;
@@ -74,4 +74,4 @@ TEST_F(SincroWindowTest, closingCallsOnCloseOnce) {
 }
 
 }  // namespace
-}  // namespace corvane::ui
+}  // namespace corvane::ui::qt

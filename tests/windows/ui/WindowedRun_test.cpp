@@ -1,8 +1,9 @@
 // Whole runs of corvane.exe on a display: the program is copied into a folder of its own and
 // started there, and this test, another process, answers its boxes and closes its window as a
-// person would, reading what they show through the system's calls. The runs that reach a
-// Firebird client cannot go further here (Debian has no Windows client): they end at the
-// start-up's error, which is what a failed run shows.
+// person would, reading what they show through the system's calls. A run that did not succeed
+// ends with 1, windowed or not. The runs that reach a Firebird client cannot go further here
+// (Debian has no Windows client): they end at the start-up's error, which is what a failed run
+// shows.
 
 #include <gtest/gtest.h>
 
@@ -26,7 +27,8 @@ using namespace std::chrono_literals;
 const char* const PARAMETERS =
     "[CONFIG]\r\nUtente=1\r\nDitta=query_esterno\r\nPercorsoDatabase=C:\\Corvane\\UTENTI.FDB\r\n";
 
-constexpr DWORD WINDOWS_EXIT_STATUS = 1001;
+// A run that did not succeed, as on every system.
+constexpr DWORD FAILED_RUN = 1;
 
 class WindowedRun : public ::testing::Test {
 protected:
@@ -76,7 +78,7 @@ TEST_F(WindowedRun, missingParameterFileShowsTheErrorBoxThenStaysOpenUntilClosed
     PostMessageW(sincro, WM_CLOSE, 0, 0);
     const auto status = run.waitForExit(30s);
     ASSERT_TRUE(status) << "still running after its window was closed";
-    EXPECT_EQ(*status, WINDOWS_EXIT_STATUS);
+    EXPECT_EQ(*status, FAILED_RUN);
 }
 
 TEST_F(WindowedRun, anErrorThatEscapesTheStartUpShowsTheApplicationsBox) {
@@ -92,12 +94,13 @@ TEST_F(WindowedRun, anErrorThatEscapesTheStartUpShowsTheApplicationsBox) {
 
     HWND sincro = waitForSincro(run.id());
     ASSERT_NE(sincro, nullptr);
-    expectOpenWindow(run, sincro, {});
+    // The box has gone; the window still says what failed, in the memo's last line.
+    expectOpenWindow(run, sincro, {seen.text});
     // Closed by its frame, as a person does.
     PostMessageW(sincro, WM_SYSCOMMAND, SC_CLOSE, 0);
     const auto status = run.waitForExit(30s);
     ASSERT_TRUE(status) << "still running after its window was closed";
-    EXPECT_EQ(*status, WINDOWS_EXIT_STATUS);
+    EXPECT_EQ(*status, FAILED_RUN);
 }
 
 TEST_F(WindowedRun, headlessSwitchShowsNothingEvenWithADisplay) {
@@ -109,7 +112,7 @@ TEST_F(WindowedRun, headlessSwitchShowsNothingEvenWithADisplay) {
         return (status = run.waitForExit(0ms)).has_value();
     });
     ASSERT_TRUE(status) << "a headless run waited";
-    EXPECT_EQ(*status, WINDOWS_EXIT_STATUS);
+    EXPECT_EQ(*status, FAILED_RUN);
     EXPECT_EQ(windowsSeen, 0u);
     EXPECT_NE(run.standardError().find("File ParametriCorvane.ini non esistente!"),
               std::string::npos)
@@ -129,7 +132,7 @@ TEST_F(WindowedRun, aStopWhileTheWindowWaitsClosesItAndEndsTheRun) {
     ASSERT_TRUE(run.pressCtrlC()) << GetLastError();
     const auto status = run.waitForExit(30s);
     ASSERT_TRUE(status) << "the stop did not end the waiting window";
-    EXPECT_EQ(*status, WINDOWS_EXIT_STATUS);
+    EXPECT_EQ(*status, FAILED_RUN);
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include "platform/ui/qt/ServerDialog.h"
 #include "platform/ui/qt/SincroWindow.h"
 
-namespace corvane::ui {
+namespace corvane::ui::qt {
 
 namespace {
 
@@ -51,4 +51,4 @@ void QtDesktop::showDialog(DialogForm& form) {
     dialog.exec();
 }
 
-}  // namespace corvane::ui
+}  // namespace corvane::ui::qt

@@ -5,7 +5,7 @@
 
 #include "platform/ui/Desktop.h"
 
-namespace corvane::ui {
+namespace corvane::ui::qt {
 
 class SincroWindow;
 
@@ -23,4 +23,4 @@ private:
     SincroWindow& window;
 };
 
-}  // namespace corvane::ui
+}  // namespace corvane::ui::qt

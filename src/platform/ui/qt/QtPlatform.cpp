@@ -3,7 +3,7 @@
 #include <QByteArray>
 #include <QtGlobal>
 
-namespace corvane::ui {
+namespace corvane::ui::qt {
 
 void useDisplayServer(DisplayServer server) {
     switch (server) {
@@ -24,4 +24,4 @@ void useDisplayServer(DisplayServer server) {
     }
 }
 
-}  // namespace corvane::ui
+}  // namespace corvane::ui::qt

@@ -5,8 +5,8 @@
 
 #include "platform/ui/Display.h"
 
-namespace corvane::ui {
+namespace corvane::ui::qt {
 
 void useDisplayServer(DisplayServer server);
 
-}  // namespace corvane::ui
+}  // namespace corvane::ui::qt

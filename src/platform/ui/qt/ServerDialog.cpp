@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QScreen>
 
-namespace corvane::ui {
+namespace corvane::ui::qt {
 
 namespace {
 
@@ -123,4 +123,4 @@ void ServerDialog::press(const std::function<void()>& handler) {
     }
 }
 
-}  // namespace corvane::ui
+}  // namespace corvane::ui::qt

@@ -11,7 +11,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-namespace corvane::ui {
+namespace corvane::ui::qt {
 
 class ServerDialog : public QDialog {
 public:
@@ -41,4 +41,4 @@ private:
     bool activated = false;
 };
 
-}  // namespace corvane::ui
+}  // namespace corvane::ui::qt

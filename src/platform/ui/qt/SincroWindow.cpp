@@ -7,7 +7,7 @@
 
 #include "platform/ui/SincroLayout.h"
 
-namespace corvane::ui {
+namespace corvane::ui::qt {
 
 using namespace sincro;
 
@@ -47,4 +47,4 @@ void SincroWindow::resizeEvent(QResizeEvent* event) {
     memoLog->setGeometry(MEMO_LEFT, MEMO_TOP, memoWidth(width()), memoHeight(height()));
 }
 
-}  // namespace corvane::ui
+}  // namespace corvane::ui::qt

@@ -9,7 +9,7 @@
 
 class QPlainTextEdit;
 
-namespace corvane::ui {
+namespace corvane::ui::qt {
 
 class SincroWindow : public QWidget {
 public:
@@ -29,4 +29,4 @@ private:
     bool closeReported = false;
 };
 
-}  // namespace corvane::ui
+}  // namespace corvane::ui::qt

@@ -1,7 +1,5 @@
-#include <stdexcept>
-
 #include "app/OpenArchive.h"
-#include "app/TSincroForm.h"
+
 #include "archive/Connector.h"
 #include "platform/rtl/Paths.h"
 #include "settings/ArchiveSetting.h"
@@ -9,10 +7,11 @@
 namespace corvane {
 
 ArchiveOpening openArchive(TZevIni22& settings, ui::Desktop* desktop) {
-    return openArchive(findArchiveSetting(settings), desktop);
+    return openArchive(findArchiveSetting(settings), desktop, settings.connectorOptions());
 }
 
-ArchiveOpening openArchive(const ArchiveSetting& archivio, ui::Desktop* desktop) {
+ArchiveOpening openArchive(const ArchiveSetting& archivio, ui::Desktop* desktop,
+                           const ConnectorOptions& options) {
     ArchiveOpening opening;
     if (!archivio.problem.empty()) {
         opening.problem = archivio.problem;
@@ -20,7 +19,8 @@ ArchiveOpening openArchive(const ArchiveSetting& archivio, ui::Desktop* desktop)
     }
     auto database = std::make_unique<fb::Database>();
     if (ApriArchivio(*database, rtl::extractFilePath(archivio.path),
-                     rtl::extractFileName(archivio.path), "", "", desktop)) {
+                     rtl::extractFileName(archivio.path), "", "", desktop, IfMissing::CREATE,
+                     options)) {
         opening.database = std::move(database);
     } else {
         // The connector has said what it met, when it could tell; this names the setting too.
@@ -29,14 +29,6 @@ ArchiveOpening openArchive(const ArchiveSetting& archivio, ui::Desktop* desktop)
                           "') could not be opened";
     }
     return opening;
-}
-
-std::unique_ptr<fb::Database> TSincroForm::ConnettiDB() {
-    ArchiveOpening opening = openArchive(*theRun.settings(), &screen);
-    if (!opening.database) {
-        throw std::runtime_error(opening.problem);
-    }
-    return std::move(opening.database);
 }
 
 }  // namespace corvane

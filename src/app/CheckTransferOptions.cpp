@@ -1,0 +1,74 @@
+// The optional keys of a transfer section, checked without running anything.
+
+#include "app/CheckTransferOptions.h"
+
+#include <exception>
+
+#include "app/CheckReport.h"
+#include "app/DestinationTable.h"
+#include "archive/Transactions.h"
+#include "jobs/HighWater.h"
+#include "jobs/IncrementalQuery.h"
+#include "jobs/Run.h"
+#include "jobs/UpdateKey.h"
+#include "platform/rtl/TextCase.h"
+#include "platform/source/MarkedParameter.h"
+
+namespace corvane {
+
+std::string checkIncrementalQuery(const jobs::TransferOptions& options, const std::string& what,
+                                  const std::string& query, CheckReport& report) {
+    if (options.incrementale.empty()) {
+        return query;
+    }
+    const source::MarkedParameter marked = source::markParameter(query, jobs::ultimoName);
+    if (marked.occurrences == 0) {
+        report.fail(what + " Query", "has no :" + std::string(jobs::ultimoName) +
+                                         ", which Incrementale=" + options.incrementale +
+                                         " needs: a run would not run it");
+        return query;
+    }
+    return marked.sql;
+}
+
+void checkTransferOptions(jobs::Run& run, const jobs::TransferOptions& options,
+                          const std::string& what, const std::string& tabella,
+                          const std::vector<source::Field>* fields, CheckReport& report) {
+    if (!options.error.empty()) {
+        report.fail(what + " Aggiorna", options.error);
+    }
+    fb::Database* archive = run.archive();
+    if (archive == nullptr || tabella.empty() ||
+        (!options.aggiorna && options.incrementale.empty())) {
+        return;
+    }
+    fb::Transaction transaction = NuovaTransazioneLettura(archive);
+    const std::string nome = catalogueName(tabella);
+    if (!describeDestination(*archive, transaction, nome).exists) {
+        return;  // the destination's own check failed already
+    }
+    if (options.aggiorna && fields != nullptr) {
+        std::vector<std::string> columns;
+        for (const auto& field : *fields) {
+            columns.push_back(rtl::asciiUpper(field.name));
+        }
+        try {
+            jobs::updateKey(*archive, transaction, nome, columns);
+            report.ok(what + " Aggiorna",
+                      "rows are found by a primary or unique key of " + nome + " and updated");
+        } catch (const std::exception& error) {
+            report.fail(what + " Aggiorna", error.what());
+        }
+    }
+    if (!options.incrementale.empty()) {
+        try {
+            jobs::highWaterKind(*archive, transaction, tabella, options.incrementale);
+            report.ok(what + " Incrementale", "the query reads the rows past the largest " +
+                                                  options.incrementale + " of " + nome);
+        } catch (const std::exception& error) {
+            report.fail(what + " Incrementale", error.what());
+        }
+    }
+}
+
+}  // namespace corvane

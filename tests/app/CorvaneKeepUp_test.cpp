@@ -1,0 +1,328 @@
+// Whole headless runs of the built program with the transfer keys that keep an archive up with
+// its source: Aggiorna=1 (rows the archive holds are updated where they changed, left alone
+// where they did not) and Incrementale=COLUMN (only the rows past the archive's largest COLUMN
+// are read, the value reaching the query as its parameter :ULTIMO).
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "app/ChildProcess.h"
+#include "support/ArchiveKind.h"
+#include "support/ArchiveSql.h"
+#include "support/PostgresPort.h"
+#include "support/RunFolder.h"
+#include "support/Script.h"
+#include "support/TempDir.h"
+
+namespace corvane::test {
+namespace {
+
+using Rows = std::vector<std::string>;
+
+std::string withoutSeconds(const std::string& text) {
+    static const std::regex seconds("[0-9]+\\.[0-9]{2} s");
+    return std::regex_replace(text, seconds, "<t> s");
+}
+
+std::vector<std::string> lines(const std::string& text) {
+    std::vector<std::string> result;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const auto end = text.find('\n', start);
+        result.push_back(text.substr(start, end - start));
+        start = end == std::string::npos ? text.size() : end + 1;
+    }
+    return result;
+}
+
+// A site whose archive is of the test's kind; the runs reach it by the name it was made with.
+class CorvaneKeepUp : public ::testing::TestWithParam<ArchiveKind> {
+protected:
+    void SetUp() override {
+        if (GetParam() == ArchiveKind::SERVER && !TestArchive::serverConfigured()) {
+            if (environment("CORVANE_REQUIRE_SERVERS") == "1") {
+                FAIL() << "CORVANE_FB_SERVER is not set";
+            }
+            GTEST_SKIP() << "no Firebird server configured (CORVANE_FB_SERVER)";
+        }
+        std::filesystem::copy_file(CORVANE_BINARY_DIR "/corvane", folder.executable());
+        archive = std::make_unique<TestArchive>(GetParam(), folder.temp.dir(), "keepup");
+    }
+
+    // The parameter file with `sections`, the user database, an empty source; `tables` run in
+    // the archive, each committed.
+    void prepare(const std::string& sections, const std::vector<std::string>& tables) {
+        for (const auto& statement : tables) {
+            executeCommitted(archive->database(), statement);
+        }
+        // The runs' embedded engine keeps the file to itself.
+        archive->database().disconnect();
+        folder.writeParameters({{"DBFIREBIRD_PWD", archive->options().password}}, sections);
+        folder.createUserDatabase(archive->name());
+        folder.createSource();
+    }
+
+    Rows rows(const std::string& sql) {
+        fb::Database reader;
+        reader.connect(archive->name(), archive->options());
+        return rowsAsText(reader, sql, "NULL");
+    }
+
+    ChildResult run(const std::vector<std::string>& arguments = {}) {
+        return runChild(folder.executable(), arguments);
+    }
+
+    RunFolder folder{"app-keepup"};
+    std::unique_ptr<TestArchive> archive;
+};
+
+const std::string clienti = "SELECT CODICE, NOME, FIDO FROM CLIENTI ORDER BY CODICE";
+
+// 100 customers in both, so that rows travel many to a request; the source then changes a name,
+// a credit limit and a name to NULL, and adds three customers. A NULL arrives as the copy writes
+// it (an empty text): customer 30, copied so before, is unchanged.
+TEST_P(CorvaneKeepUp, AggiornaUpdatesChangedRowsAddsNewOnesAndLeavesTheRestAlone) {
+    std::vector<std::string> tables = {
+        "CREATE TABLE CLIENTI (CODICE INTEGER NOT NULL PRIMARY KEY, NOME VARCHAR(40), FIDO "
+        "NUMERIC(10,2))"};
+    for (int codice = 1; codice <= 100; ++codice) {
+        const std::string n = std::to_string(codice);
+        tables.push_back("INSERT INTO CLIENTI VALUES (" + n + ", " +
+                         (codice == 30 ? "''" : "'Cliente " + n + "'") + ", " + n + "0)");
+    }
+    prepare("[Clienti]\r\nQuery=" + clienti + "\r\nTabellaDestinazione=CLIENTI\r\nAggiorna=1\r\n",
+            tables);
+    runSqlite(folder.sourceFile(),
+              "CREATE TABLE CLIENTI (CODICE INTEGER PRIMARY KEY, NOME VARCHAR(40), FIDO DOUBLE);"
+              "WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c WHERE i < 103) "
+              "INSERT INTO CLIENTI SELECT i, CASE WHEN i = 30 THEN NULL ELSE 'Cliente ' || i END, "
+              "i * 10.0 FROM c;"
+              // The same value as the archive holds it once rounded to NUMERIC(10,2).
+              "UPDATE CLIENTI SET FIDO = 400.001 WHERE CODICE = 40;"
+              "UPDATE CLIENTI SET NOME = 'Rossi S.p.A.' WHERE CODICE = 10;"
+              "UPDATE CLIENTI SET FIDO = 2500.5 WHERE CODICE = 50;"
+              "UPDATE CLIENTI SET NOME = NULL WHERE CODICE = 60;");
+    const Rows versionsBefore = rows(
+        "SELECT CODICE, RDB$RECORD_VERSION FROM CLIENTI WHERE CODICE NOT IN (10, 50, 60) "
+        "ORDER BY CODICE");
+    const std::string summary = folder.temp.file("run.json");
+
+    const auto first = run({"--summary", summary});
+    ASSERT_TRUE(first.exited) << first.err;
+    EXPECT_EQ(first.status, 0) << first.out << first.err;
+    EXPECT_EQ(first.out, "Importo CLIENTI: " + clienti +
+                             "\nAggiorno CLIENTI: 3 aggiunte, 3 aggiornate, 97 invariate\n");
+    EXPECT_EQ(withoutSeconds(first.err),
+              "Run summary: configured transfers\n"
+              "  Clienti -> CLIENTI: 103 read, 3 added, 3 updated, 97 unchanged, <t> s\n"
+              "Result: succeeded\n");
+    const std::string json = TempDir::read(summary);
+    EXPECT_NE(json.find("\"added\": 3, \"skipped\": 0, \"updated\": 3, \"unchanged\": 97"),
+              std::string::npos)
+        << json;
+    EXPECT_EQ(rows("SELECT CODICE, NOME, FIDO FROM CLIENTI WHERE CODICE IN (10, 30, 40, 50, 60) "
+                   "OR CODICE > 100 ORDER BY CODICE"),
+              (Rows{"10|Rossi S.p.A.|100.00", "30||300.00", "40|Cliente 40|400.00",
+                    "50|Cliente 50|2500.50", "60||600.00", "101|Cliente 101|1010.00",
+                    "102|Cliente 102|1020.00", "103|Cliente 103|1030.00"}));
+    // No new record version for a row that did not change.
+    EXPECT_EQ(rows("SELECT CODICE, RDB$RECORD_VERSION FROM CLIENTI WHERE CODICE NOT IN (10, 50, "
+                   "60) AND CODICE <= 100 ORDER BY CODICE"),
+              versionsBefore);
+
+    // Nothing changed since: nothing is written.
+    const Rows versionsAll = rows("SELECT CODICE, RDB$RECORD_VERSION FROM CLIENTI ORDER BY CODICE");
+    const auto second = run();
+    ASSERT_TRUE(second.exited) << second.err;
+    EXPECT_EQ(second.status, 0) << second.out << second.err;
+    EXPECT_EQ(withoutSeconds(second.err),
+              "Run summary: configured transfers\n"
+              "  Clienti -> CLIENTI: 103 read, 0 added, 0 updated, 103 unchanged, <t> s\n"
+              "Result: succeeded\n");
+    EXPECT_EQ(rows("SELECT CODICE, RDB$RECORD_VERSION FROM CLIENTI ORDER BY CODICE"), versionsAll);
+}
+
+// Aggiorna finds rows by a key: a table without one is refused, by --check and by the run,
+// which writes nothing.
+TEST_P(CorvaneKeepUp, AggiornaRefusesADestinationWithoutAKey) {
+    const std::string message =
+        "Aggiorna=1 needs a primary key or a unique key on CLIENTI to find the rows to update, "
+        "and CLIENTI has none";
+    prepare("[Clienti]\r\nQuery=" + clienti + "\r\nTabellaDestinazione=CLIENTI\r\nAggiorna=1\r\n",
+            {"CREATE TABLE CLIENTI (CODICE INTEGER, NOME VARCHAR(40), FIDO DOUBLE PRECISION)"});
+    runSqlite(folder.sourceFile(),
+              "CREATE TABLE CLIENTI (CODICE INTEGER, NOME VARCHAR(40), FIDO DOUBLE);"
+              "INSERT INTO CLIENTI VALUES (1, 'Rossi', 5);");
+
+    const auto check = run({"--check"});
+    ASSERT_TRUE(check.exited) << check.err;
+    EXPECT_EQ(check.status, 1) << check.out;
+    EXPECT_NE(check.out.find("FAIL  [Clienti] Aggiorna: " + message), std::string::npos)
+        << check.out;
+
+    const auto refused = run();
+    ASSERT_TRUE(refused.exited) << refused.err;
+    EXPECT_EQ(refused.status, 1);
+    // The error escaped the job: the memo's last line says it again.
+    EXPECT_EQ(refused.out, "Importo CLIENTI: " + clienti + "\nErrore import: " + message + "\n" +
+                               message + "\n");
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM CLIENTI"), Rows{"0"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, CorvaneKeepUp, archiveKinds, archiveKindName);
+
+const std::string movimenti = "SELECT ID, IMPORTO FROM MOVIMENTI WHERE ID > :ULTIMO ORDER BY ID";
+
+class CorvaneIncrementale : public CorvaneKeepUp {};
+
+// The first night reads everything; the next ones only the rows past the archive's largest ID,
+// even where an older row changed in the source.
+TEST_P(CorvaneIncrementale, ReadsOnlyTheRowsPastTheArchivesLargestValue) {
+    prepare("[Movimenti]\r\nQuery=" + movimenti +
+                "\r\nTabellaDestinazione=MOVIMENTI\r\nIncrementale=ID\r\n",
+            {"CREATE TABLE MOVIMENTI (ID BIGINT NOT NULL PRIMARY KEY, IMPORTO DOUBLE PRECISION)"});
+    runSqlite(folder.sourceFile(),
+              "CREATE TABLE MOVIMENTI (ID INTEGER PRIMARY KEY, IMPORTO DOUBLE);"
+              "INSERT INTO MOVIMENTI VALUES (1, 1.5), (2, 2.5), (3, 3.5), (4, 4.5), (5, 5.5);");
+
+    const auto first = run();
+    ASSERT_TRUE(first.exited) << first.err;
+    EXPECT_EQ(first.status, 0) << first.out << first.err;
+    EXPECT_EQ(first.out, "Ultimo ID in MOVIMENTI: nessuno, si legge tutto\nImporto MOVIMENTI: " +
+                             movimenti + "\n");
+    EXPECT_EQ(withoutSeconds(first.err),
+              "Run summary: configured transfers\n"
+              "  Movimenti -> MOVIMENTI: 5 read, 5 added, 0 skipped as already present, <t> s\n"
+              "Result: succeeded\n");
+
+    runSqlite(folder.sourceFile(),
+              "INSERT INTO MOVIMENTI VALUES (6, 6.5), (7, 7.5);"
+              "UPDATE MOVIMENTI SET IMPORTO = 99 WHERE ID = 1;");
+    const auto second = run();
+    ASSERT_TRUE(second.exited) << second.err;
+    EXPECT_EQ(second.status, 0) << second.out << second.err;
+    EXPECT_EQ(second.out, "Ultimo ID in MOVIMENTI: 5\nImporto MOVIMENTI: " + movimenti + "\n");
+    EXPECT_EQ(withoutSeconds(second.err),
+              "Run summary: configured transfers\n"
+              "  Movimenti -> MOVIMENTI: 2 read, 2 added, 0 skipped as already present, <t> s\n"
+              "Result: succeeded\n");
+    EXPECT_EQ(rows("SELECT ID, IMPORTO FROM MOVIMENTI ORDER BY ID"),
+              (Rows{"1|1.5", "2|2.5", "3|3.5", "4|4.5", "5|5.5", "6|6.5", "7|7.5"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, CorvaneIncrementale, ::testing::Values(ArchiveKind::EMBEDDED),
+                         archiveKindName);
+
+// What makes an incremental section unusable: found by --check, and a run stops at the section
+// before its query runs.
+TEST(CorvaneIncrementaleRefused, AQueryWithoutUltimoOrAColumnTheArchiveLacks) {
+    struct Case {
+        std::string name, query, column, runLine, checkLine;
+    };
+    const std::vector<Case> cases = {
+        {"no :ULTIMO", "SELECT ID, IMPORTO FROM MOVIMENTI WHERE ID > ':ULTIMO'", "ID",
+         "Errore query: the Query of section [Movimenti] has no :ULTIMO, where Incrementale=ID "
+         "gives it the archive's largest ID (WHERE ID > :ULTIMO); it was not run",
+         "FAIL  [Movimenti] Query: has no :ULTIMO, which Incrementale=ID needs: a run would not "
+         "run it"},
+        {"missing column", movimenti, "NUMERO",
+         "Errore query: section [Movimenti]: Incrementale=NUMERO: the archive table MOVIMENTI "
+         "has no column NUMERO",
+         "FAIL  [Movimenti] Incrementale: Incrementale=NUMERO: the archive table MOVIMENTI has "
+         "no column NUMERO"},
+        {"time column", "SELECT ID, IMPORTO, ORA FROM MOVIMENTI WHERE ORA > :ULTIMO", "ORA",
+         "Errore query: section [Movimenti]: Incrementale=ORA: the column ORA of MOVIMENTI is of "
+         "a type (TIME) that cannot mark how far the archive goes; name a column of numbers, "
+         "dates, timestamps or texts",
+         "FAIL  [Movimenti] Incrementale: Incrementale=ORA: the column ORA of MOVIMENTI is of a "
+         "type (TIME) that cannot mark how far the archive goes; name a column of numbers, "
+         "dates, timestamps or texts"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RunFolder folder("app-incrementale-refused");
+        std::filesystem::copy_file(CORVANE_BINARY_DIR "/corvane", folder.executable());
+        folder.prepare({}, "[Movimenti]\r\nQuery=" + c.query +
+                               "\r\nTabellaDestinazione=MOVIMENTI\r\nIncrementale=" + c.column +
+                               "\r\n");
+        runSqlite(folder.sourceFile(),
+                  "CREATE TABLE MOVIMENTI (ID INTEGER PRIMARY KEY, IMPORTO DOUBLE, ORA TIME);"
+                  "INSERT INTO MOVIMENTI VALUES (1, 1.5, '10:00:00');");
+        folder.createArchive(
+            {"CREATE TABLE MOVIMENTI (ID INTEGER NOT NULL PRIMARY KEY, IMPORTO "
+             "DOUBLE PRECISION, ORA TIME)"});
+
+        const auto check = runChild(folder.executable(), {"--check"});
+        ASSERT_TRUE(check.exited) << check.err;
+        EXPECT_EQ(check.status, 1) << check.out;
+        const auto found = lines(check.out);
+        EXPECT_NE(std::find(found.begin(), found.end(), c.checkLine), found.end()) << check.out;
+
+        const auto refused = runChild(folder.executable(), {});
+        ASSERT_TRUE(refused.exited) << refused.err;
+        EXPECT_EQ(refused.status, 1);
+        EXPECT_EQ(refused.out, c.runLine + "\n");
+        EXPECT_TRUE(ArchiveFile(folder.archive()).rows("SELECT ID FROM MOVIMENTI").empty());
+    }
+}
+
+// The nightly form: rows changed since the archive's latest change, read by timestamp
+// from a server source and written by key. The timestamp reaches the query as a typed value,
+// to the ten-thousandth of a second the archive keeps.
+TEST(CorvaneIncrementaleServerSource, ChangedSinceTheLatestTimestampAreUpdatedByKey) {
+    std::string port;
+    CORVANE_REQUIRE_POSTGRES(port);
+    const std::string tabella = "app_clienti_" + std::to_string(getpid());
+    runPostgres(
+        "DROP TABLE IF EXISTS " + tabella + "; CREATE TABLE " + tabella +
+        " (codice integer primary key, nome varchar(40), datamodifica timestamp);"
+        "INSERT INTO " +
+        tabella +
+        " VALUES (1, 'Rossi', '2026-12-01 08:00:00'), "
+        "(2, 'Bianchi S.r.l.', '2026-12-02 09:30:00.1234'), "
+        "(3, 'Verdi S.n.c.', '2026-12-02 09:30:00.12341'), (4, 'Neri', '2026-12-03 00:00:00');");
+    const std::string query = "SELECT codice, nome, datamodifica FROM " + tabella +
+                              " WHERE datamodifica > :ULTIMO ORDER BY codice";
+    RunFolder folder("app-incrementale-timestamp");
+    std::filesystem::copy_file(CORVANE_BINARY_DIR "/corvane", folder.executable());
+    folder.prepare({{"DBSORGENTE_DRIVER", "PostgreSQL Unicode"},
+                    {"DBSORGENTE_SERVER", "127.0.0.1"},
+                    {"DBSORGENTE_DB", "corvane_test"},
+                    {"DBSORGENTE_USER", "postgres"}},
+                   "[Clienti]\r\nQuery=" + query +
+                       "\r\nTabellaDestinazione=CLIENTI\r\nAggiorna=1\r\nIncrementale="
+                       "DATAMODIFICA\r\n");
+    folder.createArchive(
+        {"CREATE TABLE CLIENTI (CODICE INTEGER NOT NULL PRIMARY KEY, NOME "
+         "VARCHAR(40), DATAMODIFICA TIMESTAMP)",
+         "INSERT INTO CLIENTI VALUES (1, 'Rossi', '2026-12-01 08:00:00')",
+         "INSERT INTO CLIENTI VALUES (2, 'Bianchi', '2026-12-02 09:30:00.1234')",
+         "INSERT INTO CLIENTI VALUES (3, 'Verdi', '2026-11-30 12:00:00')"});
+
+    const auto run = runChild(folder.executable(), {}, {"PGPORT=" + port});
+    runPostgres("DROP TABLE " + tabella + ";");
+    ASSERT_TRUE(run.exited) << run.err;
+    EXPECT_EQ(run.status, 0) << run.out << run.err;
+    EXPECT_EQ(lines(run.out).front(), "Ultimo DATAMODIFICA in CLIENTI: 2026-12-02 09:30:00.1234");
+    // Customer 2 was changed at the archive's latest instant, so it is not read (its new name
+    // waits for its next change); 3 changed 10 microseconds later and is updated; 4 is new.
+    EXPECT_EQ(withoutSeconds(run.err),
+              "Run summary: configured transfers\n"
+              "  Clienti -> CLIENTI: 2 read, 1 added, 1 updated, 0 unchanged, <t> s\n"
+              "Result: succeeded\n");
+    EXPECT_EQ(ArchiveFile(folder.archive())
+                  .rows("SELECT CODICE || ' ' || NOME AS RIGA FROM CLIENTI ORDER BY CODICE"),
+              (Rows{"1 Rossi", "2 Bianchi", "3 Verdi S.n.c.", "4 Neri"}));
+}
+
+}  // namespace
+}  // namespace corvane::test
