@@ -96,8 +96,9 @@ as_unit() {
 (cd "${working//%i/$instance}" &&
     as_unit /usr/bin/corvane-settings --site "$site" init "$state/archivio.fdb") ||
     fail "corvane-settings init failed"
-# CORVANE_ARGS as systemd would expand it: the words of the environment file's value.
-args=$(. "$site/corvane.env" && echo "${CORVANE_ARGS:-}")
+# CORVANE_ARGS as systemd reads it: the last assignment's value, as written (the file is no
+# shell script: sourcing a value with a blank would run its second word).
+args=$(sed -n 's/^CORVANE_ARGS=//p' "$site/corvane.env" | tail -n 1)
 command=${exec_start//%i/$instance}
 command=${command//\$CORVANE_ARGS/$args}
 status=0
