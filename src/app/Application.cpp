@@ -1,6 +1,7 @@
 #include "app/Application.h"
 
 #include <exception>
+#include <string>
 #include <utility>
 
 #include "app/LoggedDesktop.h"
@@ -19,8 +20,12 @@ bool runSincro(TSincroForm& form) {
     } catch (const std::exception& error) {
         form.summary().setError(error.what());
         form.desktop().showApplicationError(error.what());
-        // The box goes once answered; the window that stays open still says what failed.
-        form.appendMemoLine(error.what());
+        // The box goes once answered; the window that stays open still says what failed, unless
+        // its last line says it already (a job that reports an error before it leaves).
+        const auto& memo = form.memoLines();
+        if (memo.empty() || memo.back().find(error.what()) == std::string::npos) {
+            form.appendMemoLine(error.what());
+        }
     }
     if (rtl::StopRequest::requested()) {
         // Whatever the job made of it, a stopped run is not a finished one.

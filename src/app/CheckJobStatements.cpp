@@ -9,6 +9,7 @@
 #include "app/Check.h"
 #include "app/CheckCopy.h"
 #include "app/CheckReport.h"
+#include "app/CheckWaitingRecords.h"
 #include "app/JobTable.h"
 #include "archive/Transactions.h"
 #include "jobs/JobStatements.h"
@@ -83,6 +84,7 @@ void checkJobStatements(jobs::Run& run, const std::vector<std::string>& job, Che
             report.fail(what, error.what());
         }
     }
+    checkWaitingRecords(run, job, report);
     if (run.archive() == nullptr) {
         return;
     }

@@ -51,7 +51,7 @@ const char* chiaveParametro(source::ConnectionKey key) {
 }
 
 // The switch and the numbers it was given, as the run's summary names the job.
-std::string jobName(const std::vector<std::string>& args, std::size_t count) {
+std::string firstWords(const std::vector<std::string>& args, std::size_t count) {
     std::string name;
     for (std::size_t i = 0; i < count && i < args.size(); ++i) {
         name += i == 0 ? "" : " ";
@@ -87,6 +87,9 @@ void TSincroForm::FormCreate() {
     theRun.startQueryAux2();
 
     if (!openSource()) {
+        // Standard error and the summary file carry the reason, not only the memo.
+        theRun.summary().setJob(jobName());
+        theRun.summary().setError(sourceFailure());
         return;
     }
     const bool result = dispatch();
@@ -140,6 +143,7 @@ bool TSincroForm::openSource() {
     source::Connection* ADOConnection = theRun.sourceConnection();
     std::optional<source::ConnectionValues> impostati;
     std::string password;
+    motivoSorgente.clear();
     try {
         source::ConnectionValues valori;
         valori.server = Config.sorgenteServer;
@@ -157,15 +161,22 @@ bool TSincroForm::openSource() {
                         "ODBC driver \"" +
                         valori.driver + "\" cannot take safely; nothing was connected");
         }
+        if (const auto mancante = source::Connection::missingValue(valori)) {
+            throw Error(std::string(chiaveParametro(*mancante)) +
+                        " is empty, and the ODBC driver \"" + valori.driver +
+                        "\" needs it; nothing was connected");
+        }
         ADOConnection->open(valori);
         if (!ADOConnection->isConnected()) {
-            appendMemoLine("Connessine SQL Server fallita");
+            motivoSorgente = "Connessine SQL Server fallita";
+            appendMemoLine(motivoSorgente);
             return false;
         }
         return true;
     } catch (const std::exception& error) {
         // A driver may quote the connection back, so its message is cleaned too.
-        appendMemoLine("Failed to connect to SQL Server: " + maskPassword(error.what(), password));
+        motivoSorgente = "Failed to connect to SQL Server: " + maskPassword(error.what(), password);
+        appendMemoLine(motivoSorgente);
         std::string mostrato;
         if (impostati) {
             // The other values could be the password as well (a user named like it, say).
@@ -180,15 +191,22 @@ bool TSincroForm::openSource() {
     }
 }
 
+std::string TSincroForm::jobName() const {
+    if (args.empty()) {
+        return "configured transfers";
+    }
+    const JobRow* job = findJob(args[0]);
+    return job ? firstWords(args, 1 + job->numbers) : "";
+}
+
 // The first argument picks the job (JobTable.h); words beyond its numbers are ignored.
 bool TSincroForm::dispatch() {
+    theRun.summary().setJob(jobName());
     if (args.empty()) {
-        theRun.summary().setJob("configured transfers");
         return jobs::ImportDefault(theRun);
     }
     const std::string& opzione = args[0];
     if (const JobRow* job = findJob(opzione)) {
-        theRun.summary().setJob(jobName(args, 1 + job->numbers));
         if (args.size() < 1 + job->numbers) {
             screen.showMessage(missingParameterText(*job));
             return false;

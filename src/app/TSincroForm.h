@@ -53,8 +53,13 @@ public:
     /// box shown, when the file is missing.
     bool leggiParametri();
     /// Connects the run's source (made by the caller) as the parameter file says, read-only;
-    /// false, with the reason in the memo, when it cannot.
+    /// false, with the reason in the memo and in sourceFailure(), when it cannot.
     bool openSource();
+    /// Why the last openSource() failed, as its first memo line says it; empty when it did not.
+    const std::string& sourceFailure() const { return motivoSorgente; }
+    /// The job the command line names, as the run's summary names it: "configured transfers",
+    /// "-ImportZurno1 1000 3"; empty for a word that is not a switch.
+    std::string jobName() const;
 
     /// Start-up and dispatch: the whole run. Errors that escape are the caller's to report.
     void FormCreate();
@@ -76,6 +81,7 @@ private:
     ui::Desktop& screen;
     std::vector<std::string> args;
     std::string exePath;
+    std::string motivoSorgente;
     bool soloApertura;
     jobs::Run theRun;
 };

@@ -52,6 +52,7 @@ void aggiungiConteggi(Run& run, const ConteggiProduzione& conteggi) {
     run.summary().addCount("records copied",
                            ok ? static_cast<long long>(run.lastCopy().inserted) : 0);
     run.summary().addCount("documents read", conteggi.documenti);
+    run.summary().addCount("records passed over", conteggi.saltati);
     run.summary().addCount("production rows written", ok ? conteggi.produzioni : 0);
     run.summary().addCount("size rows written", ok ? conteggi.taglie : 0);
     run.summary().addCount("time documents applied", ok ? conteggi.tempi : 0);

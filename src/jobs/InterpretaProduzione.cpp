@@ -101,15 +101,19 @@ public:
 
     void riga(const std::string& testo, const std::string& id) {
         idCorrente = id;
+        bool letto = false;
         switch (jobs::documentKind(testo)) {
             case jobs::DocumentKind::CUT:
-                taglio(testo, id);
+                letto = taglio(testo, id);
                 break;
             case jobs::DocumentKind::TIME:
-                tempo(testo);
+                letto = tempo(testo);
                 break;
             case jobs::DocumentKind::OTHER:
                 break;
+        }
+        if (!letto) {
+            saltato(testo, id);
         }
     }
 
@@ -118,8 +122,19 @@ public:
     long long produzioni = 0;
     long long taglie = 0;
     long long tempi = 0;
+    long long saltati = 0;
 
 private:
+    // Which texts are documents does not change; that one was passed over is not kept silent.
+    void saltato(const std::string& testo, const std::string& id) {
+        ++saltati;
+        if (jobs::holdsMachineRoot(testo)) {
+            run.appendMemoLine("OEE_PRODUCTION_DATA ID " + id +
+                               ": passed over: not a cut or time document as the machine "
+                               "writes them");
+        }
+    }
+
     bool esegui(fb::Statement& statement) {
         try {
             statement.execute();
@@ -131,10 +146,10 @@ private:
         }
     }
 
-    void taglio(const std::string& testo, const std::string& id) {
+    bool taglio(const std::string& testo, const std::string& id) {
         const auto letto = jobs::readCutDocument(documento, testo);
         if (!letto) {
-            return;
+            return false;
         }
         ++documenti;
         const std::string articolo = rtl::codePointPrefix(letto->article, lunghezzaArticolo);
@@ -166,12 +181,13 @@ private:
         produzione.setInt(scritture.produzioneTempo, 0);
         produzione.setTimestamp(scritture.produzioneFine, inizio);
         produzioni += esegui(produzione) ? 1 : 0;
+        return true;
     }
 
-    void tempo(const std::string& testo) {
+    bool tempo(const std::string& testo) {
         const auto letto = jobs::readTimeDocument(documento, testo);
         if (!letto) {
-            return;
+            return false;
         }
         ++documenti;
         fb::Statement& aggiornamento = scritture.tempo;
@@ -184,6 +200,7 @@ private:
                                                        std::int64_t{secondi} * 1000));
         // A time document whose lay has no production row changes nothing: it is not applied.
         tempi += esegui(aggiornamento) && aggiornamento.affectedRows() > 0 ? 1 : 0;
+        return true;
     }
 
     Run& run;
@@ -220,8 +237,12 @@ ConteggiProduzione InterpretaProduzione(Run& run, fb::Transaction& transazione,
     }
 
     const bool ok = interpretazione.riuscito();
-    return {ok, interpretazione.documenti, interpretazione.produzioni, interpretazione.taglie,
-            interpretazione.tempi};
+    return {ok,
+            interpretazione.documenti,
+            interpretazione.produzioni,
+            interpretazione.taglie,
+            interpretazione.tempi,
+            interpretazione.saltati};
 }
 
 std::vector<std::string> statementsInterpretaProduzione(std::int32_t IdOEEImport,

@@ -1,5 +1,6 @@
 #include "jobs/ProductionDocument.h"
 
+#include <cctype>
 #include <unordered_set>
 
 #include "jobs/TogliACapo.h"
@@ -12,6 +13,7 @@ namespace {
 
 constexpr std::string_view cutPrefix = "<ATOM_Cutting_OEE><ProductionData><Cut>true";
 constexpr std::string_view timePrefix = "<ATOM_Cutting_OEE><ProductionData><Cut>false";
+constexpr std::string_view machineRoot = "ATOM_Cutting_OEE";
 
 // Above this a piece count is no size's pair count by itself.
 constexpr std::int32_t noMinimum = 1'000'000;
@@ -45,6 +47,38 @@ DocumentKind documentKind(std::string_view text) {
         return DocumentKind::TIME;
     }
     return DocumentKind::OTHER;
+}
+
+bool holdsMachineRoot(std::string_view text) {
+    const auto nameCharacter = [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '.' ||
+               static_cast<unsigned char>(c) >= 0x80;
+    };
+    for (auto at = text.find(machineRoot); at != std::string_view::npos;
+         at = text.find(machineRoot, at + 1)) {
+        // The name must end there: a blank, '>' or '/' follows, or the text ends.
+        const std::size_t end = at + machineRoot.size();
+        if (end < text.size() && text[end] != '>' && text[end] != '/' &&
+            !std::isspace(static_cast<unsigned char>(text[end]))) {
+            continue;
+        }
+        // An opening tag '<', or a namespace prefix "<prefix:", stands before it.
+        std::size_t start = at;
+        if (start > 0 && text[start - 1] == ':') {
+            --start;
+            while (start > 0 && nameCharacter(text[start - 1])) {
+                --start;
+            }
+        }
+        if (start > 0 && text[start - 1] == '<') {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool passedOver(xml::Document& document, std::string_view text) {
+    return documentKind(text) == DocumentKind::OTHER || productionData(document, text).isNull();
 }
 
 std::optional<CutDocument> readCutDocument(xml::Document& document, std::string_view text) {

@@ -21,6 +21,16 @@ enum class DocumentKind { CUT, TIME, OTHER };
 /// it holds the same with "false", else OTHER.
 DocumentKind documentKind(std::string_view text);
 
+/// True when `text` holds an element named ATOM_Cutting_OEE, the machine's root element, with or
+/// without a namespace prefix, attributes or blanks: a record that looks like the machine's
+/// document, whatever its kind says.
+bool holdsMachineRoot(std::string_view text);
+
+/// True when the import passes `text` over: neither a cut nor a time document, or one whose
+/// document element has no ProductionData child (readCutDocument and readTimeDocument give
+/// nothing). Parses the text with `document` when its kind says it is a document.
+bool passedOver(xml::Document& document, std::string_view text);
+
 struct CutDocument {
     std::string layId;  // as written; converted only when the production row is made
     std::string article;

@@ -13,9 +13,9 @@
 ///   failed copy leaves nothing in the archive;
 /// - any other quantity is a labelled count: `addCount("documents read", n)`. A label added again
 ///   adds to the first count of that label, so a job may count as it goes; labels keep the order
-///   in which they first came. Labels in use: "records copied", "documents read", "production rows
-///   written", "cost-centre rows written", "cartons read", "cartons added", "cartons filled",
-///   "cartons failed";
+///   in which they first came. Labels in use: "records copied", "documents read", "records
+///   passed over", "production rows written", "cost-centre rows written", "cartons read",
+///   "cartons added", "cartons filled", "cartons failed";
 /// - `addNote` says why a run did nothing ("no transfer sections ...");
 /// - the controller sets the job and its result; a job does not.
 /// Nothing here throws but std::bad_alloc.

@@ -16,6 +16,9 @@
 #include "support/ArchiveSql.h"
 #include "support/RunFolder.h"
 #include "support/Script.h"
+#include "support/SqlText.h"
+#include "support/ZurnoArchive.h"
+#include "support/ZurnoDocuments.h"
 
 namespace corvane::test {
 namespace {
@@ -367,6 +370,45 @@ TEST(CorvaneCheck, AFailureEndsWithWhatMendsIt) {
         // English only: the connector's Italian notices are not mixed in.
         EXPECT_EQ(result.out.find("non riuscita"), std::string::npos) << result.out;
     }
+}
+
+// The cutting machine's records waiting in the source are counted, with those its import
+// would pass over; the ones that look like the machine's documents are a warning.
+TEST(CorvaneCheck, TheCuttingMachinesWaitingRecordsAreCounted) {
+    RunFolder folder("app-check-zurno");
+    prepareGoodSite(folder, "", zurnoArchiveDefinitions());
+    runSqlite(folder.sourceFile(),
+              "CREATE TABLE ProductionData (Id INTEGER PRIMARY KEY, DataXML NTEXT);"
+              "INSERT INTO ProductionData VALUES (1, " +
+                  sqlText(zurnoFixture("cut-a100.xml")) + "), (2, " +
+                  sqlText(zurnoFixture("time-a100.xml")) + "), (3, " +
+                  sqlText("<ATOM_Cutting_OEE>\n <ProductionData>\n  <Cut>true</Cut>\n "
+                          "</ProductionData>\n</ATOM_Cutting_OEE>") +
+                  "), (4, 'not a document');");
+    const auto archiveBefore = databaseSnapshot(folder.archive());
+    const struct {
+        std::vector<std::string> arguments;
+        std::string line;
+    } cases[] = {
+        {{"--check", "-ImportZurno1AutoID", "3"},
+         "warn  ProductionData records waiting for machine 3: 4 past ID 0, 2 would be passed "
+         "over, 1 of them holding ATOM_Cutting_OEE: not a cut or time document as the machine "
+         "writes them\n"},
+        {{"--check", "-ImportZurno1", "3", "3"},
+         "ok    ProductionData records waiting for machine 3: 1 past ID 3, 1 would be passed "
+         "over\n"},
+        {{"--check", "-ImportZurno1", "4", "3"},
+         "ok    ProductionData records waiting for machine 3: 0 past ID 4, 0 would be passed "
+         "over\n"},
+    };
+    for (const auto& row : cases) {
+        const auto result = runChild(folder.executable(), row.arguments);
+        ASSERT_TRUE(result.exited) << result.err;
+        EXPECT_EQ(result.status, 0) << result.out << result.err;
+        EXPECT_NE(result.out.find(row.line), std::string::npos) << row.line << " in:\n"
+                                                                << result.out;
+    }
+    EXPECT_EQ(databaseSnapshot(folder.archive()), archiveBefore);
 }
 
 struct UsageCase {

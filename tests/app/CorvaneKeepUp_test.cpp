@@ -172,9 +172,7 @@ TEST_P(CorvaneKeepUp, AggiornaRefusesADestinationWithoutAKey) {
     const auto refused = run();
     ASSERT_TRUE(refused.exited) << refused.err;
     EXPECT_EQ(refused.status, 1);
-    // The error escaped the job: the memo's last line says it again.
-    EXPECT_EQ(refused.out, "Importo CLIENTI: " + clienti + "\nErrore import: " + message + "\n" +
-                               message + "\n");
+    EXPECT_EQ(refused.out, "Importo CLIENTI: " + clienti + "\nErrore import: " + message + "\n");
     EXPECT_EQ(rows("SELECT COUNT(*) FROM CLIENTI"), Rows{"0"});
 }
 

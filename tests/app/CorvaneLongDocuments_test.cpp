@@ -93,7 +93,7 @@ protected:
         ASSERT_TRUE(result.exited) << result.err;
         EXPECT_EQ(result.status, 0) << result.out << result.err;
         EXPECT_NE(result.err.find("  records copied: 3\n  documents read: 3\n"
-                                  "  production rows written: 3\n"),
+                                  "  records passed over: 0\n  production rows written: 3\n"),
                   std::string::npos)
             << result.err;
         for (std::size_t i = 0; i < documents.size(); ++i) {

@@ -131,6 +131,29 @@ TEST(CorvaneSummaryFile, JsonOfAFailedRunCarriesItsErrorAndStatus) {
         << read.out;
 }
 
+// A source that cannot be connected: no job ran, but the summary names the one that was to run
+// and why it could not, on standard error and in the file.
+TEST(CorvaneSummaryFile, ASourceThatCannotConnectFillsJobAndError) {
+    RunFolder folder("app-summary-no-source");
+    prepareSite(folder);
+    std::filesystem::remove(folder.sourceFile());
+    const std::string file = folder.temp.file("run.json");
+
+    const auto run = runChild(folder.executable(), {"--summary", file, "-ImportQuilvan1"});
+    ASSERT_EQ(run.status, 1) << run.out << run.err;
+    EXPECT_NE(run.err.find("Run summary: -ImportQuilvan1\nResult: failed: Failed to connect to "
+                           "SQL Server: "),
+              std::string::npos)
+        << run.err;
+    const auto read = runPython(readJson, file);
+    ASSERT_EQ(read.status, 0) << read.err;
+    EXPECT_NE(read.out.find("job -ImportQuilvan1\n"), std::string::npos) << read.out;
+    EXPECT_NE(read.out.find("result failed exit 1 error True\n"), std::string::npos) << read.out;
+    EXPECT_NE(TempDir::read(file).find("\"error\": \"Failed to connect to SQL Server: "),
+              std::string::npos)
+        << TempDir::read(file);
+}
+
 TEST(CorvaneSummaryFile, MetricsParseAndMatchTheArchive) {
     RunFolder folder("app-summary-prom");
     // Label values the format escapes: a double quote and a backslash.

@@ -115,11 +115,8 @@ TEST(CorvaneTransfers, AFailedCopyLeavesTheRunFailedWithItsMessages) {
     EXPECT_EQ(run.out.rfind("Importo MANCA: SELECT 1 AS CODICE\nErrore import: ", 0), 0u)
         << run.out;
     EXPECT_NE(run.out.find("MANCA"), std::string::npos);
-    // The error escaped the job: the memo says it after "Errore import: ", then again as its
-    // last line.
-    const std::string rest = run.out.substr(run.out.find("Errore import: ") + 15);
-    const std::string message = rest.substr(0, rest.size() / 2);
-    EXPECT_EQ(rest, message + message);
+    // The error escaped the job; the memo's last line says it already, so it is not said again.
+    const std::string message = run.out.substr(run.out.find("Errore import: ") + 15);
     EXPECT_EQ(withoutSeconds(run.err),
               "Error: " + message + "Run summary: configured transfers\n  Clienti -> MANCA: " +
                   "failed after <t> s: " + message + "Result: failed: " + message);

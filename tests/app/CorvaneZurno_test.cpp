@@ -70,7 +70,8 @@ TEST_F(CorvaneZurno, ImportThenTotalsThenTheRefusals) {
               "WHERE Id > 0\n\n");
     EXPECT_EQ(first.err,
               "Run summary: -ImportZurno1AutoID 3\n"
-              "  records copied: 4\n  documents read: 4\n  production rows written: 2\n"
+              "  records copied: 4\n  documents read: 4\n  records passed over: 0\n"
+              "  production rows written: 2\n"
               "  size rows written: 6\n  time documents applied: 2\nResult: succeeded\n");
 
     // The next run starts after the records already copied.
@@ -118,6 +119,29 @@ TEST_F(CorvaneZurno, ImportThenTotalsThenTheRefusals) {
                                     0),
               0u)
         << totalsAgain.out;
+}
+
+// A record in a layout the import does not read is passed over, and every account of the run
+// says so: the memo names it, the summary on standard error and the summary file count it.
+TEST_F(CorvaneZurno, ARecordPassedOverIsNamedAndCounted) {
+    addRecord(1, zurnoFixture("cut-a100.xml"));
+    addRecord(2,
+              "<ATOM_Cutting_OEE>\n  <ProductionData>\n    <Cut>true</Cut>\n    <LayId>1700000600"
+              "</LayId>\n  </ProductionData>\n</ATOM_Cutting_OEE>\n");
+    const std::string file = folder.temp.file("run.json");
+
+    const auto result = run({"--summary", file, "-ImportZurno1AutoID", "3"});
+
+    EXPECT_EQ(result.status, 0) << result.out << result.err;
+    EXPECT_NE(result.out.find("\nOEE_PRODUCTION_DATA ID 2: passed over: not a cut or time "
+                              "document as the machine writes them\n"),
+              std::string::npos)
+        << result.out;
+    EXPECT_NE(result.err.find("  documents read: 1\n  records passed over: 1\n"), std::string::npos)
+        << result.err;
+    EXPECT_NE(TempDir::read(file).find("\"documents read\": 1, \"records passed over\": 1, "),
+              std::string::npos)
+        << TempDir::read(file);
 }
 
 // A record that fails leaves nothing of its run, its copied records included, and stops every

@@ -103,7 +103,9 @@ INSTANTIATE_TEST_SUITE_P(
                 {{"DBSORGENTE_DRIVER", "FreeTDS"}, {"DBSORGENTE_SERVER", "127.0.0.1"},
                  {"DBSORGENTE_DB", "corvane"}, {"DBSORGENTE_USER", "sa"},
                  {"DBSORGENTE_PWD", passwordSorgente}},
-                false, {}, {}, 1, {"Run summary\nResult: no job ran\n"},
+                false, {}, {}, 1,
+                {"Run summary: configured transfers\nResult: failed: Failed to connect to SQL "
+                 "Server: "},
                 {"Failed to connect to SQL Server: ",
                  "Provider=SQLOLEDB;Data Source=127.0.0.1;Initial Catalog=corvane;User ID=sa;"
                  "Password=********;\n"}},

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <regex>
 #include <string>
 #include <vector>
@@ -20,6 +21,12 @@ using Rows = std::vector<std::string>;
 std::string importLine(int machine, int lastId) {
     return "Importo ProductionData: SELECT " + std::to_string(machine) +
            " AS ID_MACCHINA, Id, DataXML FROM ProductionData WHERE Id > " + std::to_string(lastId);
+}
+
+// The memo line that names a record passed over.
+std::string passedOverLine(int id) {
+    return "OEE_PRODUCTION_DATA ID " + std::to_string(id) +
+           ": passed over: not a cut or time document as the machine writes them";
 }
 
 // The memo of a run that copied and interpreted without a failure: the import line and the
@@ -132,6 +139,69 @@ TEST_F(ImportZurno1, RecordsWithoutAKnownDocumentArePassedOver) {
 
     EXPECT_EQ(copiedIds(3), (Rows{"1", "2", "3", "4", "5", "6"}));
     EXPECT_EQ(productionRows(3).size(), 1u);
+    // Counted, and named where the text holds the machine's root element.
+    EXPECT_EQ(memoText(), cleanRun(3, 0) + "\n" + passedOverLine(1) + "\n" + passedOverLine(2) +
+                              "\n" + passedOverLine(3));
+    const std::vector<std::pair<std::string, long long>> counts{
+        {"records copied", 6},          {"documents read", 1},    {"records passed over", 5},
+        {"production rows written", 1}, {"size rows written", 2}, {"time documents applied", 0}};
+    EXPECT_EQ(run->summary().counts(), counts);
+}
+
+// The machine's documents in layouts other than its own: which texts are documents does not
+// change, so each is passed over, but counted and named, never silently.
+TEST_F(ImportZurno1, DocumentsInOtherLayoutsAreCountedAndNamed) {
+    const std::string rest =
+        "<LayId>1700000000</LayId><Shape><ShapeModel>C:\\Modelli\\A100.mdl</ShapeModel>"
+        "<ShapeName>Tomaia</ShapeName><Size>38</Size><PiecesProduced>12</PiecesProduced></Shape>"
+        "</ProductionData></ATOM_Cutting_OEE>";
+    const struct {
+        const char* layout;
+        std::string text;
+    } cases[] = {
+        {"pretty-printed",
+         "<?xml version=\"1.0\"?>\n<ATOM_Cutting_OEE>\n  <ProductionData>\n    <Cut>true</Cut>\n"
+         "    <LayId>1700000000</LayId>\n  </ProductionData>\n</ATOM_Cutting_OEE>\n"},
+        {"line break between tags", "<ATOM_Cutting_OEE><ProductionData>\r\n<Cut>true</Cut>" + rest},
+        {"blank before true", "<ATOM_Cutting_OEE><ProductionData><Cut> true</Cut>" + rest},
+        {"True", "<ATOM_Cutting_OEE><ProductionData><Cut>True</Cut>" + rest},
+        {"attribute on the root",
+         "<ATOM_Cutting_OEE version=\"2\"><ProductionData><Cut>true</Cut>" + rest},
+        {"namespace on the root",
+         "<ATOM_Cutting_OEE xmlns=\"urn:atom:oee\"><ProductionData><Cut>true</Cut>" + rest},
+        {"namespace prefix",
+         "<oee:ATOM_Cutting_OEE xmlns:oee=\"urn:atom:oee\"><oee:ProductionData><oee:Cut>false"
+         "</oee:Cut><oee:LayId>1700000000</oee:LayId></oee:ProductionData>"
+         "</oee:ATOM_Cutting_OEE>"},
+        {"comment", "<ATOM_Cutting_OEE><!-- lay --><ProductionData><Cut>true</Cut>" + rest},
+        {"LayId before Cut",
+         "<ATOM_Cutting_OEE><ProductionData><LayId>1700000000</LayId><Cut>false</Cut>"
+         "<CutTime>95</CutTime></ProductionData></ATOM_Cutting_OEE>"},
+    };
+    std::vector<std::pair<int, std::string>> records;
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        records.emplace_back(static_cast<int>(i) + 1, cases[i].text);
+    }
+    addRecords(records);
+
+    EXPECT_TRUE(jobs::ImportZurno1(*run, 0, 3));
+
+    const std::vector<std::string>& memo = run->memoLines();
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_NE(std::find(memo.begin(), memo.end(), passedOverLine(static_cast<int>(i) + 1)),
+                  memo.end())
+            << cases[i].layout;
+    }
+    EXPECT_EQ(memo.size(), 2 + std::size(cases)) << memoText();
+    const std::vector<std::pair<std::string, long long>> counts{
+        {"records copied", static_cast<long long>(std::size(cases))},
+        {"documents read", 0},
+        {"records passed over", static_cast<long long>(std::size(cases))},
+        {"production rows written", 0},
+        {"size rows written", 0},
+        {"time documents applied", 0}};
+    EXPECT_EQ(run->summary().counts(), counts);
+    EXPECT_EQ(productionRows(3), Rows{});
 }
 
 TEST_F(ImportZurno1, TimesOnlyReachTheirOwnMachinesLaysAlreadyWritten) {
@@ -149,9 +219,8 @@ TEST_F(ImportZurno1, TimesOnlyReachTheirOwnMachinesLaysAlreadyWritten) {
     EXPECT_TRUE(jobs::ImportZurno1(*run, 0, 3));
     // Neither time document found its production row: none counts as applied.
     const std::vector<std::pair<std::string, long long>> counts{
-        {"records copied", 3},          {"documents read", 3},
-        {"production rows written", 1}, {"size rows written", 2},
-        {"time documents applied", 0}};
+        {"records copied", 3},          {"documents read", 3},    {"records passed over", 0},
+        {"production rows written", 1}, {"size rows written", 2}, {"time documents applied", 0}};
     EXPECT_EQ(run->summary().counts(), counts);
 
     EXPECT_EQ(productionRows(3),

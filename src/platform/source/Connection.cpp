@@ -37,12 +37,17 @@ bool startsWithText(const std::string& driver, std::string_view prefix) {
     return rtl::sameTextAscii(std::string_view(driver).substr(0, prefix.size()), prefix);
 }
 
+bool isSqlite(const std::string& driver) {
+    return startsWithText(driver, "SQLite");
+}
+
 // Options of particular drivers. The SQLite ODBC driver reads a whole result into memory before
 // the first row unless told to step through it; a copy of a large table would then grow with the
-// table. psqlODBC refuses every statement but a SELECT on a connection marked read-only.
+// table; and it creates a database file that is not there unless told not to, and the source is
+// only ever read. psqlODBC refuses every statement but a SELECT on a connection marked read-only.
 std::string driverOptions(const std::string& driver) {
-    if (startsWithText(driver, "SQLite")) {
-        return "StepAPI=1;";
+    if (isSqlite(driver)) {
+        return "StepAPI=1;NoCreat=1;";
     }
     if (startsWithText(driver, "PostgreSQL")) {
         return "ReadOnly=1;";
@@ -92,11 +97,21 @@ const char* Connection::keyword(ConnectionKey key) {
     return "";
 }
 
+std::optional<ConnectionKey> Connection::missingValue(const ConnectionValues& values) {
+    // Without a database the SQLite driver takes the whole connection text for the file's name.
+    if (isSqlite(values.driver) && values.database.empty()) {
+        return ConnectionKey::DATABASE;
+    }
+    return std::nullopt;
+}
+
 std::string Connection::connectionText(const ConnectionValues& values) {
     std::string text = "DRIVER=" + inBraces(values.driver) + ";";
     for (const auto& [key, value] : keyedValues(values)) {
-        // The port is the only value left out when empty: the driver's default applies.
-        if (key != ConnectionKey::PORT || !value->empty()) {
+        // An empty port or database is left out: the driver's default applies, and no driver
+        // is handed an empty name to make something of.
+        const bool optional = key == ConnectionKey::PORT || key == ConnectionKey::DATABASE;
+        if (!optional || !value->empty()) {
             text += std::string(keyword(key)) + "=" + valueText(*value) + ";";
         }
     }
@@ -109,6 +124,11 @@ void Connection::open(const ConnectionValues& values) {
         throw OdbcError(std::string("The value of ") + keyword(*refused) +
                         " holds ';', '{', '}', '=' or a blank at an end, and the ODBC driver \"" +
                         values.driver + "\" does not take braced values: nothing was connected");
+    }
+    if (const auto missing = missingValue(values)) {
+        throw OdbcError(std::string("The value of ") + keyword(*missing) +
+                        " is empty, and the ODBC driver \"" + values.driver +
+                        "\" needs it: nothing was connected");
     }
     OdbcHandle environment(SQL_HANDLE_ENV, SQL_NULL_HANDLE, SQL_HANDLE_ENV);
     environment.check(SQLSetEnvAttr(environment.getHandle(), SQL_ATTR_ODBC_VERSION,
@@ -129,7 +149,7 @@ void Connection::open(const ConnectionValues& values) {
     impl->connection = std::move(connection);
     impl->connected = true;
     try {
-        if (startsWithText(values.driver, "SQLite")) {
+        if (isSqlite(values.driver)) {
             // In manual-commit mode the SQLite driver reads a whole result before the first row,
             // whatever StepAPI says; the engine's own read-only switch guards the file instead.
             OdbcHandle statement(SQL_HANDLE_STMT, impl->connection.getHandle(), SQL_HANDLE_DBC);

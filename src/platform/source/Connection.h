@@ -1,9 +1,11 @@
 #pragma once
 /// A read-only connection to the source database through ODBC, opened from its values; no login
-/// prompt. The connection text is DRIVER={..};SERVER=..;DATABASE=..;UID=..;PWD=..[;PORT=..]
+/// prompt. The connection text is DRIVER={..};SERVER=..;[DATABASE=..;]UID=..;PWD=..[;PORT=..]
 /// where every value holding ';', '{', '}', '=' or an outer blank is braced ('}' doubled), so no
 /// value can add a key; with a driver that does not honour braces such a value is refused before
-/// anything connects (see BracedValues.h). The program only reads the source: the connection asks
+/// anything connects (see BracedValues.h). An empty database is left out; the SQLite driver, which
+/// would take the whole text for its file's name, is refused one, and is told never to create a
+/// missing file: connecting writes nothing. The program only reads the source: the connection asks
 /// for read-only access where the driver offers it and runs in manual-commit mode, and every
 /// query ends with a rollback, so whatever a configured statement did is undone. SQLite is the
 /// exception: its driver would read whole results in manual-commit mode, so it stays in
@@ -51,6 +53,9 @@ public:
     /// The first value that would need braces when the driver does not honour them; open()
     /// refuses such values.
     static std::optional<ConnectionKey> refusedValue(const ConnectionValues& values);
+    /// The value the driver cannot do without, when it is empty (the SQLite driver's database);
+    /// open() refuses such values.
+    static std::optional<ConnectionKey> missingValue(const ConnectionValues& values);
     /// The connection text's keyword for a value ("SERVER", "UID", ...).
     static const char* keyword(ConnectionKey key);
     /// The ODBC connection text for the values (what open() passes to the driver).

@@ -27,9 +27,9 @@ TEST(ConnectionTest, ConnectionTextBracesValuesThatCouldAddAKey) {
         {"plain",
          {"FreeTDS", "db.example", "Sales", "reader", "secret", ""},
          "DRIVER={FreeTDS};SERVER=db.example;DATABASE=Sales;UID=reader;PWD=secret;"},
-        {"empty values; SQLite is asked to stream its results",
+        {"empty database left out; SQLite streams its results and creates no file",
          {"SQLite3", "", "", "", "", ""},
-         "DRIVER={SQLite3};SERVER=;DATABASE=;UID=;PWD=;StepAPI=1;"},
+         "DRIVER={SQLite3};SERVER=;UID=;PWD=;StepAPI=1;NoCreat=1;"},
         {"brace and semicolon cannot add a key",
          {"FreeTDS", "x};UID={sa", "a;b", "u}", "p}}w;d=", ""},
          "DRIVER={FreeTDS};SERVER={x}};UID={sa};DATABASE={a;b};UID={u}}};PWD={p}}}}w;d=};"},
@@ -122,6 +122,7 @@ TEST(ConnectionTest, ValueNeedingBracesIsRefusedWhenTheDriverDoesNotHonourThem) 
 
 TEST(ConnectionTest, OpensAndClosesSqlite) {
     test::TempDir folder("source-connection");
+    folder.write("open.db", "");
     Connection connection;
     EXPECT_FALSE(connection.isConnected());
     connection.open(test::sqliteValues(folder.file("open.db")));
@@ -131,6 +132,25 @@ TEST(ConnectionTest, OpensAndClosesSqlite) {
     EXPECT_FALSE(connection.isConnected());
     connection.open(test::sqliteValues(folder.file("open.db")));
     EXPECT_TRUE(connection.isConnected());
+}
+
+// Connecting writes nothing: a missing SQLite file is not created, and without a database the
+// driver is not reached at all (it would take the whole connection text, password included, for
+// the name of a file to create).
+TEST(ConnectionTest, SqliteNeitherCreatesAMissingFileNorNamesOneAfterTheConnection) {
+    test::TempDir folder("source-nocreate");
+    const auto previous = std::filesystem::current_path();
+    std::filesystem::current_path(folder.dir());
+    ConnectionValues values{"SQLite3", "localhost", folder.file("missing.db"), "u", "pw9", ""};
+    Connection connection;
+    EXPECT_FALSE(test::messageOf<OdbcError>([&] { connection.open(values); }).empty());
+    values.database = "";
+    EXPECT_EQ(test::messageOf<OdbcError>([&] { connection.open(values); }),
+              "The value of DATABASE is empty, and the ODBC driver \"SQLite3\" needs it: nothing "
+              "was connected");
+    std::filesystem::current_path(previous);
+    EXPECT_FALSE(connection.isConnected());
+    EXPECT_TRUE(std::filesystem::is_empty(folder.dir()));
 }
 
 TEST(ConnectionTest, UnknownDriverIsRefusedByTheDriverManager) {

@@ -3,6 +3,9 @@
 #include <sql.h>
 #include <sqlucode.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "platform/source/OdbcHandle.h"
 #include "platform/source/WideText.h"
 #include "support/Script.h"
@@ -11,6 +14,10 @@
 namespace corvane::test {
 
 source::ConnectionValues sqliteValues(const std::string& databaseFile) {
+    // The connection never creates its file: an empty one is an empty database.
+    if (!std::filesystem::exists(databaseFile)) {
+        std::ofstream{databaseFile};
+    }
     source::ConnectionValues values;
     values.driver = "SQLite3";
     values.database = databaseFile;

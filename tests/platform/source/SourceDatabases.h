@@ -9,6 +9,7 @@
 
 namespace corvane::test {
 
+/// The SQLite3 driver on `databaseFile`, made empty first when it is not there.
 source::ConnectionValues sqliteValues(const std::string& databaseFile);
 
 /// False when CORVANE_PG_PORT is not set.
