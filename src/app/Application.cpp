@@ -1,8 +1,11 @@
 #include "app/Application.h"
 
+#include <cstddef>
 #include <exception>
 #include <string>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 #include "app/LoggedDesktop.h"
 #include "app/RunLogFile.h"
@@ -14,6 +17,31 @@
 
 namespace corvane {
 
+namespace {
+
+// True when the memo's last lines say `text` (the memo keeps one line per line of a text).
+bool memoEndsWith(const std::vector<std::string>& memo, std::string_view text) {
+    std::string said;
+    for (const auto& line : memo) {
+        said += line;
+        said += '\n';
+    }
+    std::string wanted;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r') {
+            wanted += '\n';
+            if (i + 1 < text.size() && text[i + 1] == '\n') {
+                ++i;
+            }
+        } else {
+            wanted += text[i];
+        }
+    }
+    return said.ends_with(wanted + '\n');
+}
+
+}  // namespace
+
 bool runSincro(TSincroForm& form) {
     try {
         form.FormCreate();
@@ -22,8 +50,7 @@ bool runSincro(TSincroForm& form) {
         form.desktop().showApplicationError(error.what());
         // The box goes once answered; the window that stays open still says what failed, unless
         // its last line says it already (a job that reports an error before it leaves).
-        const auto& memo = form.memoLines();
-        if (memo.empty() || memo.back().find(error.what()) == std::string::npos) {
+        if (!memoEndsWith(form.memoLines(), error.what())) {
             form.appendMemoLine(error.what());
         }
     }
