@@ -1,7 +1,7 @@
-// Prepares the carton import of the demonstration run: in the archive, the articles' GTINs
-// (WAYDATI1), the cartons' barcode texts (WAYDATI2) and the generator of their ids, made when
-// missing; the GTINs of the articles registered from the start. Given an article and a GTIN, it
-// registers that GTIN too (a new article's, once it has one). Run again, it changes nothing.
+// Prepares the carton import of the demonstration run: the GTINs of the articles registered from
+// the start, in WAYDATI1 (the import's tables are the program's own, made by "corvane-settings
+// create-tables ImportQuilvan1" first). Given an article and a GTIN, it registers that GTIN too
+// (a new article's, once it has one). Run again, it changes nothing.
 //
 //   corvane-demo-cartons <folder with ParametriCorvane.ini> <archive database path>
 //                        [<article> <GTIN>]
@@ -15,15 +15,6 @@
 #include "DemoSite.h"
 
 namespace {
-
-constexpr corvane::demo::Table tables[] = {
-    {"WAYDATI1",
-     "CREATE TABLE WAYDATI1 (ID INTEGER NOT NULL PRIMARY KEY, DESCRIZIONE1 VARCHAR(20) NOT NULL "
-     "UNIQUE, DESCRIZIONE2 VARCHAR(20))"},
-    {"WAYDATI2",
-     "CREATE TABLE WAYDATI2 (ID INTEGER NOT NULL PRIMARY KEY, DESCRIZIONE1 VARCHAR(20), "
-     "DESCRIZIONE2 VARCHAR(48), DESCRIZIONE3 VARCHAR(20))"},
-};
 
 // The articles of the demo's ARTICOLI with their GTIN-13; CR-0500 is stored as a GTIN-14.
 const std::vector<std::pair<std::string, std::string>> registered = {
@@ -60,12 +51,6 @@ int main(int argc, char** argv) {
             registerGtin(site, argv[3], argv[4]);
             return 0;
         }
-        site.createMissingTables(tables);
-        // The generator of WAYDATI2's ids, named after its table.
-        site.run(
-            "EXECUTE BLOCK AS BEGIN IF (NOT EXISTS (SELECT 1 FROM RDB$GENERATORS WHERE "
-            "RDB$GENERATOR_NAME = 'IDWAYDATI2COUNTER')) THEN EXECUTE STATEMENT 'CREATE SEQUENCE "
-            "IDWAYDATI2COUNTER'; END");
         for (const auto& [article, gtin] : registered) {
             registerGtin(site, article, gtin);
         }

@@ -12,7 +12,9 @@ demo=$(cd "${1:-$top/demo-run}" && pwd)
 source_db="$demo/sorgente.db"
 archive="$demo/archivio.fdb"
 
-# The archive's tables of the import and the GTINs of the articles already registered.
+# The archive's tables of the import, as the program defines them, and the GTINs of the
+# articles already registered.
+build/corvane-settings --site "$demo" create-tables ImportQuilvan1 >/dev/null
 build/corvane-demo-cartons "$demo" "$archive"
 
 # The warehouse's carton lines and the view the import reads; the day's order number tells the

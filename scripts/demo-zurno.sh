@@ -31,8 +31,8 @@ run() {
 }
 
 echo "== cutting machines =="
-# The tables and generators the program expects to find.
-isql <demo/zurno-archive.sql
+# The tables, generators and indexes of the two jobs, as the program defines them.
+build/corvane-settings --site "$demo" create-tables ImportZurno1 ZurnoCentriCosto >/dev/null
 
 for machine in 1 2; do
     folder="$demo/taglio-$machine"

@@ -2,6 +2,8 @@
 # Installs the Debian packages Corvane needs. Safe to run again.
 #   scripts/deps.sh          everything: build, run, test, and build and check the package
 #   scripts/deps.sh --demo   only what building the programs and running the demo need
+#   scripts/deps.sh --package  only what building the Debian package needs (scripts/package.sh
+#                            on a server): debian/control's Build-Depends and the tools around
 set -euo pipefail
 
 # Building the programs and the demo's tools, and running them on the embedded engine with the
@@ -26,11 +28,19 @@ package=(
     debhelper lintian man-db systemd
 )
 
+# Building the package alone: debian/control's Build-Depends, dpkg-buildpackage, and git (the
+# build copies the tracked files).
+package_build=(
+    build-essential debhelper git
+    cmake pkgconf firebird-dev libpugixml-dev libxcb1-dev qt6-base-dev unixodbc-dev
+)
+
 case "${1:-}" in
     --demo) packages=("${demo[@]}") ;;
-    "") packages=("${demo[@]}" "${tests[@]}" "${package[@]}") ;;
+    --package) packages=("${package_build[@]}") ;;
+    "") packages=("${demo[@]}" "${tests[@]}" "${package[@]}" "${package_build[@]}") ;;
     *)
-        echo "usage: scripts/deps.sh [--demo]" >&2
+        echo "usage: scripts/deps.sh [--demo | --package]" >&2
         exit 2
         ;;
 esac

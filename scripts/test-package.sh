@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # The Debian package checked as an administrator would use it: built (scripts/package.sh),
-# lintian without errors, installed with apt, the installed corvane run as user corvane on a
-# demonstration site (SQLite source, embedded archive) with the command line, working folder and
-# lock folder of corvane@.service, the rows that landed counted, both manual pages rendered, and
-# the units verified by systemd-analyze. The package and the site are removed at the end, so the
+# lintian without errors; installed first without its recommended packages (the Firebird client
+# comes as a dependency and loads; a local database without the embedded engine is refused in one
+# sentence naming it); then installed with apt as usual, corvane-settings init run on a
+# demonstration site (SQLite source, embedded archive) and the installed corvane run as user
+# corvane with the command line, working folder, lock folder and umask of corvane@.service, its
+# summary written for a monitoring agent's group, the rows that landed counted, both manual pages
+# rendered without warnings, and the units verified by systemd-analyze. The package and the site are removed at the end, so the
 # machine can run the suite, and this script, again. corvane-demo-setup of the build in build/
 # (scripts/build.sh) prepares the site.
 set -euo pipefail
@@ -19,9 +22,12 @@ fail() {
     echo "test-package: $*" >&2
     exit 1
 }
+metrics=/var/lib/corvane/metrics-ci
+monitor=corvane-ci-monitor
 cleanup() {
     apt-get purge -y -qq corvane >/dev/null 2>&1 || true
-    rm -rf "$site" "$state"
+    rm -rf "$site" "$state" "$metrics" /tmp/corvane-ci-no-engine
+    groupdel "$monitor" >/dev/null 2>&1 || true
 }
 trap cleanup EXIT
 
@@ -35,8 +41,30 @@ echo "$deb ($((SECONDS - started)) s)"
 echo "== lintian =="
 lintian --fail-on error --tag-display-limit 0 "$deb" || fail "lintian found errors"
 
-echo "== install =="
+echo "== install without recommended packages =="
 cleanup
+dpkg-deb -f "$deb" Depends | grep -q 'libfbclient2' || fail "libfbclient2 is not in Depends"
+DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "$deb" >/dev/null
+/usr/bin/corvane-settings --version
+# The client is loaded: a local database reaches the engine, whose absence is named in one
+# sentence. Where this machine has the engine (the test server needs it), a client
+# configuration whose engine module is missing stands for a machine without it.
+no_engine=/tmp/corvane-ci-no-engine
+mkdir -p "$no_engine/etc"
+printf '[CONFIG]\nUtente=1\nPercorsoDatabase=%s/utenti.fdb\n' "$no_engine" >"$no_engine/ParametriCorvane.ini"
+engine_env=()
+if dpkg-query -W -f='${Status}' firebird3.0-server-core 2>/dev/null | grep -q 'install ok installed'; then
+    : >"$no_engine/etc/firebird.conf"
+    printf 'Plugin = Engine12 {\n\tModule = %s/missing\n}\n' "$no_engine" >"$no_engine/etc/plugins.conf"
+    engine_env=(FIREBIRD="$no_engine/etc")
+fi
+said=$(env "${engine_env[@]}" /usr/bin/corvane-settings --site "$no_engine" init "$no_engine/archivio.fdb" 2>&1) &&
+    fail "init without the embedded engine succeeded"
+echo "$said"
+[ "$(printf '%s\n' "$said" | wc -l)" -eq 1 ] && printf '%s' "$said" | grep -q 'embedded engine' ||
+    fail "the missing embedded engine is not named in one sentence: $said"
+
+echo "== install =="
 DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$deb" >/dev/null
 [ -x /usr/bin/corvane ] && [ -x /usr/bin/corvane-settings ] || fail "the programs are not installed"
 id corvane >/dev/null || fail "no user corvane"
@@ -48,21 +76,29 @@ echo "== a site run as the unit runs it =="
 exec_start=$(sed -n 's/^ExecStart=//p' "$unit")
 working=$(sed -n 's/^WorkingDirectory=//p' "$unit")
 lock=$(sed -n 's/^Environment=FIREBIRD_LOCK=//p' "$unit")
-[ -n "$exec_start" ] && [ -n "$working" ] && [ -n "$lock" ] || fail "$unit lacks a line"
+umask_unit=$(sed -n 's/^UMask=//p' "$unit")
+[ -n "$exec_start" ] && [ -n "$working" ] && [ -n "$lock" ] && [ -n "$umask_unit" ] || fail "$unit lacks a line"
 mkdir -p "$site" "$state"
 # Prepared by root, before any process uses the unit's lock folder, then handed to corvane.
 scripts/demo-site.sh "$site" "$state"
 cp /usr/share/doc/corvane/examples/corvane.env "$site/corvane.env"
+# The monitoring recipe of corvane(1): the summary in a folder of the agent's group, set-group-ID.
+groupadd -f "$monitor"
+install -d -o corvane -g "$monitor" -m 2750 "$metrics"
+echo "CORVANE_ARGS=--summary $metrics/$instance.prom" >>"$site/corvane.env"
 chown -R corvane:corvane "$state"
 chown -R root:corvane "$site"
 chmod 0640 "$site"/*
 as_unit() {
-    runuser -u corvane -- env -i PATH=/usr/bin:/bin LANG=C.UTF-8 FIREBIRD_LOCK="$lock" "$@"
+    (umask "$umask_unit" &&
+        runuser -u corvane -- env -i PATH=/usr/bin:/bin LANG=C.UTF-8 FIREBIRD_LOCK="$lock" "$@")
 }
 (cd "${working//%i/$instance}" &&
-    as_unit /usr/bin/corvane-settings --site "$site" set-setting Archivio "$state/archivio.fdb")
-# CORVANE_ARGS as systemd would expand it: the words of the environment file's value.
-args=$(. "$site/corvane.env" && echo "${CORVANE_ARGS:-}")
+    as_unit /usr/bin/corvane-settings --site "$site" init "$state/archivio.fdb") ||
+    fail "corvane-settings init failed"
+# CORVANE_ARGS as systemd reads it: the last assignment's value, as written (the file is no
+# shell script: sourcing a value with a blank would run its second word).
+args=$(sed -n 's/^CORVANE_ARGS=//p' "$site/corvane.env" | tail -n 1)
 command=${exec_start//%i/$instance}
 command=${command//\$CORVANE_ARGS/$args}
 status=0
@@ -81,6 +117,11 @@ articoli=$(count ARTICOLI)
 echo "landed: CLIENTI $clienti, ARTICOLI $articoli"
 [ "$clienti" = 5 ] && [ "$articoli" = 6 ] || fail "expected 5 CLIENTI and 6 ARTICOLI"
 [ "$(stat -c %U "$state/archivio.fdb")" = corvane ] || fail "the archive is not corvane's"
+summary="$metrics/$instance.prom"
+[ "$(stat -c '%a %G' "$summary" 2>/dev/null)" = "640 $monitor" ] ||
+    fail "the summary $summary is not mode 640 in group $monitor: $(stat -c '%a %G' "$summary" 2>&1)"
+grep -q '^corvane_last_run_success' "$summary" || fail "the summary holds no result"
+echo "summary $summary readable by group $monitor"
 
 echo "== manual pages =="
 for page in corvane corvane-settings; do

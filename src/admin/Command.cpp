@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <string_view>
 
+#include "jobs/JobTables.h"
 #include "platform/rtl/IntConv.h"
 
 namespace corvane::admin {
@@ -16,12 +17,14 @@ struct Syntax {
     std::string_view word;
     Action action;
     std::string_view arguments;  // as the usage writes them
-    std::size_t argumentCount;
+    std::size_t argumentCount;   // the least
     bool takesUser;
     bool takesCompany;
+    bool takesReplace = false;
+    bool takesMore = false;  // any number of arguments beyond the least
 };
 
-constexpr std::array<Syntax, 8> syntaxes{{
+constexpr std::array<Syntax, 10> syntaxes{{
     {"login", Action::LOGIN, "<name>", 1, false, false},
     {"companies", Action::COMPANIES, "<user>", 1, false, false},
     {"set-company", Action::SET_COMPANY, "<user> <company>", 2, false, false},
@@ -30,6 +33,8 @@ constexpr std::array<Syntax, 8> syntaxes{{
     {"get-tabx", Action::GET_TABX, "<name>", 1, true, false},
     {"set-tabx", Action::SET_TABX, "<name> <value>", 2, true, false},
     {"generator", Action::GENERATOR, "<name>", 1, false, false},
+    {"init", Action::INIT, "<archive>", 1, false, false, true},
+    {"create-tables", Action::CREATE_TABLES, "[<job>...]", 0, false, false, false, true},
 }};
 
 bool isHelp(std::string_view argument) {
@@ -50,7 +55,10 @@ std::int32_t userNumber(const std::string& text, const std::string& where) {
     return *number;
 }
 
-std::string optionsTaken(bool takesUser, bool takesCompany) {
+std::string optionsTaken(bool takesUser, bool takesCompany, bool takesReplace) {
+    if (takesReplace) {
+        return "takes no option but --replace";
+    }
     if (takesUser && takesCompany) {
         return "takes no option but --user and --company";
     }
@@ -118,13 +126,18 @@ Command parseCommandLine(const std::vector<std::string>& arguments) {
             optionsEnded = true;
             continue;
         }
+        if (argument == "--replace" && syntax->takesReplace) {
+            command.replace = true;
+            continue;
+        }
         const auto equals = argument.find('=');
         const std::string option = argument.substr(0, equals);
         const bool known = (option == "--user" && syntax->takesUser) ||
                            (option == "--company" && syntax->takesCompany);
         if (!known) {
-            throw UsageError(argumentAt(index) + ": " + word + " " +
-                             optionsTaken(syntax->takesUser, syntax->takesCompany));
+            throw UsageError(
+                argumentAt(index) + ": " + word + " " +
+                optionsTaken(syntax->takesUser, syntax->takesCompany, syntax->takesReplace));
         }
         const std::size_t optionIndex = index;
         std::string optionValue;
@@ -144,7 +157,8 @@ Command parseCommandLine(const std::vector<std::string>& arguments) {
     }
 
     // The count alone is reported: a surplus argument may be a password given in the wrong place.
-    if (positional.size() != syntax->argumentCount) {
+    if (positional.size() < syntax->argumentCount ||
+        (positional.size() > syntax->argumentCount && !syntax->takesMore)) {
         throw UsageError(word + " takes " + std::string(syntax->arguments) +
                          (command.action == Action::LOGIN
                               ? " (the password is read from standard input, never from the "
@@ -159,6 +173,10 @@ Command parseCommandLine(const std::vector<std::string>& arguments) {
             command.user = userNumber(positional[0], argumentAt(positions[0]));
             command.value = positional[1];
             break;
+        case Action::INIT:
+        case Action::CREATE_TABLES:
+            command.names = positional;
+            break;
         case Action::SET_SETTING:
         case Action::SET_TABX:
             command.name = positional[0];
@@ -170,6 +188,21 @@ Command parseCommandLine(const std::vector<std::string>& arguments) {
     }
     if (command.action == Action::SET_SETTING) {
         checkSetting(command.name, command.value);
+    }
+    if (command.action == Action::CREATE_TABLES) {
+        for (const auto& name : command.names) {
+            if (jobs::findJobTables(name) == nullptr) {
+                throw UsageError("create-tables: '" + name +
+                                 "' is not a job: ImportZurno1, ZurnoCentriCosto, ImportQuilvan1 "
+                                 "or TABX (none: the configured transfers)");
+            }
+        }
+    }
+    if (command.action == Action::INIT) {
+        if (command.names[0].empty()) {
+            throw UsageError("init takes the archive's path, not an empty word");
+        }
+        checkSetting("Archivio", command.names[0]);
     }
     return command;
 }

@@ -23,6 +23,8 @@ enum class Action {
     GET_TABX,
     SET_TABX,
     GENERATOR,
+    INIT,
+    CREATE_TABLES,
 };
 
 struct Command {
@@ -35,6 +37,11 @@ struct Command {
     std::optional<std::int32_t> user;
     /// --company of get-setting.
     std::optional<std::string> company;
+    /// The archive path of init; the job names of create-tables (none: the configured
+    /// transfers).
+    std::vector<std::string> names;
+    /// --replace of init: an "Archivio" setting naming another archive is changed.
+    bool replace = false;
 };
 
 /// A command line that does not fit the usage; what() says why, without repeating arguments

@@ -4,11 +4,16 @@
 #include <stdexcept>
 
 #include "admin/Command.h"
+#include "admin/ConfiguredArchive.h"
+#include "admin/CreateTables.h"
+#include "admin/Failure.h"
+#include "admin/Init.h"
 #include "admin/Usage.h"
 #include "archive/Connector.h"
 #include "archive/ConnectorOptions.h"
 #include "platform/firebird/Database.h"
 #include "platform/firebird/SqlIdentifier.h"
+#include "platform/rtl/IntConv.h"
 #include "platform/rtl/Paths.h"
 #include "platform/ui/HeadlessDesktop.h"
 #include "settings/TZevIni22.h"
@@ -20,12 +25,6 @@ namespace {
 
 constexpr const char* fileParametri = "ParametriCorvane.ini";
 
-/// A command that did not do what it was asked; what() is the reason the person reads.
-class Failure : public Error {
-public:
-    using Error::Error;
-};
-
 /// The configured user and company, as the settings service reads them from section CONFIG.
 std::string utenteIni(const TZevIni22& service) {
     return service.config().utenteOZero();
@@ -35,27 +34,8 @@ std::string dittaIni(const TZevIni22& service) {
     return service.config().dittaOPredefinita();
 }
 
-/// "user 1, company query_esterno": whose settings text the configured-user commands use.
-std::string utenteConfigurato(const TZevIni22& service) {
-    return "user " + utenteIni(service) + ", company " + dittaIni(service);
-}
-
-// The archive of the configured user, opened for a person asking about it: the connector's
-// messages go to the command's front end, and an archive that is not there is never created (a
-// mistyped "Archivio" would otherwise make an empty one, and the TABX operations answer as if
-// all went well when the archive cannot be opened).
 void apriArchivio(TZevIni22& service, ui::Desktop& desktop, fb::Database& database) {
-    const std::string archivio =
-        service.ValoreVessiUser(service.percorsoFileParametri(), "Archivio", "");
-    if (archivio.empty()) {
-        throw Failure("no \"Archivio\" setting for " + utenteConfigurato(service) +
-                      ": no archive database to work on");
-    }
-    if (!ApriArchivio(database, rtl::extractFilePath(archivio), rtl::extractFileName(archivio), "",
-                      "", &desktop, IfMissing::FAIL, service.connectorOptions())) {
-        throw Failure("the archive database " + archivio +
-                      " cannot be opened: nothing was read or written");
-    }
+    apriArchivioConfigurato(service, desktop, database);
 }
 
 std::string getTabX(TZevIni22& service, ui::Desktop& desktop, const Command& command) {
@@ -124,17 +104,38 @@ void setSetting(TZevIni22& service, const Command& command) {
     }
 }
 
-std::string getSetting(TZevIni22& service, const Command& command) {
-    if (!command.user && !command.company) {
-        return service.ValoreVessiUser(command.name, "");
+// A user number the user database has a row for: a script must tell a missing user (or key)
+// from an empty value.
+void requireUser(TZevIni22& service, const std::string& utente) {
+    const auto numero = rtl::tryStrToInt(utente);
+    if (!numero || !service.utenteEsiste(*numero)) {
+        throw Failure("no user number " + utente + " in UTENTI of the user database " +
+                      service.nomeDatabaseUtenti());
     }
+}
+
+std::string getSetting(TZevIni22& service, const Command& command) {
     const std::string utente = command.user ? std::to_string(*command.user) : utenteIni(service);
     const std::string ditta = command.company ? *command.company : dittaIni(service);
-    return service.ValoreVessiUser(utente, ditta, command.name, "");
+    // A line break cannot be a stored value: as the default it tells a missing key.
+    const std::string valore = service.ValoreVessiUser(utente, ditta, command.name, "\n");
+    if (valore == "\n") {
+        requireUser(service, utente);
+        throw Failure("no setting " + command.name + " for user " + utente + ", company " + ditta);
+    }
+    return valore;
+}
+
+std::vector<std::string> companies(TZevIni22& service, const Command& command) {
+    const auto ditte = service.ElencoDitteUtente(*command.user);
+    if (ditte.empty()) {
+        requireUser(service, std::to_string(*command.user));
+    }
+    return ditte;
 }
 
 void run(TZevIni22& service, ui::Desktop& desktop, const Command& command, std::ostream& out,
-         const PasswordSource& password) {
+         std::ostream& err, const PasswordSource& password) {
     switch (command.action) {
         case Action::HELP:
             out << usageText();
@@ -143,7 +144,7 @@ void run(TZevIni22& service, ui::Desktop& desktop, const Command& command, std::
             login(service, command, out, password);
             break;
         case Action::COMPANIES:
-            for (const std::string& ditta : service.ElencoDitteUtente(*command.user)) {
+            for (const std::string& ditta : companies(service, command)) {
                 out << ditta << '\n';
             }
             break;
@@ -164,6 +165,12 @@ void run(TZevIni22& service, ui::Desktop& desktop, const Command& command, std::
             break;
         case Action::GENERATOR:
             out << generator(service, desktop, command) << '\n';
+            break;
+        case Action::INIT:
+            runInit(service, command.names[0], command.replace, out);
+            break;
+        case Action::CREATE_TABLES:
+            runCreateTables(service, desktop, command.names, out, err);
             break;
     }
 }
@@ -200,7 +207,7 @@ int runSettingsTool(const std::vector<std::string>& arguments, const std::string
         options.passwordAmministratore =
             service.config().passwordFirebird.value_or(passwordAmministratorePredefinita);
         service.setConnectorOptions(options);
-        run(service, desktop, command, out, password);
+        run(service, desktop, command, out, err, password);
     } catch (const std::exception& error) {
         err << programName << ": " << error.what() << '\n';
         return exitFailed;

@@ -17,6 +17,17 @@ Options, before the command:
   --version                       print the version and end
 
 Commands:
+  init <archive> [--replace]      make a new site ready from its parameter file: the user
+                                  database, its table UTENTI and the configured user's row, the
+                                  "Archivio" setting (set to <archive>) and the archive, each
+                                  created when missing; one line each, "created" or "already
+                                  there"; an "Archivio" naming another archive is left as it is
+                                  (status 1) unless --replace
+  create-tables [<job>...]        in the archive, what the jobs ImportZurno1, ZurnoCentriCosto,
+                                  ImportQuilvan1 and TABX use: tables, generators and indexes;
+                                  without a job, the missing destination table of every
+                                  transfer section, made from its Query's columns with the key
+                                  ChiavePrimaria names
   login <name>                    check a user's name and password; the password is one line
                                   read from standard input, or asked without echo on a terminal;
                                   prints the user's Id, Nome and Ditta
@@ -37,11 +48,14 @@ Commands:
   generator <name>                draw the next value of an archive generator and print it
   --help                          print this text
 
-Example: point the configured user at an archive database, then check it:
+Example: a new site, then the archive of another user:
+  corvane-settings init /srv/corvane/archivio.fdb
+  corvane-settings create-tables ImportZurno1 ZurnoCentriCosto
   corvane-settings set-setting Archivio /srv/corvane/archivio.fdb
-  corvane-settings get-setting Archivio
+  corvane-settings get-setting Archivio --user 2
 
-Exit status: 0 done; 1 failed, with the reason on standard error; 2 usage error.
+Exit status: 0 done; 1 failed, with the reason on standard error (a key, user or value that is
+not there included); 2 usage error.
 )";
 }
 

@@ -20,6 +20,7 @@
 #include "platform/firebird/Statement.h"
 #include "platform/rtl/ExitStatus.h"
 #include "platform/rtl/IntConv.h"
+#include "platform/rtl/Paths.h"
 #include "platform/source/DefaultDriver.h"
 #include "settings/ArchiveSetting.h"
 #include "settings/ConfigSection.h"
@@ -56,27 +57,31 @@ void checkKeys(TSincroForm& form, CheckReport& report) {
         found = found || section == sezioneConfig;
     }
     if (!found) {
-        report.fail("parameter file keys", "no section [CONFIG] in " + file->path());
+        report.fail("parameter file keys", "no section [CONFIG] in " + file->path(),
+                    "add a [CONFIG] section, the first of " + file->path());
         return;
     }
     const ConfigSection& config = form.Config;
     const std::vector<std::string>& cut = config.tagliate;
     for (const auto& key : cut) {
-        report.fail("parameter file key " + key, "longer than " +
-                                                     std::to_string(rtl::IniFile::maxValueLength) +
-                                                     " characters: a run would read it cut");
+        report.fail("parameter file key " + key,
+                    "longer than " + std::to_string(rtl::IniFile::maxValueLength) +
+                        " characters: a run would read it cut",
+                    "shorten " + key + " in [CONFIG] of " + file->path());
     }
     const std::string utente = config.utente.value_or("");
     if (utente.empty()) {
         report.warn("parameter file key Utente", "missing: user 0 is the configured user");
     } else if (!rtl::tryStrToInt(utente)) {
-        report.fail("parameter file key Utente", "\"" + utente + "\" is not a user number");
+        report.fail("parameter file key Utente", "\"" + utente + "\" is not a user number",
+                    report.hints().editParameter("Utente", sezioneConfig));
     }
     const bool percorso = !config.percorsoDatabase.empty();
     const bool alias = !config.nomeServer.empty() && !config.alias.empty();
     if (!percorso && !alias) {
         report.fail("parameter file keys of the user database",
-                    "neither PercorsoDatabase nor Nome Server with Alias is set");
+                    "neither PercorsoDatabase nor Nome Server with Alias is set",
+                    report.hints().editParameter("PercorsoDatabase", sezioneConfig));
     }
     const std::string& attesa = config.attesaFirebird;
     if (!attesa.empty() && !rtl::tryStrToInt(attesa)) {
@@ -96,12 +101,19 @@ bool checkUserDatabase(TSincroForm& form, CheckDesktop& desktop, CheckReport& re
     TZevIni22* settings = form.run().settings();
     const auto database = settings->DatabaseVessiUser();
     if (database == nullptr || !database->isConnected()) {
-        report.fail("user database", desktop.take());
+        std::string said = desktop.take();
+        if (said.empty()) {
+            said = "The user database " + settings->nomeDatabaseUtenti() +
+                   " cannot be opened: " + settings->userDatabaseProblem();
+        }
+        report.fail("user database", said,
+                    said.find("does not exist") != std::string::npos ? report.hints().init() : "");
         return false;
     }
     desktop.take();
     if (!EsisteTabella(*database, "UTENTI")) {
-        report.fail("user database", "it has no table UTENTI: a run would fail reading settings");
+        report.fail("user database", "it has no table UTENTI: a run would fail reading settings",
+                    report.hints().init());
         return false;
     }
     const std::string utente = form.Config.utenteOZero();
@@ -111,7 +123,8 @@ bool checkUserDatabase(TSincroForm& form, CheckDesktop& desktop, CheckReport& re
     query.setText("CODICE", utente);
     query.execute();
     if (!query.fetch() || query.asInteger("RIGHE") == 0) {
-        report.fail("user database", "UTENTI has no row for the configured user " + utente);
+        report.fail("user database", "UTENTI has no row for the configured user " + utente,
+                    report.hints().init());
         return false;
     }
     report.ok("user database", "opens, and UTENTI holds the configured user " + utente);
@@ -123,7 +136,9 @@ bool checkUserDatabase(TSincroForm& form, CheckDesktop& desktop, CheckReport& re
 bool checkStartUp(TSincroForm& form, CheckDesktop& desktop, CheckReport& report) {
     if (!form.leggiParametri()) {
         report.fail("parameter file",
-                    form.PercorsoBinIniziale + "ParametriCorvane.ini: " + desktop.take());
+                    form.PercorsoBinIniziale + "ParametriCorvane.ini: " + desktop.take(),
+                    "write it, section [CONFIG] first (the package's example: "
+                    "/usr/share/doc/corvane/examples/ParametriCorvane.ini)");
         return false;
     }
     TZevIni22* settings = form.run().settings();
@@ -144,7 +159,8 @@ bool checkStartUp(TSincroForm& form, CheckDesktop& desktop, CheckReport& report)
         if (archivio.empty()) {
             const std::string ditta = form.Config.dittaOPredefinita();
             report.fail("setting \"Archivio\"",
-                        "the configured user has none in company [" + ditta + "]");
+                        "the configured user has none in company [" + ditta + "]",
+                        report.hints().init());
         } else {
             report.ok("setting \"Archivio\"", archivio);
             // The start-up's own way to the archive, without its stop: the source is still
@@ -153,7 +169,11 @@ bool checkStartUp(TSincroForm& form, CheckDesktop& desktop, CheckReport& report)
             form.run().setArchive(std::move(opening.database));
             if (form.run().archive() == nullptr) {
                 const std::string said = desktop.take();
-                report.fail("archive " + archivio, said.empty() ? opening.problem : said);
+                const std::string why = said.empty() ? opening.problem : said;
+                report.fail("archive " + archivio, why,
+                            why.find("does not exist") != std::string::npos
+                                ? report.hints().init(archivio)
+                                : "");
             } else {
                 desktop.take();
                 // As the start-up does; both transactions roll back when the run closes.
@@ -170,7 +190,10 @@ bool checkStartUp(TSincroForm& form, CheckDesktop& desktop, CheckReport& report)
         desktop.take();
         report.ok("source", "connects read-only through the ODBC driver \"" + driver + "\"");
     } else {
-        report.fail("source", desktop.take());
+        report.fail("source", desktop.take(),
+                    "check DBSORGENTE_SERVER, DBSORGENTE_DB, DBSORGENTE_USER, DBSORGENTE_PWD and "
+                    "DBSORGENTE_DRIVER in [CONFIG] of " +
+                        settings->percorsoFileParametri());
     }
     return true;
 }
@@ -184,11 +207,13 @@ int runCheck(const Options& options, std::string executablePath, std::ostream& o
     const auto start = std::chrono::system_clock::now();
     // The connector only opens: no database is created and dati.ini is not written.
     CheckDesktop desktop;
+    // The site the fixes name: the folder the parameter file is looked for in.
+    const std::string siteFolder = rtl::extractFilePath(executablePath);
     TSincroForm form(desktop, options.job, std::move(executablePath), true);
     std::vector<std::string> words{"--check"};
     words.insert(words.end(), options.job.begin(), options.job.end());
     RunLogFile log(options.logFile, words, err);
-    CheckReport report(out);
+    CheckReport report(out, siteFolder);
     report.logTo(log);
     const std::string name = options.job.empty() ? "configured transfers" : options.job[0];
     try {

@@ -13,6 +13,19 @@
 
 namespace corvane {
 
+namespace {
+
+// `what` names a transfer section ("[Clienti]") or a job's copy ("-ImportZurno1 copy into ...").
+bool isSection(const std::string& what) {
+    return !what.empty() && what.front() == '[';
+}
+
+std::string jobOf(const std::string& what) {
+    return what.substr(0, what.find(' '));
+}
+
+}  // namespace
+
 std::optional<std::vector<source::Field>> checkCopyQuery(jobs::Run& run, const std::string& what,
                                                          const std::string& text,
                                                          CheckReport& report) {
@@ -27,8 +40,8 @@ std::optional<std::vector<source::Field>> checkCopyQuery(jobs::Run& run, const s
             fields.push_back(query.field(i));
         }
     } catch (const std::exception& error) {
-        report.fail(what + " Query",
-                    "does not prepare on the source: " + std::string(error.what()));
+        report.fail(what + " Query", "does not prepare on the source: " + std::string(error.what()),
+                    isSection(what) ? "correct Query in " + what + " of the parameter file" : "");
         return std::nullopt;
     }
     report.ok(what + " Query",
@@ -39,7 +52,8 @@ std::optional<std::vector<source::Field>> checkCopyQuery(jobs::Run& run, const s
         if (jobs::bindingOf(field.type) == jobs::Binding::REFUSED) {
             report.fail(what + " column " + field.name,
                         std::string(jobs::refusedField(field).what()) +
-                            ": the copier takes no value of this type");
+                            ": the copier takes no value of this type",
+                        "select it in the Query converted (CAST) to a type the copier takes");
             refused = true;
         }
         types += (types.empty() ? "" : ", ") + field.name + " " +
@@ -62,7 +76,8 @@ void checkCopyDestination(jobs::Run& run, const std::string& what, const std::st
     fb::Transaction transaction = NuovaTransazioneLettura(archive);
     const DestinationTable table = describeDestination(*archive, transaction, nome);
     if (!table.exists) {
-        report.fail(what + " destination table " + nome, "the archive has no such table");
+        report.fail(what + " destination table " + nome, "the archive has no such table",
+                    report.hints().createTables(isSection(what) ? "" : jobOf(what)));
         return;
     }
     report.ok(what + " destination table " + nome,
@@ -76,7 +91,8 @@ void checkCopyDestination(jobs::Run& run, const std::string& what, const std::st
         for (const auto& field : *fields) {
             if (!hasColumn(catalogueName(field.name))) {
                 report.fail(what + " column " + field.name,
-                            "the table " + nome + " has no column " + catalogueName(field.name));
+                            "the table " + nome + " has no column " + catalogueName(field.name),
+                            CheckHints::addColumn(catalogueName(field.name), nome));
                 allThere = false;
             }
         }
@@ -97,7 +113,9 @@ void checkCopyDestination(jobs::Run& run, const std::string& what, const std::st
             } else {
                 report.fail(what + " column " + nome + "." + column.name,
                             "NOT NULL without a default, left out by the query and filled by no "
-                            "trigger: every row would fail");
+                            "trigger: every row would fail",
+                            "select a value for " + column.name +
+                                " in the Query, or give the column a default");
             }
         }
     }

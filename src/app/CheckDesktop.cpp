@@ -3,9 +3,19 @@
 namespace corvane {
 
 void CheckDesktop::keep(const std::string& text) {
-    if (!text.empty()) {
-        texts.push_back(text);
+    // The connector's Italian notices say no more than the finding that follows them: a check
+    // speaks English only.
+    if (text.empty() || text == "Apertura / creazione del database non riuscita!" ||
+        text == "Non trovato dati.ini") {
+        return;
     }
+    if (text.rfind("Errore: nonostante le configurazioni", 0) == 0) {
+        texts.push_back(
+            "the network path of the folder keeps the database from opening, "
+            "whatever dati.ini says");
+        return;
+    }
+    texts.push_back(text);
 }
 
 void CheckDesktop::appendMemoLine(const std::string& line) {

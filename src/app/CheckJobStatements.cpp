@@ -53,13 +53,13 @@ void prepareOnSource(jobs::Run& run, const std::string& text, CheckReport& repor
 }
 
 void prepareOnArchive(jobs::Run& run, fb::Transaction& transaction, const std::string& text,
-                      CheckReport& report) {
+                      const std::string& job, CheckReport& report) {
     const std::string what = "archive statement " + beginning(text);
     try {
         fb::Statement statement(*run.archive(), transaction);
         statement.prepare(text);
     } catch (const std::exception& error) {
-        report.fail(what, error.what());
+        report.fail(what, error.what(), report.hints().forStatement(error.what(), job));
         return;
     }
     report.ok(what, "prepares");
@@ -91,7 +91,7 @@ void checkJobStatements(jobs::Run& run, const std::vector<std::string>& job, Che
     // The job's own kind of transaction; nothing runs on it and it ends with a rollback.
     fb::Transaction transaction = NuovaTransazione(run.archive(), opzioniPredefinite);
     for (const auto& text : statements.archive) {
-        prepareOnArchive(run, transaction, text, report);
+        prepareOnArchive(run, transaction, text, job.front(), report);
     }
     transaction.rollback();
 }

@@ -6,6 +6,9 @@
 
 #include <ostream>
 #include <string>
+#include <utility>
+
+#include "app/CheckHints.h"
 
 namespace corvane {
 
@@ -15,7 +18,8 @@ class CheckReport {
 public:
     enum class Status { OK, WARN, FAIL };
 
-    explicit CheckReport(std::ostream& out) : out(out) {}
+    explicit CheckReport(std::ostream& out, std::string siteFolder = ".")
+        : out(out), fixes(std::move(siteFolder)) {}
     /// Every line also goes to `log` (`--log`).
     void logTo(RunLogFile& runLog) { log = &runLog; }
 
@@ -23,6 +27,12 @@ public:
     void ok(const std::string& what, const std::string& why) { add(Status::OK, what, why); }
     void warn(const std::string& what, const std::string& why) { add(Status::WARN, what, why); }
     void fail(const std::string& what, const std::string& why) { add(Status::FAIL, what, why); }
+    /// A failure whose line ends with what mends it (see CheckHints.h); `fix` may be empty.
+    void fail(const std::string& what, const std::string& why, const std::string& fix) {
+        add(Status::FAIL, what, withFix(why, fix));
+    }
+    /// The commands and edits that mend this site's failures.
+    const CheckHints& hints() const { return fixes; }
 
     int count(Status status) const { return counts[static_cast<int>(status)]; }
     bool failed() const { return count(Status::FAIL) > 0; }
@@ -31,6 +41,7 @@ public:
 
 private:
     std::ostream& out;
+    CheckHints fixes;
     RunLogFile* log = nullptr;
     int counts[3] = {0, 0, 0};
 };

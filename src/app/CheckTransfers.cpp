@@ -37,17 +37,20 @@ void checkTransfers(jobs::Run& run, CheckReport& report) {
         if (query.text.empty()) {
             report.fail(what + " Query",
                         "missing: a run would stop with \"TipoRiversamento non "
-                        "riconosciuto\"");
+                        "riconosciuto\"",
+                        report.hints().editParameter("Query", sezioni[i]));
         } else if (query.cut) {
             report.fail(what + " Query",
                         "longer than the " + std::to_string(rtl::IniFile::maxValueLength) +
-                            " characters a value may hold: a run would not run it");
+                            " characters a value may hold: a run would not run it",
+                        "shorten Query in [" + sezioni[i] + "] of " + parametri->path());
         } else {
             fields = checkCopyQuery(
                 run, what, checkIncrementalQuery(opzioni, what, query.text, report), report);
         }
         if (tabella.empty()) {
-            report.fail(what + " TabellaDestinazione", "missing");
+            report.fail(what + " TabellaDestinazione", "missing",
+                        report.hints().editParameter("TabellaDestinazione", sezioni[i]));
             checkTransferOptions(run, opzioni, what, tabella, nullptr, report);
             continue;
         }

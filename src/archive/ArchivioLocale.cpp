@@ -16,6 +16,29 @@ namespace corvane {
 
 namespace {
 
+// Why the creation of `nome` failed: a folder that is not there is said plainly, since the
+// engine's own words name the temporary file.
+std::string motivoCreazione(const std::string& nome, const std::string& errore) {
+    const std::string cartella = rtl::extractFilePath(nome);
+    std::error_code problema;
+    if (!cartella.empty() && !std::filesystem::is_directory(rtl::fsPath(cartella), problema)) {
+        return "it does not exist, and its folder " + cartella + " does not exist either";
+    }
+    return "it does not exist and cannot be created: " + errore;
+}
+
+// A local database needs the embedded engine; without it nothing local can work, so this is no
+// database that is merely missing.
+void richiediMotore(const std::exception& errore, const std::string& nome) {
+    const auto* firebird = dynamic_cast<const fb::FirebirdError*>(&errore);
+    if (firebird != nullptr && firebird->noProvider()) {
+        throw fb::ClientLibraryError(
+            "The Firebird embedded engine (Engine12, Debian package firebird3.0-server-core) is "
+            "not installed, so the local database " +
+            nome + " cannot be opened or created without a Firebird server");
+    }
+}
+
 bool creaAlSuoPosto(fb::Database& database, const std::string& nome,
                     const fb::AttachmentOptions& parametri, ui::Desktop* desktop,
                     std::string& perche) {
@@ -29,17 +52,18 @@ bool creaAlSuoPosto(fb::Database& database, const std::string& nome,
         // Not a creation that failed: nothing of Firebird can work.
         throw;
     } catch (const std::exception& errore) {
-        // As when creating in place: a creation that fails is not reported.
-        perche = std::string("it could not be created: ") + errore.what();
         database.disconnect();
         std::filesystem::remove(rtl::fsPath(temporaneo), ignorato);
+        richiediMotore(errore, nome);
+        // As when creating in place: a creation that fails is not reported, only said why.
+        perche = motivoCreazione(nome, errore.what());
         return false;
     }
     bool creato = false;
     try {
         creato = rtl::renameNoReplace(temporaneo, nome);
     } catch (const std::exception& errore) {
-        perche = std::string("it could not be created: ") + errore.what();
+        perche = motivoCreazione(nome, errore.what());
         std::filesystem::remove(rtl::fsPath(temporaneo), ignorato);
         return false;
     }
@@ -133,6 +157,7 @@ bool apriOCreaArchivioLocale(fb::Database& database, const std::string& nome,
         database.connect(nome, parametri);
         return true;
     } catch (const fb::FirebirdError& errore) {
+        richiediMotore(errore, nome);
         if (errore.heldByAnotherProcess()) {
             return apriArchivioTenuto(database, nome, parametri, desktop, motivo);
         }

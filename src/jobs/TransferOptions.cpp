@@ -1,5 +1,6 @@
 #include "jobs/TransferOptions.h"
 
+#include "jobs/ChiavePrimaria.h"
 #include "platform/rtl/IniFile.h"
 
 namespace corvane::jobs {
@@ -14,6 +15,7 @@ TransferOptions readTransferOptions(const rtl::IniFile& parametri, const std::st
                         "\": it must be 1 (update the rows the archive holds) or 0";
     }
     options.incrementale = parametri.readString(sezione, "Incrementale", "");
+    options.chiavePrimaria = ChiavePrimaria(parametri, sezione);
     return options;
 }
 

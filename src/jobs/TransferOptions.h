@@ -4,8 +4,11 @@
 /// 0 or absent: they are skipped, as by the copy) and "Incrementale" (a column of the
 /// destination: the query reads only the rows past the archive's largest value of it, given to
 /// it as :ULTIMO, IncrementalQuery.h). A section without them is copied as it always was.
+/// "ChiavePrimaria" (ChiavePrimaria.h) is read with them; only the making of a missing table uses
+/// it.
 
 #include <string>
+#include <vector>
 
 namespace corvane::rtl {
 class IniFile;
@@ -17,6 +20,8 @@ struct TransferOptions {
     bool aggiorna = false;
     /// The column named by "Incrementale"; empty when the section reads every row.
     std::string incrementale;
+    /// The columns named by "ChiavePrimaria"; empty without a key.
+    std::vector<std::string> chiavePrimaria;
     /// Why the section's keys cannot be used ("Aggiorna" neither 0 nor 1); empty when they can.
     std::string error;
 };

@@ -62,7 +62,7 @@ ArchiveSetting findArchiveSetting(TZevIni22& settings) {
     const std::unique_ptr<fb::Database> database = settings.DatabaseVessiUser();
     if (!database || !database->isConnected()) {
         return problema("The user database " + databaseUtenti + " (PercorsoDatabase" + inConfig +
-                        ") cannot be opened");
+                        ") cannot be opened or created: " + settings.userDatabaseProblem());
     }
     if (!EsisteTabella(*database, "UTENTI")) {
         return problema("The user database " + databaseUtenti + " has no table UTENTI");

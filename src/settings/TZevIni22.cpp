@@ -49,4 +49,16 @@ TZevIni22::UserDatabaseLocation TZevIni22::readUserDatabaseLocation(
                                 config.letteraDiscoServer};
 }
 
+std::string TZevIni22::nomeDi(const UserDatabaseLocation& location) {
+    if (!location.server.empty() && !location.alias.empty()) {
+        return location.server + ":" + location.alias;
+    }
+    return location.server.empty() || location.path.empty() ? location.path
+                                                            : location.server + ":" + location.path;
+}
+
+std::string TZevIni22::nomeDatabaseUtenti() const {
+    return nomeDi(readUserDatabaseLocation(rtl::IniFile(percorsoFileParametri())));
+}
+
 }  // namespace corvane

@@ -98,6 +98,16 @@ public:
     /// the name is not a plain identifier or the archive cannot be found or opened.
     std::string ValoreGeneratore(const std::string& NomeGeneratore);
 
+    /// The user database as the parameter file locates it ("server:alias", "server:path" or a
+    /// path); empty when it names none.
+    std::string nomeDatabaseUtenti() const;
+    /// Whether the user database has a row for user `codice`; false without a parameter file.
+    /// Errors of the user database pass to the caller.
+    bool utenteEsiste(std::int32_t codice);
+    /// Why the user database did not open at the last attempt (the server's or the system's
+    /// words); empty after an attempt that connected.
+    const std::string& userDatabaseProblem() const { return motivoDatabaseUtenti; }
+
 private:
     struct UserDatabaseLocation {
         std::string path;
@@ -106,7 +116,12 @@ private:
         std::string diskLetter;
     };
     UserDatabaseLocation readUserDatabaseLocation(const rtl::IniFile& file) const;
+    static std::string nomeDi(const UserDatabaseLocation& location);
     bool ConnettiDatabaseUtenti(fb::Database& database, const UserDatabaseLocation& location);
+    /// ConnettiDatabaseUtenti for an operation that goes on to use the database: when it cannot
+    /// be opened or created, an Error naming it and the reason, in place of the next statement's
+    /// "Database not connected".
+    void apriDatabaseUtenti(fb::Database& database, const UserDatabaseLocation& location);
     bool fileParametriEsiste() const;
     /// Runs `work` with a statement on the user database, in a read transaction of its own;
     /// false, running nothing, without a parameter file.
@@ -118,6 +133,7 @@ private:
     std::string FILE_PARAMETRI;
     std::string PercorsoBase;
     ui::Desktop* screen = nullptr;
+    std::string motivoDatabaseUtenti;
     ConnectorOptions opzioni;
 };
 

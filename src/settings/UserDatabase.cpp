@@ -6,6 +6,7 @@
 #include "archive/Connector.h"
 #include "archive/Transactions.h"
 #include "platform/firebird/Statement.h"
+#include "platform/rtl/Error.h"
 #include "platform/rtl/IntConv.h"
 #include "platform/rtl/MemIniFile.h"
 #include "platform/rtl/Paths.h"
@@ -53,12 +54,37 @@ std::string leggiSoftdes(fb::Statement& query, const std::string& utente) {
 
 bool TZevIni22::ConnettiDatabaseUtenti(fb::Database& database,
                                        const UserDatabaseLocation& location) {
+    motivoDatabaseUtenti.clear();
+    bool connesso = false;
     if (!location.server.empty() && !location.alias.empty()) {
-        return ConnettiOCreaArchivio(database, location.server + ":" + location.alias, "", "", "",
-                                     "", screen, IfMissing::CREATE, opzioni);
+        connesso =
+            ConnettiOCreaArchivio(database, location.server + ":" + location.alias, "", "", "", "",
+                                  screen, IfMissing::CREATE, opzioni, &motivoDatabaseUtenti);
+    } else {
+        connesso =
+            ConnettiOCreaArchivio(database, location.path, location.server, location.diskLetter, "",
+                                  "", screen, IfMissing::CREATE, opzioni, &motivoDatabaseUtenti);
     }
-    return ConnettiOCreaArchivio(database, location.path, location.server, location.diskLetter, "",
-                                 "", screen, IfMissing::CREATE, opzioni);
+    if (connesso) {
+        motivoDatabaseUtenti.clear();
+    } else if (motivoDatabaseUtenti.empty()) {
+        motivoDatabaseUtenti = "the connector gave no reason";
+    }
+    return connesso;
+}
+
+void TZevIni22::apriDatabaseUtenti(fb::Database& database, const UserDatabaseLocation& location) {
+    if (ConnettiDatabaseUtenti(database, location)) {
+        return;
+    }
+    const std::string nome = nomeDi(location);
+    if (nome.empty()) {
+        throw Error(
+            "No user database is named: [CONFIG] has no PercorsoDatabase (nor Nome Server with "
+            "Alias)");
+    }
+    throw Error("The user database " + nome +
+                " cannot be opened or created: " + motivoDatabaseUtenti);
 }
 
 std::string TZevIni22::ValoreVessiUser(const std::string& FileUserFdb,
@@ -67,8 +93,8 @@ std::string TZevIni22::ValoreVessiUser(const std::string& FileUserFdb,
                                        const std::string& UtenteIni, const std::string& DittaIni,
                                        const std::string& Nome, const std::string& Default) {
     fb::Database database;
-    ConnettiDatabaseUtenti(
-        database, UserDatabaseLocation{FileUserFdb, NomeServer, Alias, LetteraDiscoServer});
+    apriDatabaseUtenti(database,
+                       UserDatabaseLocation{FileUserFdb, NomeServer, Alias, LetteraDiscoServer});
     fb::Transaction transaction = NuovaTransazioneLettura(&database);
     fb::Statement query(database, transaction);
     const rtl::MemIniFile impostazioni(leggiSoftdes(query, UtenteIni));
@@ -123,7 +149,7 @@ void TZevIni22::SettaValoreVessiUser(const std::string& Nome, const std::string&
     const std::string ditta = config.dittaOPredefinita();
 
     fb::Database database;
-    ConnettiDatabaseUtenti(database, readUserDatabaseLocation(file));
+    apriDatabaseUtenti(database, readUserDatabaseLocation(file));
     fb::Transaction transaction = NuovaTransazioneLettura(&database);
     fb::Statement query(database, transaction);
     rtl::MemIniFile impostazioni(leggiSoftdes(query, utente));
@@ -145,7 +171,7 @@ void TZevIni22::InizializzaQuery(const std::string& PercorsoArchivio) {
     const std::string utente = readConfigSection(file).utenteOZero();
 
     fb::Database database;
-    ConnettiDatabaseUtenti(database, readUserDatabaseLocation(file));
+    apriDatabaseUtenti(database, readUserDatabaseLocation(file));
 
     if (!EsisteTabella(database, "UTENTI")) {
         fb::Transaction creazione = NuovaTransazioneConcorrente(&database);

@@ -18,12 +18,13 @@ constexpr std::string_view marcaInattiva = "<INATTIVA>";
 
 bool TZevIni22::withUserStatement(
     const std::function<void(fb::Statement&, fb::Transaction&)>& work) {
-    const std::unique_ptr<fb::Database> database = DatabaseVessiUser();
-    if (!database) {
+    if (!fileParametriEsiste()) {
         return false;
     }
-    fb::Transaction transaction = NuovaTransazioneLettura(database.get());
-    fb::Statement statement(*database, transaction);
+    fb::Database database;
+    apriDatabaseUtenti(database, readUserDatabaseLocation(rtl::IniFile(percorsoFileParametri())));
+    fb::Transaction transaction = NuovaTransazioneLettura(&database);
+    fb::Statement statement(database, transaction);
     work(statement, transaction);
     return true;
 }
@@ -78,6 +79,18 @@ std::vector<std::string> TZevIni22::ElencoDitteUtente(std::int32_t UserId) {
         }
     }
     return ditte;
+}
+
+bool TZevIni22::utenteEsiste(std::int32_t codice) {
+    bool esiste = false;
+    withUserStatement([&](fb::Statement& query, fb::Transaction&) {
+        query.prepare("SELECT COUNT(*) AS RIGHE FROM UTENTI WHERE CODICE = :CODICE");
+        query.setInt("CODICE", codice);
+        query.execute();
+        esiste = query.fetch() && query.asInteger("RIGHE") > 0;
+        query.close();
+    });
+    return esiste;
 }
 
 std::int32_t TZevIni22::SettaDittaUtente(std::int32_t UtenteId, const std::string& ditta) {

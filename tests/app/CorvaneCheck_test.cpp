@@ -8,6 +8,7 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "SiteSnapshot.h"
@@ -287,6 +288,88 @@ TEST(CorvaneCheck, AnotherJobsMissingTableAndGeneratorAreNamed) {
                         "OEE_CENTRI_COSTO"))
         << totals.out;
     EXPECT_EQ(databaseSnapshot(folder.archive()), archiveBefore);
+}
+
+// Every failure that something mends ends its line with it: the command of corvane-settings
+// for the same site, or the edit.
+TEST(CorvaneCheck, AFailureEndsWithWhatMendsIt) {
+    struct Row {
+        std::string label;
+        std::function<void(RunFolder&)> prepare;
+        std::vector<std::string> job;
+        std::string line;  // the FAIL line's beginning, then its end
+        std::string fix;
+    };
+    const std::vector<Row> rows = {
+        {"missing archive",
+         [](RunFolder& f) {
+             std::filesystem::copy_file(CORVANE_BINARY_DIR "/corvane", f.executable());
+             f.prepare({}, transfers());
+             f.createSource();
+         },
+         {},
+         "FAIL  archive {archive}: ",
+         "; fix: corvane-settings --site {dir} init {archive}"},
+        {"missing user database",
+         [](RunFolder& f) {
+             std::filesystem::copy_file(CORVANE_BINARY_DIR "/corvane", f.executable());
+             f.writeParameters({}, transfers());
+             f.createSource();
+         },
+         {},
+         "FAIL  user database: ",
+         "; fix: corvane-settings --site {dir} init <archive>"},
+        {"missing destination table",
+         [](RunFolder& f) { prepareGoodSite(f, transfers(clienti, "CLIENTI_NUOVI")); },
+         {},
+         "FAIL  [Clienti] destination table CLIENTI_NUOVI: ",
+         "; fix: corvane-settings --site {dir} create-tables"},
+        {"missing column",
+         [](RunFolder& f) {
+             prepareGoodSite(f, transfers("SELECT CODICE, NOME, NOME AS CITTA FROM CLIENTI"));
+         },
+         {},
+         "FAIL  [Clienti] column CITTA: ",
+         "; fix: add column CITTA to table CLIENTI"},
+        {"missing table of a job",
+         [](RunFolder& f) { prepareGoodSite(f, ""); },
+         {"-ZurnoCentriCosto", "1"},
+         "FAIL  archive statement INSERT INTO OEE_CENTRI_COSTO",
+         "; fix: corvane-settings --site {dir} create-tables ZurnoCentriCosto"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.label);
+        RunFolder folder("app-check-fix");
+        row.prepare(folder);
+        std::vector<std::string> arguments{"--check"};
+        arguments.insert(arguments.end(), row.job.begin(), row.job.end());
+        const auto result = runChild(folder.executable(), arguments);
+        ASSERT_TRUE(result.exited) << result.err;
+        EXPECT_EQ(result.status, 1) << result.out;
+        const auto put = [&folder](std::string text) {
+            for (const auto& [mark, value] :
+                 {std::pair<std::string, std::string>{"{archive}", folder.archive()},
+                  {"{dir}", folder.temp.dir().substr(0, folder.temp.dir().size() - 1)}}) {
+                for (auto at = text.find(mark); at != std::string::npos; at = text.find(mark)) {
+                    text.replace(at, mark.size(), value);
+                }
+            }
+            return text;
+        };
+        bool found = false;
+        for (const auto& line : lines(result.out)) {
+            if (line.rfind(put(row.line), 0) == 0) {
+                found = true;
+                const std::string fix = put(row.fix);
+                EXPECT_TRUE(line.size() >= fix.size() &&
+                            line.compare(line.size() - fix.size(), fix.size(), fix) == 0)
+                    << line;
+            }
+        }
+        EXPECT_TRUE(found) << result.out;
+        // English only: the connector's Italian notices are not mixed in.
+        EXPECT_EQ(result.out.find("non riuscita"), std::string::npos) << result.out;
+    }
 }
 
 // The cutting machine's records waiting in the source are counted, with those its import

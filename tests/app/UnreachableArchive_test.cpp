@@ -108,7 +108,8 @@ TEST(UnreachableArchive, TheStartUpStopsWithOneMessageSayingWhy) {
              f.writeParameters({{"PercorsoDatabase", f.temp.file("manca/utenti.fdb")}});
          },
          "The user database " + std::string("<dir>manca/utenti.fdb") +
-             " (PercorsoDatabase in [CONFIG] of <ini>) cannot be opened"},
+             " (PercorsoDatabase in [CONFIG] of <ini>) cannot be opened or created: it does not "
+             "exist, and its folder <dir>manca/ does not exist either"},
         {"line ends of carriage returns alone are read",
          [](const RunFolder& f) {
              f.temp.write("ParametriCorvane.ini", carriageReturnsOnly(f.configSection()));

@@ -170,7 +170,9 @@ TEST_F(Connector, ConfirmedDialogWritesDatiIniAndAsksThatServer) {
     // Creating here failed for want of the folder; the server's name could not be resolved.
     const std::string summary = messages()[1];
     EXPECT_EQ(summary.rfind("The archive " + dir.file("manca/archivio.fdb") +
-                                " could not be opened: directly, it could not be created: ",
+                                " could not be opened: directly, it does not exist, and its "
+                                "folder " +
+                                dir.file("manca/") + " does not exist either; ",
                             0),
               0u)
         << summary;

@@ -110,11 +110,11 @@ TEST_F(UserDatabase, InizializzaReportsAMissingFileAndCreatesTheDatabase) {
 
 TEST_F(UserDatabase, NoUserDatabasePathFailsOnFirstUse) {
     dir.write("ParametriCorvane.ini", "[CONFIG]\r\nUtente=1\r\n");
-    const auto error =
-        test::errorOf<fb::FirebirdError>([&] { settings.ValoreVessiUser("Archivio", "-"); });
-    // No path to open: the settings service's own refusal, before any server is asked.
-    EXPECT_EQ(std::string(error.what()), "Database not connected");
-    EXPECT_EQ(error.iscCode(), 0);
+    const auto error = test::errorOf<Error>([&] { settings.ValoreVessiUser("Archivio", "-"); });
+    // No path to open: the settings service's own refusal, naming what is missing.
+    EXPECT_EQ(std::string(error.what()),
+              "No user database is named: [CONFIG] has no PercorsoDatabase (nor Nome Server with "
+              "Alias)");
 }
 
 }  // namespace

@@ -10,6 +10,11 @@
 #include <dlfcn.h>
 #endif
 
+// Its file name comes from the build (CMakeLists.txt), where the package's dependency is read too.
+#ifndef FIREBIRD_CLIENT_LIBRARY
+#error "FIREBIRD_CLIENT_LIBRARY names the Firebird client library to load"
+#endif
+
 namespace corvane::fb {
 
 namespace {
@@ -30,7 +35,7 @@ struct Entries {
 
 #ifdef _WIN32
 
-constexpr const char* LIBRARY_NAME = "fbclient.dll";
+constexpr const char* LIBRARY_NAME = FIREBIRD_CLIENT_LIBRARY;
 
 std::string systemMessage(DWORD code) {
     char* text = nullptr;
@@ -65,7 +70,7 @@ Entries load() {
 
 #else
 
-constexpr const char* LIBRARY_NAME = "libfbclient.so.2";
+constexpr const char* LIBRARY_NAME = FIREBIRD_CLIENT_LIBRARY;
 
 Entries load() {
     void* module = dlopen(LIBRARY_NAME, RTLD_NOW | RTLD_GLOBAL);

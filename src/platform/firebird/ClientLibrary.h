@@ -1,10 +1,10 @@
 #pragma once
 /// The Firebird client library, loaded when first needed and by name, the same way on every
 /// system: `fbclient.dll` on Windows (beside the program or on the PATH, as the system looks for
-/// a library), `libfbclient.so.2` elsewhere. Nothing links the client, so a machine without it
-/// still starts the program; what needs the client then fails with a FirebirdError that names
-/// the library, never with the loader's own end of the process. The library stays loaded until
-/// the process ends.
+/// a library), `libfbclient.so.2` elsewhere (the build names both, CMakeLists.txt). Nothing links
+/// the client, so a machine without it still starts the program; what needs the client then fails
+/// with a FirebirdError that names the library, never with the loader's own end of the process. The
+/// library stays loaded until the process ends.
 
 #include <firebird/Interface.h>
 

@@ -20,6 +20,8 @@ bool FirebirdError::heldByAnotherProcess() const {
     return false;
 }
 
+static_assert(FirebirdError::unavailableDatabaseCode == isc_unavailable);
+
 bool FirebirdError::serverUnreachable() const {
     switch (code) {
         case isc_connect_reject:

@@ -27,6 +27,12 @@ public:
     /// True when the database file is open in another process's engine (another program on
     /// the embedded engine, or a server), which keeps it to itself.
     bool heldByAnotherProcess() const;
+    /// True when no provider of the client could take a database name ("unavailable
+    /// database"): for a local path, the embedded engine is not installed.
+    bool noProvider() const { return code == unavailableDatabaseCode; }
+
+    /// isc_unavailable.
+    static constexpr long unavailableDatabaseCode = 335544375L;
 
 private:
     long code;

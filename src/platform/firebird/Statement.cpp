@@ -233,6 +233,14 @@ void Statement::executeSingleton() {
     impl->run(false);
 }
 
+std::string Statement::plan() const {
+    impl->requirePrepared();
+    impl->requireConnection();
+    const char* text =
+        impl->status.run([&](auto* s) { return impl->statement->getPlan(s, false); });
+    return text != nullptr ? std::string(text) : std::string();
+}
+
 std::uint64_t Statement::affectedRows() const {
     impl->requirePrepared();
     impl->requireConnection();

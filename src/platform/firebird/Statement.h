@@ -103,6 +103,9 @@ public:
     bool hasRow() const;
     /// Rows the last execute() inserted, updated or deleted (for a query, those fetched so far).
     std::uint64_t affectedRows() const;
+    /// The server's plan of the prepared statement ("PLAN (T INDEX (...))"), to tell whether a
+    /// lookup reads an index or the whole table.
+    std::string plan() const;
 
     std::size_t fieldCount() const;
     const std::string& fieldName(std::size_t field) const;

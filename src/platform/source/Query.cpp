@@ -93,7 +93,8 @@ void Query::Impl::describe(SQLSMALLINT columnCount) {
                                          0, nullptr, &isUnsigned),
                         "SQLColAttribute");
         column.isUnsigned = isUnsigned == SQL_TRUE;
-        fields.push_back({fromWide(name), fieldTypeOf(column), column.sqlType});
+        fields.push_back({fromWide(name), fieldTypeOf(column), column.sqlType, column.size,
+                          column.scale, nullable != SQL_NO_NULLS});
         plans.push_back(planColumn(column, typeName(number)));
     }
     rowByRow =

@@ -14,6 +14,7 @@
 /// values their bytes unchanged. Errors are OdbcError; a text that cannot be converted raises
 /// std::runtime_error naming the value.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -33,6 +34,11 @@ struct Field {
     std::string name;
     FieldType type = FieldType::UNKNOWN;
     short sqlType = 0;  // the ODBC SQL type the driver reported
+    /// As the driver describes the column: characters, bytes or precision; decimal digits;
+    /// whether it may hold NULL (false only when the driver says it cannot).
+    std::size_t size = 0;
+    short scale = 0;
+    bool nullable = true;
 };
 
 class Query {

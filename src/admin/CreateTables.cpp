@@ -1,0 +1,174 @@
+#include "admin/CreateTables.h"
+
+#include <exception>
+#include <memory>
+#include <optional>
+
+#include "admin/ConfiguredArchive.h"
+#include "admin/Failure.h"
+#include "admin/Usage.h"
+#include "archive/Transactions.h"
+#include "jobs/CreaOggetti.h"
+#include "jobs/JobTables.h"
+#include "jobs/TabellaDaQuery.h"
+#include "jobs/TransferOptions.h"
+#include "platform/firebird/SqlIdentifier.h"
+#include "platform/rtl/TextCase.h"
+#include "platform/source/Connection.h"
+#include "platform/source/DefaultDriver.h"
+
+namespace corvane::admin {
+
+namespace {
+
+void creaPerLavori(fb::Database& archive, const std::vector<std::string>& jobs, std::ostream& out) {
+    for (const std::string& nome : jobs) {
+        const jobs::JobTables* job = jobs::findJobTables(nome);
+        jobs::creaOggettiMancanti(archive, job->objects, [&](const jobs::ObjectOutcome& fatto) {
+            out << "[" << job->job << "] " << fatto.what << ": "
+                << (fatto.created ? "created" : "already there");
+            if (!fatto.foundAs.empty()) {
+                out << " (as " << fatto.foundAs << ")";
+            }
+            out << '\n' << std::flush;
+        });
+    }
+}
+
+// The password itself never appears in a message, even where a driver quotes it back.
+std::string senzaPassword(std::string testo, const std::string& password) {
+    if (password.empty()) {
+        return testo;
+    }
+    for (auto at = testo.find(password); at != std::string::npos; at = testo.find(password, at)) {
+        testo.replace(at, password.size(), "****");
+        at += 4;
+    }
+    return testo;
+}
+
+// The source as a run connects to it: the values of CONFIG, read-only.
+std::unique_ptr<source::Connection> apriSorgente(TZevIni22& service) {
+    const ConfigSection config = service.config();
+    source::ConnectionValues valori;
+    valori.server = config.sorgenteServer;
+    valori.database = config.sorgenteDatabase;
+    valori.user = config.sorgenteUtente;
+    valori.password = config.sorgentePassword;
+    valori.driver = config.sorgenteDriver.value_or(source::defaultDriver);
+    if (const auto rifiutato = source::Connection::refusedValue(valori)) {
+        throw Failure(std::string("the source was not connected: its value ") +
+                      source::Connection::keyword(*rifiutato) +
+                      " holds ';', '{', '}', '=' or a blank at an end, which the ODBC driver \"" +
+                      valori.driver + "\" cannot take safely");
+    }
+    auto connessione = std::make_unique<source::Connection>();
+    try {
+        connessione->open(valori);
+    } catch (const std::exception& error) {
+        throw Failure("the source cannot be connected through the ODBC driver \"" + valori.driver +
+                      "\": " + senzaPassword(error.what(), valori.password));
+    }
+    return connessione;
+}
+
+std::string colonneChiave(const std::vector<std::string>& chiave) {
+    std::string testo;
+    for (const auto& nome : chiave) {
+        testo += (testo.empty() ? "" : ", ") + rtl::asciiUpper(nome);
+    }
+    return testo;
+}
+
+// One transfer section's table; false, said on `err`, when it cannot be made.
+bool creaPerSezione(TZevIni22& service, fb::Database& archive,
+                    std::unique_ptr<source::Connection>& sorgente, const rtl::IniFile& parametri,
+                    const std::string& sezione, std::ostream& out, std::ostream& err) {
+    const std::string chi = "[" + sezione + "] ";
+    const std::string tabella = parametri.readString(sezione, "TabellaDestinazione", "");
+    if (tabella.empty()) {
+        err << programName << ": " << chi << "has no TabellaDestinazione: no table to create\n";
+        return false;
+    }
+    const std::string nomeCatalogo =
+        fb::isOrdinaryName(tabella) ? rtl::asciiUpper(tabella) : tabella;
+    const std::string cosa = chi + "table " + nomeCatalogo;
+    if (EsisteTabella(archive, nomeCatalogo)) {
+        out << cosa << ": already there\n" << std::flush;
+        return true;
+    }
+    try {
+        const rtl::IniFile::Value query = parametri.readValue(sezione, "Query", "");
+        if (query.text.empty()) {
+            throw Failure("the section has no Query to take the columns from");
+        }
+        if (query.cut) {
+            throw Failure("its Query is longer than the " +
+                          std::to_string(rtl::IniFile::maxValueLength) +
+                          " characters a value may hold");
+        }
+        if (!sorgente) {
+            sorgente = apriSorgente(service);
+        }
+        std::vector<source::Field> fields;
+        {
+            source::Query descritta(*sorgente);
+            descritta.prepare(query.text);
+            for (std::size_t i = 0; i < descritta.fieldCount(); ++i) {
+                fields.push_back(descritta.field(i));
+            }
+        }
+        const std::vector<std::string> chiave =
+            jobs::readTransferOptions(parametri, sezione).chiavePrimaria;
+        jobs::eseguiDdl(archive, jobs::tabellaDaQuery(tabella, fields, chiave));
+        out << cosa << ": created, "
+            << (chiave.empty() ? "without a primary key (no ChiavePrimaria): every run adds every "
+                                 "row again"
+                               : "primary key (" + colonneChiave(chiave) + ")")
+            << '\n'
+            << std::flush;
+        return true;
+    } catch (const Failure&) {
+        throw;
+    } catch (const std::exception& error) {
+        err << programName << ": " << cosa << " not created: " << error.what() << '\n';
+        return false;
+    }
+}
+
+void creaPerTrasferimenti(TZevIni22& service, fb::Database& archive, std::ostream& out,
+                          std::ostream& err) {
+    const auto parametri = service.getFileParametriIni();
+    const auto sezioni = parametri->readSections();
+    if (sezioni.size() < 2) {
+        out << "no transfer sections in " << parametri->path()
+            << " (every section after the first is one): no table to create\n";
+        return;
+    }
+    std::unique_ptr<source::Connection> sorgente;
+    std::size_t mancate = 0;
+    for (std::size_t i = 1; i < sezioni.size(); ++i) {
+        if (!creaPerSezione(service, archive, sorgente, *parametri, sezioni[i], out, err)) {
+            ++mancate;
+        }
+    }
+    if (mancate > 0) {
+        throw Failure(std::to_string(mancate) + " of " + std::to_string(sezioni.size() - 1) +
+                      " transfer section(s) have no table");
+    }
+}
+
+}  // namespace
+
+void runCreateTables(TZevIni22& service, ui::Desktop& desktop, const std::vector<std::string>& jobs,
+                     std::ostream& out, std::ostream& err) {
+    fb::Database archive;
+    apriArchivioConfigurato(service, desktop, archive);
+    if (jobs.empty()) {
+        creaPerTrasferimenti(service, archive, out, err);
+    } else {
+        creaPerLavori(archive, jobs, out);
+    }
+}
+
+}  // namespace corvane::admin
