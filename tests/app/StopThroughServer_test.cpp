@@ -17,15 +17,12 @@
 #include <thread>
 #include <vector>
 
+#include "app/BusySite.h"
 #include "app/ChildProcess.h"
 #include "support/ArchiveKind.h"
 #include "support/ArchiveSql.h"
-#include "support/CartonTables.h"
 #include "support/RunFolder.h"
 #include "support/Script.h"
-#include "support/SqlText.h"
-#include "support/ZurnoArchive.h"
-#include "support/ZurnoDocuments.h"
 
 namespace corvane::test {
 namespace {
@@ -46,11 +43,7 @@ protected:
         }
         std::filesystem::copy_file(CORVANE_BINARY_DIR "/corvane", folder.executable());
         archive = std::make_unique<TestArchive>(ArchiveKind::SERVER, folder.temp.dir(), "stops");
-        std::vector<std::string> tables = zurnoArchiveDefinitions();
-        for (const auto& statement : cartonArchiveTables()) {
-            tables.push_back(statement);
-        }
-        tables.push_back("INSERT INTO WAYDATI1 VALUES (1, 'TS-0101', '8001234001018')");
+        const std::vector<std::string> tables = busyArchiveStatements();
         for (const auto& statement : tables) {
             executeCommitted(archive->database(), statement);
         }
@@ -58,23 +51,7 @@ protected:
         folder.createUserDatabase(archive->name());
         folder.createSource();
 
-        std::string script =
-            "CREATE TABLE ProductionData (Id INTEGER PRIMARY KEY, DataXML NVARCHAR(0));";
-        for (int lay = 0; lay < lays; ++lay) {
-            const std::string layId = std::to_string(1700000000 + lay * 600);
-            script += "INSERT INTO ProductionData VALUES (" + std::to_string(2 * lay + 1) + ", " +
-                      sqlText(cutDocument(layId, {{"38", "12"}, {"39", "7"}})) + ");";
-            script += "INSERT INTO ProductionData VALUES (" + std::to_string(2 * lay + 2) + ", " +
-                      sqlText(timeDocument(layId, "95")) + ");";
-        }
-        script += sqliteCartonView();
-        std::string lines;
-        for (int carton = 0; carton < cartons; ++carton) {
-            lines += std::string(carton ? ", " : "") + "('CT" + std::to_string(carton) +
-                     "', 'TS-0101', 'L1', '2027-03-02 00:00:00', 24)";
-        }
-        script += cartonLines(lines);
-        runSqlite(folder.sourceFile(), script);
+        runSqlite(folder.sourceFile(), busySourceScript(lays, cartons));
     }
 
     Child start(const std::vector<std::string>& arguments) const {
