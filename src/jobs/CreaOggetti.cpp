@@ -45,7 +45,7 @@ std::string descrizione(const ArchiveObject& object) {
 }  // namespace
 
 void eseguiDdl(fb::Database& archive, const std::string& ddl) {
-    fb::Transaction transaction = NuovaTransazione(&archive, 0);
+    fb::Transaction transaction = NuovaTransazione(&archive, opzioniPredefinite);
     fb::Statement statement(archive, transaction);
     statement.prepare(ddl, fb::ParameterMarks::MARKERS_ONLY);
     statement.execute();

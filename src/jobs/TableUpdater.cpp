@@ -154,7 +154,7 @@ TableUpdater::TableUpdater(fb::Database& archive, std::function<void(std::string
 
 CopyCounts TableUpdater::update(source::Query& query, const std::string& table) {
     try {
-        fb::Transaction transaction = NuovaTransazione(&archive, 0);
+        fb::Transaction transaction = NuovaTransazione(&archive, opzioniPredefinite);
         CopyCounts counts = updateRows(query, table, transaction);
         transaction.commit();
         return counts;
