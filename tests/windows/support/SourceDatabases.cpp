@@ -3,12 +3,19 @@
 
 #include "SourceDatabases.h"
 
+#include <filesystem>
+#include <fstream>
+
 #include "support/HostPath.h"
 #include "support/Script.h"
 
 namespace corvane::test {
 
 source::ConnectionValues sqliteValues(const std::string& databaseFile) {
+    // The connection never creates its file: an empty one is an empty database.
+    if (!std::filesystem::exists(databaseFile)) {
+        std::ofstream{databaseFile};
+    }
     source::ConnectionValues values;
     values.driver = "SQLite3";
     values.database = hostPath(databaseFile);
