@@ -19,13 +19,20 @@ std::string nomeCatalogo(const std::string& text) {
     return std::string(rtl::trimmed(text, " "));
 }
 
-bool esisteIndice(fb::Database& archive, const std::string& name) {
+// True when the catalogue `tabella` holds a row whose `colonna` is `name`.
+bool nelCatalogo(fb::Database& archive, const char* tabella, const char* colonna,
+                 const std::string& name) {
     fb::Transaction transaction = NuovaTransazioneLettura(&archive);
     fb::Statement query(archive, transaction);
-    query.prepare("SELECT 1 FROM RDB$INDICES WHERE RDB$INDEX_NAME = CAST(:NOME AS VARCHAR(255))");
+    query.prepare("SELECT 1 FROM " + std::string(tabella) + " WHERE " + colonna +
+                  " = CAST(:NOME AS VARCHAR(255))");
     query.setText("NOME", name);
     query.execute();
     return query.fetch();
+}
+
+bool esisteIndice(fb::Database& archive, const std::string& name) {
+    return nelCatalogo(archive, "RDB$INDICES", "RDB$INDEX_NAME", name);
 }
 
 std::string descrizione(const ArchiveObject& object) {
@@ -53,13 +60,7 @@ void eseguiDdl(fb::Database& archive, const std::string& ddl) {
 }
 
 bool esisteGeneratore(fb::Database& archive, const std::string& name) {
-    fb::Transaction transaction = NuovaTransazioneLettura(&archive);
-    fb::Statement query(archive, transaction);
-    query.prepare(
-        "SELECT 1 FROM RDB$GENERATORS WHERE RDB$GENERATOR_NAME = CAST(:NOME AS VARCHAR(255))");
-    query.setText("NOME", name);
-    query.execute();
-    return query.fetch();
+    return nelCatalogo(archive, "RDB$GENERATORS", "RDB$GENERATOR_NAME", name);
 }
 
 std::string indiceSuColonne(fb::Database& archive, const std::string& table,

@@ -2,30 +2,10 @@
 
 #include "platform/firebird/FirebirdError.h"
 #include "platform/firebird/SqlIdentifier.h"
+#include "platform/rtl/QuotedPart.h"
 #include "platform/rtl/TextCase.h"
 
 namespace corvane::fb {
-
-namespace {
-
-/// The end of the quoted part that opens at `start` with `quote`; a doubled quote inside is an
-/// escaped one. An unterminated quote runs to the end of the text.
-std::size_t quotedEnd(std::string_view sql, std::size_t start, char quote) {
-    std::size_t at = start + 1;
-    while (at < sql.size()) {
-        if (sql[at] == quote) {
-            if (at + 1 < sql.size() && sql[at + 1] == quote) {
-                at += 2;
-                continue;
-            }
-            return at + 1;
-        }
-        ++at;
-    }
-    return sql.size();
-}
-
-}  // namespace
 
 NamedParameters NamedParameters::parse(std::string_view sql) {
     return scan(sql, true);
@@ -44,7 +24,7 @@ NamedParameters NamedParameters::scan(std::string_view sql, bool names) {
         char c = sql[at];
         std::size_t end = at + 1;
         if (c == '\'' || c == '"') {
-            end = quotedEnd(sql, at, c);
+            end = rtl::quotedPartEnd(sql, at, c);
         } else if (c == '-' && sql.substr(at, 2) == "--") {
             end = sql.find('\n', at);
             end = end == std::string_view::npos ? sql.size() : end;

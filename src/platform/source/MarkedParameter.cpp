@@ -1,5 +1,6 @@
 #include "platform/source/MarkedParameter.h"
 
+#include "platform/rtl/QuotedPart.h"
 #include "platform/rtl/TextCase.h"
 
 namespace corvane::source {
@@ -9,23 +10,6 @@ namespace {
 bool isNameCharacter(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' ||
            c == '$' || c == '@' || c == '#';
-}
-
-// The end of the part opened at `start` and closed by `close`, a doubled `close` standing for
-// itself. An unterminated part runs to the end of the text.
-std::size_t closedAt(std::string_view sql, std::size_t start, char close) {
-    std::size_t at = start + 1;
-    while (at < sql.size()) {
-        if (sql[at] == close) {
-            if (at + 1 < sql.size() && sql[at + 1] == close) {
-                at += 2;
-                continue;
-            }
-            return at + 1;
-        }
-        ++at;
-    }
-    return sql.size();
 }
 
 }  // namespace
@@ -38,9 +22,9 @@ MarkedParameter markParameter(std::string_view sql, std::string_view name) {
         const char c = sql[at];
         std::size_t end = at + 1;
         if (c == '\'' || c == '"') {
-            end = closedAt(sql, at, c);
+            end = rtl::quotedPartEnd(sql, at, c);
         } else if (c == '[') {
-            end = closedAt(sql, at, ']');
+            end = rtl::quotedPartEnd(sql, at, ']');
         } else if (c == '-' && sql.substr(at, 2) == "--") {
             end = sql.find('\n', at);
             end = end == std::string_view::npos ? sql.size() : end;
