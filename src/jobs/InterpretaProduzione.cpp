@@ -18,6 +18,7 @@
 #include "platform/rtl/Error.h"
 #include "platform/rtl/IncMilliSecond.h"
 #include "platform/rtl/IntConv.h"
+#include "platform/rtl/StopRequest.h"
 #include "platform/rtl/TextCase.h"
 #include "platform/xml/Document.h"
 
@@ -141,6 +142,11 @@ private:
             statement.execute();
             return true;
         } catch (const std::exception& error) {
+            // A statement cancelled by a stop is not the fault of its record, and the
+            // document's other statements would only be cancelled too.
+            if (rtl::StopRequest::requested()) {
+                throw;
+            }
             const std::string riga = record(idCorrente) + ": " + error.what();
             run.appendMemoLine(riga);
             run.summary().setError(riga);

@@ -1,7 +1,9 @@
 // A stop (SIGTERM) at a random moment of a run whose archive is on a Firebird server ends the run
 // by itself, in order, well before the watchdog would: the cancel reaches whatever call the run
-// is in, an insert, a copy's block, a wait for the job's tables. CORVANE_STOP_ROUNDS sets the
-// stops per job (3 by default); with more, the times from the signal to the end are printed.
+// is in, an insert, a copy's block, a wait for the job's tables, the rollback of what the run
+// had done. CORVANE_STOP_ROUNDS sets the stops per job (3 by default), CORVANE_STOP_SIZE
+// multiplies the work of each run (1 by default); the times from the signal to the end are
+// printed.
 
 #include <gtest/gtest.h>
 
@@ -32,6 +34,16 @@ using Clock = std::chrono::steady_clock;
 constexpr int lays = 500;      // cut documents, each followed by its time document
 constexpr int cartons = 1000;  // cartons of one article and one lot
 
+// A configured copy of the machine's records into a table of their own.
+const std::string copySection =
+    "[Dati]\r\nQuery=SELECT Id, DataXML FROM ProductionData ORDER BY Id\r\n"
+    "TabellaDestinazione=COPIA_DATI\r\n";
+
+int setting(const char* name, int otherwise) {
+    const std::string asked = environment(name);
+    return asked.empty() ? otherwise : std::max(1, std::atoi(asked.c_str()));
+}
+
 class StopThroughServer : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -43,15 +55,19 @@ protected:
         }
         std::filesystem::copy_file(CORVANE_BINARY_DIR "/corvane", folder.executable());
         archive = std::make_unique<TestArchive>(ArchiveKind::SERVER, folder.temp.dir(), "stops");
-        const std::vector<std::string> tables = busyArchiveStatements();
+        std::vector<std::string> tables = busyArchiveStatements();
+        tables.push_back(
+            "CREATE TABLE COPIA_DATI (ID INTEGER NOT NULL PRIMARY KEY, DATAXML BLOB SUB_TYPE "
+            "TEXT)");
         for (const auto& statement : tables) {
             executeCommitted(archive->database(), statement);
         }
-        folder.writeParameters({{"DBFIREBIRD_PWD", archive->options().password}});
+        folder.writeParameters({{"DBFIREBIRD_PWD", archive->options().password}}, copySection);
         folder.createUserDatabase(archive->name());
         folder.createSource();
 
-        runSqlite(folder.sourceFile(), busySourceScript(lays, cartons));
+        const int size = setting("CORVANE_STOP_SIZE", 1);
+        runSqlite(folder.sourceFile(), busySourceScript(lays * size, cartons * size));
     }
 
     Child start(const std::vector<std::string>& arguments) const {
@@ -65,24 +81,28 @@ protected:
     }
 
     // What a run that finished wrote, so that the next one has the same work to do.
-    void undoWork() {
-        for (const char* table :
-             {"WAYDATI2", "OEE_LB_PRODUZIONI_RIGHE", "OEE_LB_PRODUZIONI", "OEE_PRODUCTION_DATA"}) {
-            executeCommitted(archive->database(), std::string("DELETE FROM ") + table);
+    void undoWork(const std::vector<std::string>& written) {
+        for (const auto& table : written) {
+            executeCommitted(archive->database(), "DELETE FROM " + table);
         }
     }
 
     // Stops `rounds` runs of the job at random moments of its length; every stopped run must end
-    // by itself, saying so, and none may be ended by the watchdog.
-    void stopAtRandom(const std::vector<std::string>& arguments) {
-        const std::string asked = environment("CORVANE_STOP_ROUNDS");
-        const int rounds = asked.empty() ? 3 : std::max(1, std::atoi(asked.c_str()));
+    // by itself, saying so, and none may be ended by the watchdog. `written` are the tables a
+    // run writes.
+    void stopAtRandom(const std::vector<std::string>& arguments,
+                      const std::vector<std::string>& written) {
+        const int rounds = setting("CORVANE_STOP_ROUNDS", 3);
+        const std::string name = arguments.empty() ? "configured copy" : arguments[0];
         auto whole = start(arguments);
         const auto began = Clock::now();
         const auto first = whole.wait();
         const auto length = Clock::now() - began;
         ASSERT_EQ(first.status, 0) << first.out << first.err;
-        undoWork();
+        // A run that had nothing to do would make every stop a stop of its start.
+        ASSERT_NE(rowsAsText(archive->database(), "SELECT COUNT(*) FROM " + written.front()),
+                  std::vector<std::string>{"0"});
+        undoWork(written);
 
         std::mt19937 random{std::random_device{}()};
         std::uniform_int_distribution<long long> moment(
@@ -91,7 +111,7 @@ protected:
         int finishedFirst = 0;
         for (int round = 0; round < rounds; ++round) {
             const long long delay = moment(random);
-            SCOPED_TRACE(arguments[0] + ": stop after " + std::to_string(delay) + " ms");
+            SCOPED_TRACE(name + ": stop after " + std::to_string(delay) + " ms");
             auto child = start(arguments);
             std::this_thread::sleep_for(std::chrono::milliseconds(delay));
             child.sendSignal(SIGTERM);
@@ -105,7 +125,7 @@ protected:
             }
             if (run.status == 0) {
                 ++finishedFirst;  // it ended before the signal came
-                undoWork();
+                undoWork(written);
                 continue;
             }
             seconds.push_back(took);
@@ -123,7 +143,7 @@ protected:
             std::printf(
                 "%s: run %.2f s; %zu stops, %d finished first; signal to end: median "
                 "%.3f s, max %.3f s, %ld over 2 s\n",
-                arguments[0].c_str(), std::chrono::duration<double>(length).count(), seconds.size(),
+                name.c_str(), std::chrono::duration<double>(length).count(), seconds.size(),
                 finishedFirst, seconds[seconds.size() / 2], seconds.back(),
                 static_cast<long>(over));
         }
@@ -134,11 +154,23 @@ protected:
 };
 
 TEST_F(StopThroughServer, TheCartonImportEndsByItself) {
-    stopAtRandom({"-ImportQuilvan1"});
+    stopAtRandom({"-ImportQuilvan1"}, {"WAYDATI2"});
 }
 
 TEST_F(StopThroughServer, TheCuttingMachineImportEndsByItself) {
-    stopAtRandom({"-ImportZurno1AutoID", "3"});
+    stopAtRandom({"-ImportZurno1AutoID", "3"},
+                 {"OEE_LB_PRODUZIONI_RIGHE", "OEE_LB_PRODUZIONI", "OEE_PRODUCTION_DATA"});
+}
+
+// On the production rows of a cutting-machine import that finished.
+TEST_F(StopThroughServer, TheCostCentreTotalsEndByThemselves) {
+    const auto imported = start({"-ImportZurno1AutoID", "3"}).wait();
+    ASSERT_EQ(imported.status, 0) << imported.out << imported.err;
+    stopAtRandom({"-ZurnoCentriCosto", "1"}, {"OEE_CENTRI_COSTO"});
+}
+
+TEST_F(StopThroughServer, AConfiguredCopyEndsByItself) {
+    stopAtRandom({}, {"COPIA_DATI"});
 }
 
 }  // namespace

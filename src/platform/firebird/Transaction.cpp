@@ -52,12 +52,24 @@ Firebird::ITransaction* TransactionState::active() const {
     return handle.getHandle();
 }
 
+namespace {
+
+// A rollback that a stop finds running through a server is not waited for to the end.
+RollbackAfterStop boundByStop(const Database* database) {
+    const bool connected = database && database->isConnected();
+    return RollbackAfterStop(connected ? database->getHandle() : nullptr,
+                             connected && !Database::serverOf(database->name()).empty());
+}
+
+}  // namespace
+
 void TransactionState::abandon() noexcept {
     if (!handle.isValid()) {
         return;
     }
     FbRef<Firebird::ITransaction> leaving = std::move(handle);
     try {
+        const RollbackAfterStop bounded = boundByStop(database);
         Status status;
         // When the rollback fails the connection may be gone already; the server discards the
         // work with it, and the holder lets the interface go.
@@ -122,6 +134,7 @@ void Transaction::commitRetaining() {
 
 void Transaction::rollback() {
     TransactionState& current = require(state);
+    const RollbackAfterStop bounded = boundByStop(current.database);
     Status status;
     status.run([&](auto* s) { current.active()->rollback(s); });
     current.handle.forget();

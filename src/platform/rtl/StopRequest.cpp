@@ -10,6 +10,8 @@ namespace corvane::rtl {
 namespace {
 
 std::atomic<int> requestedBy{0};
+// When the first request came, on the steady clock.
+std::atomic<std::chrono::steady_clock::rep> requestedAt{0};
 
 // The cancellers run under the lock, so that a Canceller that goes away waits for a call in
 // progress: the handle a canceller uses stays valid while it is called.
@@ -27,6 +29,14 @@ std::vector<const std::function<void()>*>& registry() {
 
 bool StopRequest::requested() noexcept {
     return requestedBy.load() != 0;
+}
+
+std::chrono::steady_clock::duration StopRequest::sinceRequest() noexcept {
+    if (!requested()) {
+        return {};
+    }
+    const std::chrono::steady_clock::duration at{requestedAt.load()};
+    return std::chrono::steady_clock::now().time_since_epoch() - at;
 }
 
 int StopRequest::signalNumber() noexcept {
@@ -54,6 +64,10 @@ std::string StopRequest::signalName(int number) {
 
 void StopRequest::request(int signalNumber) noexcept {
     int none = 0;
+    const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
+    std::chrono::steady_clock::rep never = 0;
+    // The time first, so that a request that is seen has its time.
+    requestedAt.compare_exchange_strong(never, now);
     requestedBy.compare_exchange_strong(none, signalNumber);
     cancelRunning();
 }
@@ -74,6 +88,7 @@ void StopRequest::cancelRunning() noexcept {
 
 void StopRequest::reset() noexcept {
     requestedBy.store(0);
+    requestedAt.store(0);
 }
 
 StopRequest::Canceller::Canceller(std::function<void()> cancel) : cancel(std::move(cancel)) {

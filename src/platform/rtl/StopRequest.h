@@ -8,6 +8,7 @@
 /// after its Canceller is gone. Operations that cannot be cancelled check requested() between
 /// steps. Nothing here throws but std::bad_alloc on registration.
 
+#include <chrono>
 #include <functional>
 #include <string>
 
@@ -17,6 +18,8 @@ class StopRequest {
 public:
     /// True once a stop was requested.
     static bool requested() noexcept;
+    /// How long ago the stop was requested; zero when none was.
+    static std::chrono::steady_clock::duration sinceRequest() noexcept;
     /// The signal that asked, 0 when none did.
     static int signalNumber() noexcept;
     /// "SIGTERM", "SIGINT", "SIGHUP", "SIGBREAK" (Windows), or "signal N".

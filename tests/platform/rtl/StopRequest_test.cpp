@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <thread>
 
 namespace corvane::rtl {
 namespace {
@@ -54,6 +56,17 @@ TEST_F(StopRequestTest, TheFirstSignalIsTheOneReported) {
     EXPECT_EQ(StopRequest::signalName(SIGTERM), "SIGTERM");
     EXPECT_EQ(StopRequest::signalName(SIGINT), "SIGINT");
     EXPECT_EQ(StopRequest::signalName(UNNAMED), "signal " + std::to_string(UNNAMED));
+}
+
+// The calls of a stopped run are given a time from the request, not from a later signal.
+TEST_F(StopRequestTest, TheRequestsAgeCountsFromTheFirstSignal) {
+    EXPECT_EQ(StopRequest::sinceRequest(), std::chrono::steady_clock::duration::zero());
+    StopRequest::request(SIGTERM);
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    StopRequest::request(SIGINT);
+    EXPECT_GE(StopRequest::sinceRequest(), std::chrono::milliseconds(30));
+    StopRequest::reset();
+    EXPECT_EQ(StopRequest::sinceRequest(), std::chrono::steady_clock::duration::zero());
 }
 
 TEST_F(StopRequestTest, AFailingCancellerDoesNotKeepTheOthersFromRunning) {
