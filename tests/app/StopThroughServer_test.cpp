@@ -87,9 +87,18 @@ protected:
         }
     }
 
+    // The rows of each table, as counts.
+    std::vector<std::string> counts(const std::vector<std::string>& tables) {
+        std::vector<std::string> rows;
+        for (const auto& table : tables) {
+            rows.push_back(rowsAsText(archive->database(), "SELECT COUNT(*) FROM " + table).at(0));
+        }
+        return rows;
+    }
+
     // Stops `rounds` runs of the job at random moments of its length; every stopped run must end
-    // by itself, saying so, and none may be ended by the watchdog. `written` are the tables a
-    // run writes.
+    // by itself, saying so, none may be ended by the watchdog, and each leaves either all of its
+    // work or none of it. `written` are the tables a run writes.
     void stopAtRandom(const std::vector<std::string>& arguments,
                       const std::vector<std::string>& written) {
         const int rounds = setting("CORVANE_STOP_ROUNDS", 3);
@@ -99,9 +108,10 @@ protected:
         const auto first = whole.wait();
         const auto length = Clock::now() - began;
         ASSERT_EQ(first.status, 0) << first.out << first.err;
+        const std::vector<std::string> all = counts(written);
+        const std::vector<std::string> none(written.size(), "0");
         // A run that had nothing to do would make every stop a stop of its start.
-        ASSERT_NE(rowsAsText(archive->database(), "SELECT COUNT(*) FROM " + written.front()),
-                  std::vector<std::string>{"0"});
+        ASSERT_NE(all, none);
         undoWork(written);
 
         std::mt19937 random{std::random_device{}()};
@@ -135,6 +145,10 @@ protected:
             EXPECT_EQ(run.err.find("did not end within"), std::string::npos)
                 << "ended by the watchdog after " << took << " s\n"
                 << run.err;
+            // A stop that came while the work was committed leaves it whole.
+            const std::vector<std::string> left = counts(written);
+            EXPECT_TRUE(left == none || left == all) << testing::PrintToString(left);
+            undoWork(written);
         }
         std::sort(seconds.begin(), seconds.end());
         if (!seconds.empty()) {
