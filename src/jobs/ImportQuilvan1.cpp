@@ -12,10 +12,10 @@
 #include "jobs/JobStatements.h"
 #include "jobs/OttieniCodiceGTIN.h"
 #include "jobs/RiservaTabelle.h"
+#include "jobs/RowFault.h"
 #include "platform/firebird/FirebirdError.h"
 #include "platform/firebird/Statement.h"
 #include "platform/firebird/Transaction.h"
-#include "platform/rtl/StopRequest.h"
 #include "platform/source/Query.h"
 
 namespace corvane::jobs {
@@ -94,10 +94,10 @@ bool ImportQuilvan1(Run& run) {
         const std::string numcart = cartoni.asString(numcartCampo);
         const std::string codart = cartoni.asString(codartCampo);
         // A statement that fails for one carton (a carton number longer than its column, say)
-        // leaves that carton, named, and the run goes on; the transactions stay
-        // usable for the next carton. A stop is not the carton's fault and ends the run.
+        // leaves that carton, named, and the run goes on; the transactions stay usable for the
+        // next carton. A stop, or memory run out, is not the carton's fault and ends the run.
         const auto scarta = [&](const fb::FirebirdError& error) {
-            if (rtl::StopRequest::requested()) {
+            if (failureEndsTheJob()) {
                 throw;
             }
             const std::string riga =

@@ -13,12 +13,12 @@
 #include "jobs/DataOraDaUnix.h"
 #include "jobs/ProductionDocument.h"
 #include "jobs/ProgressMeter.h"
+#include "jobs/RowFault.h"
 #include "jobs/Run.h"
 #include "platform/firebird/Transaction.h"
 #include "platform/rtl/Error.h"
 #include "platform/rtl/IncMilliSecond.h"
 #include "platform/rtl/IntConv.h"
-#include "platform/rtl/StopRequest.h"
 #include "platform/rtl/TextCase.h"
 #include "platform/xml/Document.h"
 
@@ -142,9 +142,9 @@ private:
             statement.execute();
             return true;
         } catch (const std::exception& error) {
-            // A statement cancelled by a stop is not the fault of its record, and the
-            // document's other statements would only be cancelled too.
-            if (rtl::StopRequest::requested()) {
+            // A statement cancelled by a stop, or refused for want of memory, is not the fault of
+            // its record, and the document's other statements would only fail the same way.
+            if (failureEndsTheJob()) {
                 throw;
             }
             const std::string riga = record(idCorrente) + ": " + error.what();

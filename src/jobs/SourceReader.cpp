@@ -1,8 +1,11 @@
 #include "jobs/SourceReader.h"
 
 #include <algorithm>
+#include <string>
+#include <system_error>
 #include <utility>
 
+#include "platform/rtl/Error.h"
 #include "platform/source/Query.h"
 
 namespace corvane::jobs {
@@ -21,7 +24,12 @@ SourceReader::SourceReader(source::Query& query, std::vector<Binding> bindings,
             std::make_unique<RowBlock>(this->bindings.size(), rowsPerBlock, bytesPerBlock));
         free.push_back(pool.back().get());
     }
-    thread = std::jthread([this](std::stop_token stop) { read(stop); });
+    try {
+        thread = std::jthread([this](std::stop_token stop) { read(stop); });
+    } catch (const std::system_error& error) {
+        throw Error("The source cannot be read: no thread can be made for its reading (" +
+                    std::string(error.what()) + ")");
+    }
 }
 
 // The reader may be waiting for a free block; the stop request wakes it.

@@ -11,6 +11,7 @@
 #include "jobs/Binding.h"
 #include "jobs/BlockInsert.h"
 #include "jobs/FailedRow.h"
+#include "jobs/RowFault.h"
 #include "jobs/SourceReader.h"
 #include "jobs/UniqueKeys.h"
 #include "platform/firebird/Database.h"
@@ -18,7 +19,6 @@
 #include "platform/firebird/SqlIdentifier.h"
 #include "platform/firebird/Statement.h"
 #include "platform/firebird/Transaction.h"
-#include "platform/rtl/StopRequest.h"
 #include "platform/rtl/TextCase.h"
 #include "platform/source/Query.h"
 
@@ -73,8 +73,9 @@ void insertOneByOne(fb::Database& archive, fb::Transaction& transaction, const N
                 ++counts.skipped;
                 continue;
             }
-            // A statement cancelled by a stop is not the fault of its row.
-            if (rtl::StopRequest::requested()) {
+            // A statement cancelled by a stop, or refused for want of memory, is not the fault
+            // of its row.
+            if (failureEndsTheJob()) {
                 throw;
             }
             throw CopyError(failedRowSentence(archive, transaction, names.catalogueTable,
@@ -158,6 +159,9 @@ private:
                 form.emplace(archive, transaction, names.table, names.columns, keys, bindings,
                              block.size(), kind);
             } catch (const fb::FirebirdError&) {
+                if (failureEndsTheJob()) {
+                    throw;
+                }
                 refused = true;
                 return false;
             }
@@ -168,8 +172,9 @@ private:
             counts.skipped += block.size() - added;
             return true;
         } catch (const fb::FirebirdError&) {
-            // A request cancelled by a stop is not the fault of one of its rows.
-            if (rtl::StopRequest::requested()) {
+            // Nor is a request cancelled by a stop, or refused for want of memory, the fault of
+            // one of its rows.
+            if (failureEndsTheJob()) {
                 throw;
             }
             return false;

@@ -9,6 +9,7 @@
 #include "archive/Transactions.h"
 #include "jobs/Binding.h"
 #include "jobs/BlockInsert.h"
+#include "jobs/RowFault.h"
 #include "jobs/SourceReader.h"
 #include "jobs/UpdateKey.h"
 #include "jobs/UpsertBlock.h"
@@ -17,7 +18,6 @@
 #include "platform/firebird/SqlIdentifier.h"
 #include "platform/firebird/Statement.h"
 #include "platform/firebird/Transaction.h"
-#include "platform/rtl/StopRequest.h"
 #include "platform/rtl/TextCase.h"
 #include "platform/source/Query.h"
 
@@ -65,14 +65,14 @@ private:
 };
 
 // True when the request ran; false when it failed and left nothing, unless a stop cancelled it
-// (not the fault of one of its rows), which passes on.
+// or memory ran out (not the fault of one of its rows), which passes on.
 template <typename Run>
 bool ran(Run run) {
     try {
         run();
         return true;
     } catch (const fb::FirebirdError&) {
-        if (rtl::StopRequest::requested()) {
+        if (failureEndsTheJob()) {
             throw;
         }
         return false;

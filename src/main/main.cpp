@@ -16,6 +16,7 @@
 #include "app/RunLogFile.h"
 #include "app/TSincroForm.h"
 #include "app/Usage.h"
+#include "platform/firebird/OutOfMemory.h"
 #include "platform/rtl/ExitStatus.h"
 #include "platform/rtl/LeadingOptions.h"
 #include "platform/rtl/Paths.h"
@@ -40,13 +41,22 @@
 
 namespace {
 
+// The end of a run's process. A run whose Firebird client ran out of memory ends without the
+// client's shutdown, which would free what the engine may have left half made.
+int ended(int status) {
+    if (corvane::fb::clientOutOfMemory()) {
+        corvane::rtl::endStoppedProcess(status);
+    }
+    return status;
+}
+
 int runWithoutWindow(const corvane::Options& options, std::string executable) {
     const int status = corvane::runHeadless(options, std::move(executable), std::cout, std::cerr,
                                             corvane::ui::progressStyleOfStandardError());
     if (corvane::rtl::StopRequest::requested()) {
         corvane::rtl::endStoppedProcess(status);
     }
-    return status;
+    return ended(status);
 }
 
 // A run shown in a window, with either toolkit. The job runs before the window shows; a run
@@ -66,7 +76,7 @@ int runInWindow(const corvane::Options& options, std::string executable,
         form.summary(), corvane::finishSummaryFile(options, form.summary(), start,
                                                    corvane::rtl::exitStatus(finished), std::cerr));
     if (finished) {
-        return status;
+        return ended(status);
     }
     if (corvane::rtl::StopRequest::requested()) {
         // Told to stop: nobody is to be kept waiting on the window either.
@@ -81,7 +91,7 @@ int runInWindow(const corvane::Options& options, std::string executable,
         form.FormClose();
         corvane::rtl::endStoppedProcess(corvane::rtl::exitStatus(false));
     }
-    return corvane::rtl::exitStatus(false);
+    return ended(corvane::rtl::exitStatus(false));
 }
 
 }  // namespace
@@ -92,7 +102,10 @@ int main(int argc, char** argv) {
     corvane::rtl::ignoreBrokenPipe();
     // Before any thread starts (the Firebird client's, Qt's): they all inherit the mask.
     corvane::rtl::blockStopSignals();
-    corvane::rtl::watchStopSignals();
+    const std::string unwatched = corvane::rtl::watchStopSignals();
+    if (!unwatched.empty()) {
+        std::cerr << "corvane: " << unwatched << '\n';
+    }
     std::setlocale(LC_ALL, "");
     std::string executable = corvane::rtl::executablePath();
     const corvane::CommandLine line =

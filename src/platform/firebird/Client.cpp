@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/firebird/ClientLibrary.h"
+#include "platform/firebird/OutOfMemory.h"
 
 namespace corvane::fb {
 
@@ -88,6 +89,14 @@ FirebirdError errorFromStatus(const Firebird::IStatus* status) {
         message = messageWithoutCopy(errors, code);
     }
     return FirebirdError(message, code, sqlState, errorCodes(errors));
+}
+
+void noteOutOfMemory(const Firebird::IStatus* status) noexcept {
+    forEachItem(status->getErrors(), [](const intptr_t* item) {
+        if (item[0] == isc_arg_gds && item[1] == isc_virmemexh) {
+            markClientOutOfMemory();
+        }
+    });
 }
 
 Status::Status() : status(master()->getStatus()) {}

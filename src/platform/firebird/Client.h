@@ -11,6 +11,7 @@
 
 #include "platform/firebird/FbRef.h"
 #include "platform/firebird/FirebirdError.h"
+#include "platform/firebird/OutOfMemory.h"
 
 namespace corvane::fb {
 
@@ -22,6 +23,9 @@ Firebird::IProvider* provider();
 /// The FirebirdError that a failed status describes. When memory is too short to copy the status,
 /// the error carries what the status itself holds: the error code and the texts of its items.
 FirebirdError errorFromStatus(const Firebird::IStatus* status);
+
+/// Marks the client out of memory (OutOfMemory.h) when the failed `status` says it ran out.
+void noteOutOfMemory(const Firebird::IStatus* status) noexcept;
 
 /// The status wrapper that calls get: like the client's ThrowStatusWrapper, it throws when a call
 /// fails, but a bare marker, not the client's FbException, which copies the status and, when
@@ -46,24 +50,36 @@ class Status {
 public:
     Status();
 
+    /// Once the client ran out of memory, refuses the call without making it.
     template <typename Call>
     decltype(auto) run(Call&& call) {
+        if (clientOutOfMemory()) {
+            throw outOfMemoryRefusal();
+        }
         ThrowingStatus wrapper(status.getHandle());
         try {
             return std::forward<Call>(call)(&wrapper);
         } catch (const ThrowingStatus::Failed&) {
+            noteOutOfMemory(status.getHandle());
             FirebirdError error = errorFromStatus(status.getHandle());
             status->init();
             throw error;
         }
     }
 
-    /// For clean-up paths that must not throw: true when the call succeeded.
+    /// For clean-up paths that must not throw: true when the call succeeded. Once the client
+    /// ran out of memory the call is not made, and the answer is false.
     template <typename Call>
     bool tryRun(Call&& call) noexcept {
+        if (clientOutOfMemory()) {
+            return false;
+        }
         Firebird::CheckStatusWrapper wrapper(status.getHandle());
         std::forward<Call>(call)(&wrapper);
         bool ok = !(wrapper.getState() & Firebird::IStatus::STATE_ERRORS);
+        if (!ok) {
+            noteOutOfMemory(status.getHandle());
+        }
         status->init();
         return ok;
     }

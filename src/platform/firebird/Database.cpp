@@ -94,6 +94,9 @@ void Database::disconnect() {
         transaction->abandon();
     }
     FbRef<Firebird::IAttachment> leaving = std::move(attachment);
+    if (clientOutOfMemory()) {
+        return;  // given up without a word to the engine (OutOfMemory.h)
+    }
     Status status;
     // A failed detach leaves the interface ours (the holder lets it go); the connection is given
     // up all the same.

@@ -8,13 +8,19 @@
 
 #include <utility>
 
+#include "platform/firebird/OutOfMemory.h"
+
 namespace corvane::fb {
 
 namespace detail {
+// Releasing the last reference of an attachment, transaction or statement frees it in the
+// engine; once the client ran out of memory the interface is left as it is (OutOfMemory.h).
 struct Release {
     template <typename Interface>
     static void apply(Interface* handle) noexcept {
-        handle->release();
+        if (!clientOutOfMemory()) {
+            handle->release();
+        }
     }
 };
 struct Dispose {

@@ -4,7 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
-#include <mutex>
+#include <string>
+#include <system_error>
 #include <thread>
 
 #include "platform/rtl/StopRequest.h"
@@ -18,20 +19,18 @@ namespace {
 // ends costs nothing and misses none.
 constexpr std::chrono::milliseconds CANCEL_AGAIN_EVERY{250};
 
-// What a stop signal or console event starts, on whatever thread it arrives: the request, the
-// watchdog that ends a run that cannot end by itself, and the cancelling.
-void beginStop(int number) {
-    StopRequest::request(number);
-    startStopWatchdog();
-    static std::once_flag cancelling;
-    std::call_once(cancelling, [] {
-        std::thread([] {
-            while (true) {
-                std::this_thread::sleep_for(CANCEL_AGAIN_EVERY);
-                StopRequest::cancelRunning();
-            }
-        }).detach();
-    });
+// Once a stop was requested, cancels again every quarter second until the process ends.
+[[noreturn]] void cancelAgainAndAgain() {
+    while (true) {
+        std::this_thread::sleep_for(CANCEL_AGAIN_EVERY);
+        StopRequest::cancelRunning();
+    }
+}
+
+// What a failed watch says, and why.
+std::string unwatched(const std::system_error& error) {
+    return "the stop signals are not watched (a thread for them cannot be made: " +
+           std::string(error.what()) + "), so a stop ends the run at once, as a kill does";
 }
 
 }  // namespace
@@ -62,14 +61,26 @@ void blockStopSignals() noexcept {
     pthread_sigmask(SIG_BLOCK, &set, nullptr);
 }
 
-void watchStopSignals() {
-    std::thread([] {
+std::string watchStopSignals() {
+    // Everything a stop needs is made now: once it comes, memory or threads may be short.
+    try {
+        startStopWatchdog();
+        std::thread([] {
+            const sigset_t set = stopSignals();
+            int number = 0;
+            while (sigwait(&set, &number) != 0) {
+            }
+            StopRequest::request(number);
+            cancelAgainAndAgain();
+        }).detach();
+    } catch (const std::system_error& error) {
+        // The signals keep their own action then. What the run had not committed is rolled
+        // back by the server, or by the embedded engine at its next attachment.
         const sigset_t set = stopSignals();
-        int number = 0;
-        while (sigwait(&set, &number) != 0) {
-        }
-        beginStop(number);
-    }).detach();
+        pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
+        return unwatched(error);
+    }
+    return {};
 }
 
 }  // namespace corvane::rtl
@@ -105,7 +116,7 @@ BOOL WINAPI onConsoleEvent(DWORD event) {
         default:
             return FALSE;
     }
-    beginStop(number);
+    StopRequest::request(number);
     if (number == SIGTERM) {
         while (true) {
             Sleep(INFINITE);
@@ -118,8 +129,22 @@ BOOL WINAPI onConsoleEvent(DWORD event) {
 
 void blockStopSignals() noexcept {}
 
-void watchStopSignals() {
+std::string watchStopSignals() {
+    // Everything a stop needs is made now: once it comes, memory or threads may be short.
+    try {
+        startStopWatchdog();
+        std::thread([] {
+            while (!StopRequest::requested()) {
+                std::this_thread::sleep_for(CANCEL_AGAIN_EVERY);
+            }
+            cancelAgainAndAgain();
+        }).detach();
+    } catch (const std::system_error& error) {
+        // The events keep the system's own handling then.
+        return unwatched(error);
+    }
     SetConsoleCtrlHandler(onConsoleEvent, TRUE);
+    return {};
 }
 
 }  // namespace corvane::rtl

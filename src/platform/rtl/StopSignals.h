@@ -6,14 +6,18 @@
 /// On Windows the console's control events do the same: Ctrl+C (as SIGINT), Ctrl+Break
 /// (SIGBREAK), and closing the console, logging off or shutting down (SIGTERM).
 
+#include <string>
+
 namespace corvane::rtl {
 
 /// Blocks the stop signals in the calling thread. Call first thing in main, before any thread
 /// is started: every later thread inherits the mask.
 void blockStopSignals() noexcept;
 
-/// Starts the watcher thread. It lives until the process ends.
-void watchStopSignals();
+/// Starts the watcher thread and the watchdog (StopWatchdog.h); they live until the process
+/// ends. When a thread cannot be made, the stop signals keep their default action (a stop ends
+/// the process at once, as a kill does) and the reason is returned; empty when they are watched.
+std::string watchStopSignals();
 
 /// Ends a process whose run was stopped, with `status`, once the run has cleaned up after itself
 /// (rolled back, closed its connections): the standard streams are flushed and the process ends

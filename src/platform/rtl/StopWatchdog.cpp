@@ -1,10 +1,14 @@
 #include "platform/rtl/StopWatchdog.h"
 
+#include <algorithm>
 #include <atomic>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #ifdef _WIN32
 #include <io.h>
@@ -18,6 +22,16 @@
 namespace corvane::rtl {
 
 namespace {
+
+// How often the watchdog looks whether a stop was requested, and whether its time is up.
+constexpr std::chrono::milliseconds LOOK_EVERY{100};
+
+// The signals a run is stopped by, whose lines are made in advance.
+#ifdef _WIN32
+constexpr int namedStopSignals[] = {SIGTERM, SIGINT, SIGBREAK};
+#else
+constexpr int namedStopSignals[] = {SIGTERM, SIGINT, SIGHUP};
+#endif
 
 // Straight to the descriptor: a thread that hangs may hold the lock of a standard stream.
 void writeLine(int descriptor, const std::string& line) {
@@ -43,28 +57,48 @@ std::string secondsText(std::chrono::milliseconds grace) {
     return std::to_string(grace.count()) + " ms";
 }
 
-}  // namespace
-
-std::string stopWatchdogMessage(std::chrono::milliseconds grace) {
-    return stopMessage() + ": it did not end within " + secondsText(grace) +
+// What the watchdog's line says after the stop message.
+std::string watchdogEnding(std::chrono::milliseconds grace) {
+    return ": it did not end within " + secondsText(grace) +
            " of the cancel (a call waits for an answer that does not come) and ends without "
            "waiting; a database server rolls back the work it had not committed";
 }
+
+}  // namespace
 
 void startStopWatchdog(std::chrono::milliseconds grace) {
     static std::atomic<bool> started{false};
     if (started.exchange(true)) {
         return;
     }
-    // Made now, while memory and the locks are surely there.
-    const std::string line = stopWatchdogMessage(grace) + "\n";
-    std::thread([grace, line] {
-        std::this_thread::sleep_for(grace);
-        std::fflush(stdout);
-        writeLine(1, line);
-        writeLine(2, line);
-        std::_Exit(exitStatus(false));
-    }).detach();
+    // The lines are made now, while memory and the locks are surely there; only the signal is
+    // left to be known.
+    const std::string ending = watchdogEnding(grace) + "\n";
+    std::vector<std::pair<int, std::string>> lines;
+    for (const int number : namedStopSignals) {
+        lines.emplace_back(number,
+                           "Run stopped by signal " + StopRequest::signalName(number) + ending);
+    }
+    const std::string unnamed = "Run stopped" + ending;
+    try {
+        std::thread([grace, lines, unnamed] {
+            while (!StopRequest::requested() || StopRequest::sinceRequest() < grace) {
+                std::this_thread::sleep_for(LOOK_EVERY);
+            }
+            const int number = StopRequest::signalNumber();
+            const auto named = std::find_if(lines.begin(), lines.end(), [number](const auto& line) {
+                return line.first == number;
+            });
+            const std::string& line = named != lines.end() ? named->second : unnamed;
+            std::fflush(stdout);
+            writeLine(1, line);
+            writeLine(2, line);
+            std::_Exit(exitStatus(false));
+        }).detach();
+    } catch (...) {
+        started = false;
+        throw;
+    }
 }
 
 }  // namespace corvane::rtl

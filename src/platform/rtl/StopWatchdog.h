@@ -8,19 +8,17 @@
 /// recovers it at the next attachment.
 
 #include <chrono>
-#include <string>
 
 namespace corvane::rtl {
 
 /// How long a stopped run may take to end by itself.
 inline constexpr std::chrono::seconds STOP_GRACE{10};
 
-/// Starts, once per process (later calls do nothing), a thread that ends the process `grace`
-/// after the call unless it has ended by then. Call it when the stop is requested.
+/// Starts, once per process (later calls do nothing), the thread that ends the process `grace`
+/// after a stop was requested unless it has ended by then, writing "Run stopped by signal
+/// SIGTERM: it did not end within 10 seconds of the cancel (...)". Call it at start-up: nothing
+/// is made once the stop comes, when memory or threads may be short. Throws std::system_error
+/// when the thread cannot be made (a later call tries again).
 void startStopWatchdog(std::chrono::milliseconds grace = STOP_GRACE);
-
-/// The line the watchdog writes: "Run stopped by signal SIGTERM: it did not end within 10
-/// seconds of the cancel, and ends without waiting (...)".
-std::string stopWatchdogMessage(std::chrono::milliseconds grace);
 
 }  // namespace corvane::rtl

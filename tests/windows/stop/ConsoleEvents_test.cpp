@@ -29,7 +29,7 @@ TEST(ConsoleEvents, CtrlCStopsTheRunAndCancelsWhatRuns) {
     FreeConsole();
     ASSERT_TRUE(AllocConsole()) << GetLastError();
     StopRequest::reset();
-    watchStopSignals();
+    ASSERT_EQ(watchStopSignals(), "");
     std::atomic<int> cancelled = 0;
     StopRequest::Canceller canceller([&cancelled] { ++cancelled; });
     ASSERT_TRUE(GenerateConsoleCtrlEvent(CTRL_C_EVENT, 0)) << GetLastError();
