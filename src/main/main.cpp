@@ -144,7 +144,7 @@ int main(int argc, char** argv) {
 
     // A check never shows a window: it runs headless whether or not there is a display.
     if (own.check) {
-        return corvane::runCheck(own, std::move(executable), std::cout, std::cerr);
+        return ended(corvane::runCheck(own, std::move(executable), std::cout, std::cerr));
     }
 
     const auto start = std::chrono::system_clock::now();
