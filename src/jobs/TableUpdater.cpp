@@ -52,6 +52,9 @@ public:
             try {
                 request = make(rows);
             } catch (const fb::FirebirdError&) {
+                if (failureEndsTheJob()) {
+                    throw;
+                }
                 refused = true;
                 return nullptr;
             }

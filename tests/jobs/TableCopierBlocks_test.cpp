@@ -9,9 +9,11 @@
 
 #include "jobs/CopierFixture.h"
 #include "platform/firebird/FirebirdError.h"
+#include "platform/firebird/OutOfMemory.h"
 #include "platform/firebird/Transaction.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/source/Query.h"
+#include "support/ArchiveSql.h"
 #include "support/ErrorOf.h"
 #include "support/PostgresPort.h"
 
@@ -241,6 +243,32 @@ TEST_P(TableCopierBlocks, AFailureInsideABlockGivesTheMessageOfItsRowAndLeavesNo
                       c.held ? std::vector<std::string>{"2|2|0"} : std::vector<std::string>{});
         }
     }
+}
+
+// A copy during which the Firebird client runs out of memory ends with that error, not with one
+// of its rows', without trying them one by one; nothing of it is committed.
+TEST_P(TableCopierBlocks, ACopyThatRunsOutOfMemoryEndsWithThatErrorAndLeavesNothing) {
+    sourceRows(40);
+    archive("CREATE TABLE T (ID INTEGER NOT NULL PRIMARY KEY, CODICE VARCHAR(10), QTA INTEGER)");
+    jobs::TableCopier blocks = copierWithBlocksOf(4);
+    blocks.setProgress([](const jobs::CopyCounts& counts) {
+        if (counts.read >= 8) {
+            fb::markClientOutOfMemory();
+        }
+    });
+    const std::string message =
+        copyError(blocks, "SELECT ID, CODICE, QTA FROM src ORDER BY ID", "T");
+    // The copy's transaction and statements were left to the engine as they were; so is the
+    // connection that holds them.
+    database().disconnect();
+    fb::forgetClientOutOfMemory();
+    EXPECT_EQ(message,
+              "Firebird ran out of memory earlier in this run (unable to allocate memory from "
+              "operating system): nothing more is asked of it");
+    EXPECT_EQ(blocks.counts().inserted, 8U);
+    fb::Database observer;
+    observer.connect(archiveName(), testArchive->options());
+    EXPECT_EQ(rowsAsText(observer, "SELECT COUNT(*) FROM T"), std::vector<std::string>{"0"});
 }
 
 // A trigger that gives every row a key of its own: a row whose source key is already held is

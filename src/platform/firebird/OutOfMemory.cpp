@@ -28,8 +28,8 @@ void forgetClientOutOfMemory() noexcept {
 
 FirebirdError outOfMemoryRefusal() {
     return FirebirdError(
-        "The Firebird client ran out of memory earlier in this run (unable to allocate memory "
-        "from operating system): nothing more is asked of it",
+        "Firebird ran out of memory earlier in this run (unable to allocate memory from "
+        "operating system): nothing more is asked of it",
         isc_virmemexh);
 }
 

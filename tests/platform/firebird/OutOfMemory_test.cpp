@@ -25,8 +25,8 @@ protected:
 
 TEST_F(OutOfMemoryTest, CallsAreRefusedAndNothingIsFreedRolledBackOrDetached) {
     const std::string refusal =
-        "The Firebird client ran out of memory earlier in this run (unable to allocate memory "
-        "from operating system): nothing more is asked of it";
+        "Firebird ran out of memory earlier in this run (unable to allocate memory from "
+        "operating system): nothing more is asked of it";
     {
         Transaction transaction(database());
         Statement insert(database(), transaction);
