@@ -108,7 +108,11 @@ StopRequest::Canceller::~Canceller() {
 }
 
 std::string stopMessage() {
-    return "Run stopped by signal " + StopRequest::signalName(StopRequest::signalNumber());
+    return stopMessage(StopRequest::signalNumber());
+}
+
+std::string stopMessage(int signalNumber) {
+    return "Run stopped by signal " + StopRequest::signalName(signalNumber);
 }
 
 }  // namespace corvane::rtl

@@ -47,5 +47,7 @@ public:
 
 /// The text a run reports when a signal stopped it: "Run stopped by signal SIGTERM".
 std::string stopMessage();
+/// The same for the signal `signalNumber`.
+std::string stopMessage(int signalNumber);
 
 }  // namespace corvane::rtl

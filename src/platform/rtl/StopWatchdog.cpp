@@ -76,20 +76,21 @@ void startStopWatchdog(std::chrono::milliseconds grace) {
     const std::string ending = watchdogEnding(grace) + "\n";
     std::vector<std::pair<int, std::string>> lines;
     for (const int number : namedStopSignals) {
-        lines.emplace_back(number,
-                           "Run stopped by signal " + StopRequest::signalName(number) + ending);
+        lines.emplace_back(number, stopMessage(number) + ending);
     }
-    const std::string unnamed = "Run stopped" + ending;
     try {
-        std::thread([grace, lines, unnamed] {
+        std::thread([grace, lines, ending]() mutable {
             while (!StopRequest::requested() || StopRequest::sinceRequest() < grace) {
                 std::this_thread::sleep_for(LOOK_EVERY);
             }
             const int number = StopRequest::signalNumber();
-            const auto named = std::find_if(lines.begin(), lines.end(), [number](const auto& line) {
-                return line.first == number;
-            });
-            const std::string& line = named != lines.end() ? named->second : unnamed;
+            auto named = std::find_if(lines.begin(), lines.end(),
+                                      [number](const auto& line) { return line.first == number; });
+            if (named == lines.end()) {
+                // Another signal only comes from a test's own request.
+                named = lines.emplace(lines.end(), number, stopMessage(number) + ending);
+            }
+            const std::string& line = named->second;
             std::fflush(stdout);
             writeLine(1, line);
             writeLine(2, line);
