@@ -27,7 +27,13 @@ unset DISPLAY WAYLAND_DISPLAY
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
     wineboot --init >/dev/null 2>&1
 fi
-trap 'wineserver -k >/dev/null 2>&1 || true' EXIT
+# One Wine server for the whole test run. Left to itself, the server ends a few seconds after
+# its last program; a test that starts just then meets a server on its way out ("wine client
+# error:0: recvmsg: Connection reset by peer"). So the server of the set-up is waited for, and a
+# persistent one serves every test until the end.
+timeout 60 wineserver -w || true
+wineserver -p
+trap 'wineserver -k >/dev/null 2>&1 || true; timeout 60 wineserver -w || true' EXIT
 
 status=0
 ctest --test-dir "$build" --output-on-failure -j"$(nproc)" || status=$?
