@@ -8,8 +8,10 @@
 #include "app/DestinationTable.h"
 #include "archive/Transactions.h"
 #include "jobs/HighWater.h"
+#include "jobs/IncrementalBoundary.h"
 #include "jobs/IncrementalQuery.h"
 #include "jobs/Run.h"
+#include "jobs/UniqueKeys.h"
 #include "jobs/UpdateKey.h"
 #include "platform/rtl/TextCase.h"
 #include "platform/source/MarkedParameter.h"
@@ -32,8 +34,9 @@ std::string checkIncrementalQuery(const jobs::TransferOptions& options, const st
 }
 
 void checkTransferOptions(jobs::Run& run, const jobs::TransferOptions& options,
-                          const std::string& what, const std::string& tabella,
-                          const std::vector<source::Field>* fields, CheckReport& report) {
+                          const std::string& what, const std::string& query,
+                          const std::string& tabella, const std::vector<source::Field>* fields,
+                          CheckReport& report) {
     if (!options.error.empty()) {
         report.fail(what + " Aggiorna", options.error);
     }
@@ -63,8 +66,17 @@ void checkTransferOptions(jobs::Run& run, const jobs::TransferOptions& options,
     if (!options.incrementale.empty()) {
         try {
             jobs::highWaterKind(*archive, transaction, tabella, options.incrementale);
-            report.ok(what + " Incrementale", "the query reads the rows past the largest " +
-                                                  options.incrementale + " of " + nome);
+            if (jobs::hasUniqueKey(*archive, transaction, nome)) {
+                report.ok(what + " Incrementale",
+                          "the query reads the rows from the largest " + options.incrementale +
+                              " of " + nome + " on, those the archive holds recognised by key");
+            } else {
+                const source::MarkedParameter marked =
+                    source::markParameter(query, jobs::ultimoName);
+                report.warn(what + " Incrementale",
+                            jobs::unkeyedWarning(jobs::comparisonOf(marked), options.incrementale,
+                                                 tabella));
+            }
         } catch (const std::exception& error) {
             report.fail(what + " Incrementale", error.what());
         }

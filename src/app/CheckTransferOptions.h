@@ -25,8 +25,10 @@ std::string checkIncrementalQuery(const jobs::TransferOptions& options, const st
                                   const std::string& query, CheckReport& report);
 
 /// `fields`: the query's columns, null when they are not known.
+/// `query`: the section's query as written.
 void checkTransferOptions(jobs::Run& run, const jobs::TransferOptions& options,
-                          const std::string& what, const std::string& tabella,
-                          const std::vector<source::Field>* fields, CheckReport& report);
+                          const std::string& what, const std::string& query,
+                          const std::string& tabella, const std::vector<source::Field>* fields,
+                          CheckReport& report);
 
 }  // namespace corvane

@@ -51,12 +51,13 @@ void checkTransfers(jobs::Run& run, CheckReport& report) {
         if (tabella.empty()) {
             report.fail(what + " TabellaDestinazione", "missing",
                         report.hints().editParameter("TabellaDestinazione", sezioni[i]));
-            checkTransferOptions(run, opzioni, what, tabella, nullptr, report);
+            checkTransferOptions(run, opzioni, what, query.text, tabella, nullptr, report);
             continue;
         }
         try {
             checkCopyDestination(run, what, tabella, fields ? &*fields : nullptr, report);
-            checkTransferOptions(run, opzioni, what, tabella, fields ? &*fields : nullptr, report);
+            checkTransferOptions(run, opzioni, what, query.text, tabella,
+                                 fields ? &*fields : nullptr, report);
         } catch (const std::exception& error) {
             report.fail(what + " destination table " + tabella, error.what());
         }

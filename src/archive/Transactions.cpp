@@ -42,14 +42,17 @@ fb::Transaction NuovaTransazioneRiservata(fb::Database* database,
     if (database == nullptr) {
         throw fb::FirebirdError("No databases are listed in transaction component");
     }
-    fb::TransactionOptions transazione{fb::TransactionItem::READ_COMMITTED,
-                                       fb::TransactionItem::REC_VERSION, fb::TransactionItem::WRITE,
-                                       fb::TransactionItem::WAIT};
+    fb::TransactionOptions transazione{
+        fb::TransactionItem::READ_COMMITTED, fb::TransactionItem::REC_VERSION,
+        fb::TransactionItem::WRITE,
+        attesaSecondi > 0 ? fb::TransactionItem::WAIT : fb::TransactionItem::NOWAIT};
     for (const std::string& tabella : tabelle) {
         transazione.reserve(fb::TransactionItem::LOCK_WRITE, tabella)
             .add(fb::TransactionItem::PROTECTED);
     }
-    transazione.lockTimeout(attesaSecondi);
+    if (attesaSecondi > 0) {
+        transazione.lockTimeout(attesaSecondi);
+    }
     return fb::Transaction(*database, transazione);
 }
 

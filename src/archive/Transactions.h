@@ -44,7 +44,9 @@ fb::Transaction NuovaTransazioneLettura(fb::Database* database);
 /// another transaction that reserves or writes one of these tables waits until this one ends, and
 /// this one's start waits in the same way for another's; a wait lasts at most `attesaSecondi`
 /// (ConnectorOptions::attesaServer), then the start fails with the server's lock time-out
-/// (fb::isLockConflict). Readers are not held up. A stop cancels the wait.
+/// (fb::isLockConflict). With `attesaSecondi` 0 the start does not wait: it fails at once with
+/// the server's lock conflict when another holds a table. Readers are not held up. A stop
+/// cancels the wait.
 fb::Transaction NuovaTransazioneRiservata(fb::Database* database,
                                           const std::vector<std::string>& tabelle,
                                           int attesaSecondi);

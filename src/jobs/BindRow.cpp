@@ -24,7 +24,7 @@ void bindRow(fb::Statement& statement, std::size_t first, const RowBlock& rows, 
                 statement.setDate(parameter, value.number);
                 break;
             case Binding::TIMESTAMP:
-                statement.setTimestamp(parameter, value.number);
+                statement.setTimestamp(parameter, value.moment);
                 break;
             case Binding::REFUSED:
                 break;

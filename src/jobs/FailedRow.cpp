@@ -77,9 +77,11 @@ std::string shown(Binding binding, const CellValue& value) {
         case Binding::BOOLEAN:
             return std::to_string(value.integer);
         case Binding::DOUBLE:
-        case Binding::DATE:
-        case Binding::TIMESTAMP:
             return number(value.number);
+        case Binding::DATE:
+            return rtl::formatDayAndTime({static_cast<std::int32_t>(value.number), 0}, false);
+        case Binding::TIMESTAMP:
+            return rtl::formatDayAndTime(value.moment, true);
         case Binding::REFUSED:
             break;
     }
@@ -227,6 +229,20 @@ std::string failedRowSentence(fb::Database& archive, fb::Transaction& transactio
     const std::string subject =
         table + " " + rowName(description, columns, bindings, rows, row, position);
     return detail ? subject + ": " + *detail + "." : subject + " was refused.";
+}
+
+std::string rowSentence(fb::Database& archive, fb::Transaction& transaction,
+                        const std::string& table, const std::vector<std::string>& columns,
+                        const std::vector<Binding>& bindings, const RowBlock& rows, std::size_t row,
+                        std::size_t position, const std::string& detail) {
+    std::vector<Column> description;
+    try {
+        description = describe(archive, transaction, table);
+    } catch (const std::exception&) {
+        // The row is still named by its position.
+    }
+    return table + " " + rowName(description, columns, bindings, rows, row, position) + ": " +
+           detail + ".";
 }
 
 std::string failedCopySentence(const std::string& section, const std::string& table,

@@ -47,6 +47,13 @@ std::string failedRowSentence(fb::Database& archive, fb::Transaction& transactio
                               const std::vector<Binding>& bindings, const RowBlock& rows,
                               std::size_t row, std::size_t position, const std::string& message);
 
+/// The row named as failedRowSentence names it, followed by `detail`, a sentence of the
+/// program's own: "CLIENTI row CODICE v1: <detail>."
+std::string rowSentence(fb::Database& archive, fb::Transaction& transaction,
+                        const std::string& table, const std::vector<std::string>& columns,
+                        const std::vector<Binding>& bindings, const RowBlock& rows, std::size_t row,
+                        std::size_t position, const std::string& detail);
+
 /// The copy of `section` (empty when no section configured it) into `table` failed before its
 /// first row with `message`.
 std::string failedCopySentence(const std::string& section, const std::string& table,

@@ -4,15 +4,21 @@
 #include <chrono>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "archive/Transactions.h"
 #include "jobs/AggiornaTabella.h"
 #include "jobs/ImportDefault.h"
 #include "jobs/IncrementalQuery.h"
 #include "jobs/MigrateTable.h"
+#include "jobs/RiservaTabelle.h"
 #include "jobs/TransferOptions.h"
+#include "platform/firebird/SqlIdentifier.h"
+#include "platform/firebird/Transaction.h"
 #include "platform/rtl/Error.h"
 #include "platform/rtl/IniFile.h"
+#include "platform/rtl/TextCase.h"
 
 namespace corvane::jobs {
 
@@ -20,6 +26,49 @@ namespace {
 
 double secondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The section's own transaction, holding its destination. A table the archive lacks is not
+// held: the copy then fails on it, naming it, as a section without these keys does.
+std::optional<fb::Transaction> reservedTable(Run& run, const std::string& section,
+                                             const std::string& table) {
+    const std::string name = fb::isOrdinaryName(table) ? rtl::asciiUpper(table) : table;
+    if (table.empty() || !EsisteTabella(*run.archive(), name)) {
+        return std::nullopt;
+    }
+    return reserveSectionTable(run, section, name);
+}
+
+// How far the archive goes, and what the query's comparison leaves out there.
+void reportBoundary(Run& run, const IncrementalQuery& richiesta, const source::Query& sorgente,
+                    const std::string& column, const std::string& table) {
+    if (richiesta.ultimo.empty) {
+        bool mayBeNull = true;
+        for (std::size_t i = 0; i < sorgente.fieldCount(); ++i) {
+            if (rtl::sameTextAscii(sorgente.field(i).name, column)) {
+                mayBeNull = sorgente.field(i).nullable;
+            }
+        }
+        run.appendMemoLine(firstNightLine(richiesta.comparison, column, table,
+                                          richiesta.ultimo.value, mayBeNull));
+    } else {
+        run.appendMemoLine("Ultimo " + column + " in " + table + ": " +
+                           richiesta.ultimo.value.shown());
+    }
+    if (!richiesta.keyed) {
+        run.appendMemoLine("Incrementale=" + column + ": " +
+                           unkeyedWarning(richiesta.comparison, column, table));
+    }
+}
+
+// The commit of a section's own transaction fails as the copy's own commit would.
+void commitSection(Run& run, fb::Transaction& transaction) {
+    try {
+        transaction.commit();
+    } catch (const std::exception& error) {
+        run.appendMemoLine(std::string("Errore import: ") + error.what());
+        throw;
+    }
 }
 
 }  // namespace
@@ -77,13 +126,20 @@ bool ImportDefault(Run& run) {
             return false;
         }
         IncrementalQuery richiesta{query, {}, {}};
+        // A section that updates or reads only what is new holds its table from before the
+        // largest value is read until its rows are committed: a second run of it waits, then
+        // reads past what the first one wrote, and never writes the same rows beside it.
+        std::optional<fb::Transaction> lavoro;
         try {
             if (!opzioni.error.empty()) {
                 throw Error(opzioni.error);
             }
+            if (opzioni.aggiorna || !opzioni.incrementale.empty()) {
+                lavoro = reservedTable(run, sezioni[i], tabella);
+            }
             if (!opzioni.incrementale.empty()) {
                 richiesta = incrementalQuery(*run.archive(), sezioni[i], query, tabella,
-                                             opzioni.incrementale);
+                                             opzioni.incrementale, lavoro ? &*lavoro : nullptr);
             }
         } catch (const std::exception& error) {
             run.appendMemoLine(std::string("Errore query: ") + error.what());
@@ -100,16 +156,18 @@ bool ImportDefault(Run& run) {
             return false;
         }
         if (!opzioni.incrementale.empty()) {
-            run.appendMemoLine("Ultimo " + opzioni.incrementale + " in " + tabella + ": " +
-                               (richiesta.ultimo.empty ? "nessuno, si legge tutto"
-                                                       : richiesta.ultimo.value.shown()));
+            reportBoundary(run, richiesta, *sorgente, opzioni.incrementale, tabella);
         }
         run.appendMemoLine("Importo " + tabella + ": " + query);
         try {
+            fb::Transaction* proprio = lavoro ? &*lavoro : nullptr;
             if (opzioni.aggiorna) {
-                AggiornaTabella(run, *sorgente, *run.archive(), tabella);
+                AggiornaTabella(run, *sorgente, *run.archive(), tabella, proprio, sezioni[i]);
             } else {
-                MigrateTable(run, *sorgente, *run.archive(), tabella, nullptr, sezioni[i]);
+                MigrateTable(run, *sorgente, *run.archive(), tabella, proprio, sezioni[i]);
+            }
+            if (lavoro) {
+                commitSection(run, *lavoro);
             }
         } catch (const std::exception& error) {
             fallito(error.what());

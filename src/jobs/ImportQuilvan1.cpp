@@ -70,7 +70,7 @@ bool ImportQuilvan1(Run& run) {
     // inserts, which is fine since the query gives every carton once. Any error other than one
     // of a carton's own statements leaves here with nothing committed: the transactions roll
     // back.
-    auto riservata = RiservaTabelle(run, "ImportQuilvan1", tabelleRiservate);
+    auto riservata = RiservaTabelle(run, "ImportQuilvan1", tabelleRiservate, RefusalLog::MEMO_ONLY);
     if (!riservata) {
         return false;
     }

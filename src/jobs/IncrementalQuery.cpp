@@ -1,8 +1,11 @@
 #include "jobs/IncrementalQuery.h"
 
 #include "archive/Transactions.h"
+#include "jobs/UniqueKeys.h"
+#include "platform/firebird/SqlIdentifier.h"
 #include "platform/firebird/Transaction.h"
 #include "platform/rtl/Error.h"
+#include "platform/rtl/TextCase.h"
 #include "platform/source/MarkedParameter.h"
 
 namespace corvane::jobs {
@@ -15,21 +18,32 @@ std::string missingUltimo(const std::string& sezione, const std::string& column)
 
 IncrementalQuery incrementalQuery(fb::Database& archive, const std::string& sezione,
                                   const std::string& query, const std::string& table,
-                                  const std::string& column) {
+                                  const std::string& column, fb::Transaction* transaction) {
     const source::MarkedParameter marked = source::markParameter(query, ultimoName);
     if (marked.occurrences == 0) {
         throw Error(missingUltimo(sezione, column));
     }
-    IncrementalQuery result{marked.sql, {}, {}};
-    {
-        fb::Transaction transaction = NuovaTransazioneLettura(&archive);
-        try {
-            result.ultimo = highWater(archive, transaction, table, column);
-        } catch (const Error& error) {
-            throw Error("section [" + sezione + "]: " + error.what());
+    IncrementalQuery result{marked.sql, {}, {}, comparisonOf(marked), false};
+    const auto read = [&](fb::Transaction& reading) {
+        result.ultimo = highWater(archive, reading, table, column);
+        result.keyed = hasUniqueKey(archive, reading,
+                                    fb::isOrdinaryName(table) ? rtl::asciiUpper(table) : table);
+    };
+    try {
+        if (transaction != nullptr) {
+            read(*transaction);
+        } else {
+            fb::Transaction reading = NuovaTransazioneLettura(&archive);
+            read(reading);
         }
+    } catch (const Error& error) {
+        throw Error("section [" + sezione + "]: " + error.what());
     }
-    result.parameters.assign(marked.occurrences, result.ultimo.value);
+    // With a key the rows at the largest value are read again and recognised; without one they
+    // would be added twice, so the query gets the largest value itself.
+    result.parameters.assign(marked.occurrences, result.keyed && !result.ultimo.empty
+                                                     ? justBelow(result.ultimo.value)
+                                                     : result.ultimo.value);
     return result;
 }
 

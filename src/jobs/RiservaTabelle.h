@@ -1,9 +1,10 @@
 #pragma once
 /// Keeps two runs of one job apart on one archive, whichever machines they start on: the job's
 /// work transaction reserves the tables it writes (NuovaTransazioneRiservata), so that a second
-/// run waits for the first to end and then sees what it committed. When the other run holds the
-/// tables beyond the wait, the refusal goes to the run log and the memo, naming the job, and
-/// nothing is returned: the run did nothing, and the next one does the work.
+/// run waits for the first to end and then sees what it committed. A run that finds the tables
+/// held says so in the memo before it waits. When the other run holds them beyond the wait, the
+/// refusal goes to the memo (and, for the jobs that keep one, first to the run log), naming the
+/// job, and nothing is returned: the run did nothing, and the next one does the work.
 ///
 ///     auto lavoro = RiservaTabelle(run, "ImportQuilvan1", {"WAYDATI2"});
 ///     if (!lavoro) return false;
@@ -17,7 +18,20 @@
 
 namespace corvane::jobs {
 
+/// Where a refusal is written besides the memo.
+enum class RefusalLog {
+    MEMO_ONLY,
+    /// The cutting-machine jobs write their refusals to the run log as well (Run::AppendLog).
+    RUN_LOG_TOO,
+};
+
 std::optional<fb::Transaction> RiservaTabelle(Run& run, const std::string& lavoro,
-                                              const std::vector<std::string>& tabelle);
+                                              const std::vector<std::string>& tabelle,
+                                              RefusalLog log = RefusalLog::RUN_LOG_TOO);
+
+/// The same reservation for the destination of a transfer section (`table` as the catalogue
+/// names it), whose wait names the section and its table; when the wait runs out, an Error
+/// says so, for the section's failure.
+fb::Transaction reserveSectionTable(Run& run, const std::string& section, const std::string& table);
 
 }  // namespace corvane::jobs

@@ -45,8 +45,10 @@ void RowBlock::append(const source::Query& query, const std::vector<Binding>& bi
                 cell.number = query.asFloat(field);
                 break;
             case Binding::DATE:
-            case Binding::TIMESTAMP:
                 cell.number = query.asDateTime(field);
+                break;
+            case Binding::TIMESTAMP:
+                cell.moment = query.asDayAndTime(field);
                 break;
             case Binding::REFUSED:
                 break;

@@ -1,14 +1,13 @@
 #pragma once
 /// A block of source rows on its way from the reading thread to the writing one: up to
 /// `capacity` rows, each holding the values of the query's fields as the copier binds them
-/// (text, integer, Boolean as 1 or 0, double, or a date-time day count; a refused field holds
-/// nothing). The cells are kept between uses, so a block that goes round and round allocates
-/// nothing for its numbers; a text arrives as a string of its own from the query, whose buffer
-/// the cell takes over, and clear() lets go of it, so a block holds no more than its rows.
-/// A block is also full once its texts reach `byteCapacity` bytes: long values travel a few to
-/// a block, however many rows a block may hold.
-/// A block also says whether it is the last one, and carries the error that ended the reading
-/// after its rows, if any.
+/// (text, integer, Boolean as 1 or 0, double, a date's day count, or a timestamp's exact day
+/// and time; a refused field holds nothing). The cells are kept between uses, so a block that goes
+/// round and round allocates nothing for its numbers; a text arrives as a string of its own from
+/// the query, whose buffer the cell takes over, and clear() lets go of it, so a block holds no more
+/// than its rows. A block is also full once its texts reach `byteCapacity` bytes: long values
+/// travel a few to a block, however many rows a block may hold. A block also says whether it is the
+/// last one, and carries the error that ended the reading after its rows, if any.
 
 #include <cstddef>
 #include <cstdint>
@@ -17,6 +16,7 @@
 #include <vector>
 
 #include "jobs/Binding.h"
+#include "platform/rtl/DateTime.h"
 
 namespace corvane::source {
 class Query;
@@ -28,6 +28,8 @@ struct CellValue {
     std::string text;
     std::int32_t integer = 0;
     double number = 0;
+    /// A timestamp, exactly as the source gave it.
+    rtl::DayAndTime moment;
 };
 
 class RowBlock {

@@ -9,6 +9,7 @@
 #include "archive/Transactions.h"
 #include "jobs/Binding.h"
 #include "jobs/BlockInsert.h"
+#include "jobs/FailedRow.h"
 #include "jobs/RowFault.h"
 #include "jobs/SourceReader.h"
 #include "jobs/UpdateKey.h"
@@ -18,6 +19,7 @@
 #include "platform/firebird/SqlIdentifier.h"
 #include "platform/firebird/Statement.h"
 #include "platform/firebird/Transaction.h"
+#include "platform/rtl/Error.h"
 #include "platform/rtl/TextCase.h"
 #include "platform/source/Query.h"
 
@@ -82,19 +84,28 @@ bool ran(Run run) {
     }
 }
 
+// The destination as written into SQL and as the catalogue holds it.
+struct Destination {
+    std::string table;
+    std::vector<std::string> columns;
+    std::string catalogueTable;
+    std::vector<std::string> catalogueColumns;
+};
+
 class UpdateWriter {
 public:
-    UpdateWriter(fb::Database& archive, fb::Transaction& transaction, std::string table,
-                 std::vector<std::string> columns, KeyColumns key, std::vector<Binding> bindings,
-                 bool inBlocks)
+    UpdateWriter(fb::Database& archive, fb::Transaction& transaction, const Destination& names,
+                 KeyColumns key, std::vector<Binding> bindings, bool inBlocks)
         : archive(archive),
           transaction(transaction),
-          table(std::move(table)),
-          columns(std::move(columns)),
+          names(names),
+          table(names.table),
+          columns(names.columns),
           key(std::move(key)),
           bindings(std::move(bindings)),
           inBlocks(inBlocks) {}
 
+    // `counts.read` already counts the block's rows.
     void write(const RowBlock& block, CopyCounts& counts) {
         if (inBlocks && block.size() >= 2) {
             if (!holdsRows) {
@@ -115,7 +126,7 @@ public:
             });
             UpsertBlock::Written written;
             if (upsert != nullptr && ran([&] { written = upsert->write(block); })) {
-                add(written, counts);
+                add(written, block, 0, counts);
                 return;
             }
         }
@@ -125,18 +136,45 @@ public:
                                                    bindings, 1);
         }
         for (std::size_t row = 0; row < block.size(); ++row) {
-            add(single->write(block, row), counts);
+            UpsertBlock::Written written;
+            try {
+                written = single->write(block, row);
+            } catch (const fb::FirebirdError& error) {
+                if (failureEndsTheJob()) {
+                    throw;
+                }
+                throw CopyError(failedRowSentence(archive, transaction, names.catalogueTable,
+                                                  names.catalogueColumns, bindings, block, row,
+                                                  position(block, row, counts), error.what()),
+                                error);
+            }
+            add(written, block, row, counts);
         }
     }
 
 private:
-    static void add(const UpsertBlock::Written& written, CopyCounts& counts) {
+    // The row's place in the query's result, from 1.
+    static std::size_t position(const RowBlock& block, std::size_t row, const CopyCounts& counts) {
+        return counts.read - block.size() + row + 1;
+    }
+
+    void add(const UpsertBlock::Written& written, const RowBlock& block, std::size_t first,
+             CopyCounts& counts) {
+        if (written.collided > 0) {
+            const std::size_t row = first + written.collided - 1;
+            throw Error(rowSentence(
+                archive, transaction, names.catalogueTable, names.catalogueColumns, bindings, block,
+                row, position(block, row, counts),
+                "its key is another row's but for trailing blanks, which the archive compares "
+                "as equal; trim the key in the Query (RTRIM) or make it unique in the source"));
+        }
         counts.inserted += written.added;
         counts.updated += written.updated;
     }
 
     fb::Database& archive;
     fb::Transaction& transaction;
+    const Destination& names;
     const std::string table;
     const std::vector<std::string> columns;
     const KeyColumns key;
@@ -158,9 +196,9 @@ TableUpdater::TableUpdater(fb::Database& archive, std::function<void(std::string
 CopyCounts TableUpdater::update(source::Query& query, const std::string& table) {
     try {
         fb::Transaction transaction = NuovaTransazione(&archive, opzioniPredefinite);
-        CopyCounts counts = updateRows(query, table, transaction);
+        updateRows(query, table, transaction);
         transaction.commit();
-        return counts;
+        return lastCounts;
     } catch (const std::exception& error) {
         // The transaction is already rolled back here.
         memo(std::string("Errore import: ") + error.what());
@@ -168,34 +206,49 @@ CopyCounts TableUpdater::update(source::Query& query, const std::string& table) 
     }
 }
 
-CopyCounts TableUpdater::updateRows(source::Query& query, const std::string& table,
-                                    fb::Transaction& transaction) {
-    const std::string sqlTable = fb::sqlIdentifier(table);
-    std::vector<std::string> catalogueColumns;
-    std::vector<std::string> sqlColumns;
+CopyCounts TableUpdater::update(source::Query& query, const std::string& table,
+                                fb::Transaction& transaction) {
+    try {
+        updateRows(query, table, transaction);
+        return lastCounts;
+    } catch (const std::exception& error) {
+        memo(std::string("Errore import: ") + error.what());
+        throw;
+    }
+}
+
+void TableUpdater::updateRows(source::Query& query, const std::string& table,
+                              fb::Transaction& transaction) {
+    lastCounts = {};
+    Destination names{fb::sqlIdentifier(table),
+                      {},
+                      fb::isOrdinaryName(table) ? rtl::asciiUpper(table) : table,
+                      {}};
     std::vector<Binding> bindings;
     std::string columnList;
     std::string markers;
     for (std::size_t i = 0; i < query.fieldCount(); ++i) {
-        catalogueColumns.push_back(rtl::asciiUpper(query.field(i).name));
-        sqlColumns.push_back(fb::sqlIdentifier(catalogueColumns.back()));
+        names.catalogueColumns.push_back(rtl::asciiUpper(query.field(i).name));
+        names.columns.push_back(fb::sqlIdentifier(names.catalogueColumns.back()));
         bindings.push_back(bindingOf(query.field(i).type));
-        columnList += (i > 0 ? ", " : "") + sqlColumns.back();
+        columnList += (i > 0 ? ", " : "") + names.columns.back();
         markers += i > 0 ? ", ?" : "?";
     }
-    // The server's own words for a table or a column that is not there, as for the copy.
+    // A table or a column that is not there is named with the section, as for the copy.
     {
         fb::Statement insert(archive, transaction);
-        insert.prepare("INSERT INTO " + sqlTable + " (" + columnList + ") VALUES (" + markers +
-                       ")");
+        try {
+            insert.prepare("INSERT INTO " + names.table + " (" + columnList + ") VALUES (" +
+                           markers + ")");
+        } catch (const fb::FirebirdError& error) {
+            throw CopyError(failedCopySentence(section, names.catalogueTable, error.what()), error);
+        }
     }
-    KeyColumns key =
-        updateKey(archive, transaction, fb::isOrdinaryName(table) ? rtl::asciiUpper(table) : table,
-                  catalogueColumns);
+    KeyColumns key = updateKey(archive, transaction, names.catalogueTable, names.catalogueColumns);
 
-    CopyCounts counts;
+    CopyCounts& counts = lastCounts;
     if (query.eof()) {
-        return counts;
+        return;
     }
     // A refused field stops the copy at the first row, before anything is written.
     for (std::size_t i = 0; i < bindings.size(); ++i) {
@@ -206,17 +259,18 @@ CopyCounts TableUpdater::updateRows(source::Query& query, const std::string& tab
     const std::size_t rows = BlockInsert::rowsPerBlock(rowsPerBlock, bindings.size(),
                                                        UpsertBlock::tableReferencesBeyondInsert,
                                                        engineOf(archive, transaction));
-    UpdateWriter writer(archive, transaction, sqlTable, sqlColumns, std::move(key), bindings,
-                        rows >= 2);
+    UpdateWriter writer(archive, transaction, names, std::move(key), bindings, rows >= 2);
     const std::size_t travelling = rows < 2 ? TableCopier::defaultRowsPerBlock : rows;
     SourceReader reader(query, bindings, travelling,
                         std::clamp<std::size_t>(rowsInFlight / travelling, 4, 16));
     while (const RowBlock* block = reader.next()) {
         counts.read += block->size();
         writer.write(*block, counts);
+        counts.unchanged = counts.read - counts.inserted - counts.updated;
+        if (progress) {
+            progress(counts);
+        }
     }
-    counts.unchanged = counts.read - counts.inserted - counts.updated;
-    return counts;
 }
 
 }  // namespace corvane::jobs

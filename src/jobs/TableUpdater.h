@@ -20,6 +20,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "jobs/TableCopier.h"
 
@@ -33,14 +34,28 @@ public:
 
     /// Writes the rows of `query` from its current row to its end into `table`, then commits.
     CopyCounts update(source::Query& query, const std::string& table);
+    /// The same in `transaction`, which the caller ends: the rows stay pending in it, also when
+    /// the update fails.
+    CopyCounts update(source::Query& query, const std::string& table, fb::Transaction& transaction);
+
+    /// The section of the parameter file that configured the update, for its failure to name.
+    void setSection(std::string name) { section = std::move(name); }
+    /// Called with the counts so far after each block of rows (ProgressMeter.h).
+    void setProgress(std::function<void(const CopyCounts&)> report) {
+        progress = std::move(report);
+    }
+    /// The counts of the last update, also of one that failed (`read` says how far it came).
+    const CopyCounts& counts() const { return lastCounts; }
 
 private:
-    CopyCounts updateRows(source::Query& query, const std::string& table,
-                          fb::Transaction& transaction);
+    void updateRows(source::Query& query, const std::string& table, fb::Transaction& transaction);
 
     fb::Database& archive;
     std::function<void(std::string_view)> memo;
     std::size_t rowsPerBlock;
+    std::string section;
+    std::function<void(const CopyCounts&)> progress;
+    CopyCounts lastCounts;
 };
 
 }  // namespace corvane::jobs

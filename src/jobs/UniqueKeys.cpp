@@ -61,6 +61,16 @@ bool onlyTheKeyCanRefuse(fb::Database& database, fb::Transaction& transaction,
 
 }  // namespace
 
+bool hasUniqueKey(fb::Database& database, fb::Transaction& transaction, const std::string& table) {
+    fb::Statement query(database, transaction);
+    query.prepare(
+        "SELECT 1 FROM RDB$INDICES WHERE RDB$RELATION_NAME = CAST(:TABLE_NAME AS VARCHAR(255)) "
+        "AND RDB$UNIQUE_FLAG = 1 AND COALESCE(RDB$INDEX_INACTIVE, 0) = 0");
+    query.setText("TABLE_NAME", table);
+    query.execute();
+    return query.fetch();
+}
+
 std::vector<KeyColumns> keysToAskBy(fb::Database& database, fb::Transaction& transaction,
                                     const std::string& table,
                                     const std::vector<std::string>& columns) {

@@ -24,6 +24,10 @@ namespace corvane::jobs {
 
 using KeyColumns = std::vector<std::size_t>;
 
+/// True when the table has an active unique index (a primary key, a unique constraint or a
+/// unique index): a row it holds already is refused, so a row read again is not added twice.
+bool hasUniqueKey(fb::Database& database, fb::Transaction& transaction, const std::string& table);
+
 std::vector<KeyColumns> keysToAskBy(fb::Database& database, fb::Transaction& transaction,
                                     const std::string& table,
                                     const std::vector<std::string>& columns);

@@ -19,8 +19,17 @@ std::string held(std::size_t column) {
     return "O" + std::to_string(column);
 }
 
+// The length of the held key column `part`, read with the row.
+std::string heldLength(std::size_t part) {
+    return "K" + std::to_string(part);
+}
+
 std::string blockText(const std::string& table, const std::vector<std::string>& columns,
-                      const KeyColumns& key, std::size_t rows) {
+                      const KeyColumns& key, const std::vector<Binding>& bindings,
+                      std::size_t rows) {
+    // The server compares texts as if the shorter were padded with blanks: 'v1' and 'v1  ' are
+    // equal to it. Their lengths in bytes tell them apart.
+    const auto isText = [&](std::size_t column) { return bindings[column] == Binding::TEXT; };
     const std::size_t width = columns.size();
     std::vector<std::size_t> others;
     for (std::size_t column = 0; column < width; ++column) {
@@ -40,12 +49,19 @@ std::string blockText(const std::string& table, const std::vector<std::string>& 
                     " TYPE OF COLUMN " + table + "." + columns[column] + " = ?";
         }
     }
-    text += ")\nRETURNS (ADDED INTEGER, UPDATED INTEGER)\nAS\nDECLARE FOUND SMALLINT;\n";
+    text +=
+        ")\nRETURNS (ADDED INTEGER, UPDATED INTEGER, COLLIDED INTEGER)\nAS\n"
+        "DECLARE FOUND SMALLINT;\n";
     for (std::size_t column : others) {
         text +=
             "DECLARE " + held(column) + " TYPE OF COLUMN " + table + "." + columns[column] + ";\n";
     }
-    text += "BEGIN\n  ADDED = 0;\n  UPDATED = 0;\n";
+    for (std::size_t part = 0; part < key.size(); ++part) {
+        if (isText(key[part])) {
+            text += "DECLARE " + heldLength(part) + " INTEGER;\n";
+        }
+    }
+    text += "BEGIN\n  ADDED = 0;\n  UPDATED = 0;\n  COLLIDED = 0;\n";
     for (std::size_t row = 0; row < rows; ++row) {
         const std::size_t first = row * width;
         std::string where;
@@ -57,11 +73,24 @@ std::string blockText(const std::string& table, const std::vector<std::string>& 
         std::string into = ":FOUND";
         std::string differs;
         std::string assignments;
+        std::string collides;
+        for (std::size_t part = 0; part < key.size(); ++part) {
+            if (isText(key[part])) {
+                selected += ", OCTET_LENGTH(" + columns[key[part]] + ")";
+                into += ", :" + heldLength(part);
+                collides += (collides.empty() ? "" : " OR ") + heldLength(part) +
+                            " IS DISTINCT FROM OCTET_LENGTH(:" + variable(first + key[part]) + ")";
+            }
+        }
         for (std::size_t column : others) {
             selected += ", " + columns[column];
             into += ", :" + held(column);
             differs += (differs.empty() ? "" : " OR ") + held(column) +
                        " IS DISTINCT FROM :" + variable(first + column);
+            if (isText(column)) {
+                differs += " OR OCTET_LENGTH(" + held(column) +
+                           ") IS DISTINCT FROM OCTET_LENGTH(:" + variable(first + column) + ")";
+            }
             assignments += (assignments.empty() ? "" : ", ") + columns[column] +
                            " = :" + variable(first + column);
         }
@@ -73,6 +102,13 @@ std::string blockText(const std::string& table, const std::vector<std::string>& 
                 " INTO " + into + ";\n";
         text += "  IF (FOUND = 0) THEN BEGIN INSERT INTO " + table + " (" + columnList +
                 ") VALUES (" + values + "); ADDED = ADDED + 1; END\n";
+        // A held key that is equal only but for trailing blanks is another row's: the first
+        // such row is answered, and the row is neither written nor counted.
+        if (!collides.empty()) {
+            text += "  ELSE IF (" + collides +
+                    ") THEN BEGIN IF (COLLIDED = 0) THEN COLLIDED = " + std::to_string(row + 1) +
+                    "; END\n";
+        }
         if (!others.empty()) {
             text += "  ELSE IF (" + differs + ") THEN BEGIN UPDATE " + table + " SET " +
                     assignments + " WHERE " + where + "; UPDATED = UPDATED + 1; END\n";
@@ -87,7 +123,8 @@ UpsertBlock::UpsertBlock(fb::Database& database, fb::Transaction& transaction,
                          const std::string& table, const std::vector<std::string>& columns,
                          const KeyColumns& key, std::vector<Binding> bindings, std::size_t rows)
     : statement(database, transaction), bindings(std::move(bindings)), rowCount(rows) {
-    statement.prepare(blockText(table, columns, key, rows), fb::ParameterMarks::MARKERS_ONLY);
+    statement.prepare(blockText(table, columns, key, this->bindings, rows),
+                      fb::ParameterMarks::MARKERS_ONLY);
 }
 
 UpsertBlock::Written UpsertBlock::write(const RowBlock& block, std::size_t first) {
@@ -101,7 +138,8 @@ UpsertBlock::Written UpsertBlock::write(const RowBlock& block, std::size_t first
     statement.executeSingleton();
     statement.fetch();
     return {static_cast<std::size_t>(statement.asInteger("ADDED")),
-            static_cast<std::size_t>(statement.asInteger("UPDATED"))};
+            static_cast<std::size_t>(statement.asInteger("UPDATED")),
+            static_cast<std::size_t>(statement.asInteger("COLLIDED"))};
 }
 
 }  // namespace corvane::jobs

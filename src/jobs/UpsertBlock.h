@@ -4,7 +4,8 @@
 /// version) when none does: an EXECUTE BLOCK that takes the values of a fixed number of rows as
 /// its input parameters, each declared with the type of its destination column, so that a value
 /// is compared as the column would hold it (a double against a NUMERIC(10,2) after rounding, a
-/// text against a CHAR after padding). For each row the block reads the held row by its key once,
+/// text against a CHAR after padding; texts also by their length, so that a change of trailing
+/// blanks is a change). For each row the block reads the held row by its key once,
 /// compares in the request and writes only what changed; the request answers with the rows it
 /// added and those it updated. A request that fails leaves nothing of its rows: the server undoes
 /// it as a whole. Database and transaction must outlive the object; errors are FirebirdError.
@@ -30,6 +31,10 @@ public:
     struct Written {
         std::size_t added = 0;
         std::size_t updated = 0;
+        /// The first row (from 1, within the request) whose key the table holds only but for
+        /// trailing blanks ('v1' for 'v1  ': the server compares them as equal), which was
+        /// neither written nor counted; 0 when there was none.
+        std::size_t collided = 0;
     };
 
     /// Prepares the request for `rows` rows into `table` (its name as written into SQL) with

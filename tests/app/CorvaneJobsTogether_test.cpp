@@ -24,6 +24,8 @@ using Rows = std::vector<std::string>;
 
 constexpr int lays = 500;     // cut documents, each followed by its time document
 constexpr int cartons = 800;  // cartons of one article and one lot
+constexpr int movements = 30000;  // rows of a transfer read incrementally into a keyless table
+constexpr int customers = 3000;   // rows of a transfer that updates by key
 
 class CorvaneJobsTogether : public ::testing::TestWithParam<ArchiveKind> {
 protected:
@@ -36,7 +38,10 @@ protected:
         }
         std::filesystem::copy_file(CORVANE_BINARY_DIR "/corvane", folder.executable());
         archive = std::make_unique<TestArchive>(GetParam(), folder.temp.dir(), "together");
-        const std::vector<std::string> tables = busyArchiveStatements();
+        std::vector<std::string> tables = busyArchiveStatements();
+        tables.push_back("CREATE TABLE MOVIMENTI (ID INTEGER, IMPORTO DOUBLE PRECISION)");
+        tables.push_back(
+            "CREATE TABLE CLIENTI (CODICE INTEGER NOT NULL PRIMARY KEY, NOME VARCHAR(40))");
         for (const auto& statement : tables) {
             executeCommitted(archive->database(), statement);
         }
@@ -48,6 +53,15 @@ protected:
         folder.createSource();
 
         runSqlite(folder.sourceFile(), busySourceScript(lays, cartons));
+        runSqlite(folder.sourceFile(),
+                  "CREATE TABLE MOVIMENTI (ID INTEGER, IMPORTO DOUBLE);"
+                  "CREATE TABLE CLIENTI (CODICE INTEGER, NOME VARCHAR(40));"
+                  "WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c WHERE i < " +
+                      std::to_string(movements) +
+                      ") INSERT INTO MOVIMENTI SELECT i, i * 0.5 FROM c;"
+                      "WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c WHERE i < " +
+                      std::to_string(customers) +
+                      ") INSERT INTO CLIENTI SELECT i, 'Cliente ' || i FROM c;");
     }
 
     // Two runs with the same arguments, started together.
@@ -133,6 +147,29 @@ TEST_P(CorvaneJobsTogether, ImportQuilvan1AddsEachCartonOnce) {
         << runs[0].err << runs[1].err;
     EXPECT_EQ(rows("SELECT COUNT(*), COUNT(DISTINCT DESCRIZIONE1) FROM WAYDATI2"),
               Rows{std::to_string(cartons) + "|" + std::to_string(cartons)});
+}
+
+// A section that reads only what is new into a table without a key, and one that updates by key:
+// the second run waits for the first to commit, then reads past what it wrote. Each row lands
+// once, and the wait is said in words.
+TEST_P(CorvaneJobsTogether, IncrementalAndUpdatingSectionsWriteEachRowOnce) {
+    folder.writeParameters({{"DBFIREBIRD_PWD", archive->options().password}},
+                           "[Movimenti]\r\nQuery=SELECT ID, IMPORTO FROM MOVIMENTI WHERE ID > "
+                           ":ULTIMO\r\nTabellaDestinazione=MOVIMENTI\r\nIncrementale=ID\r\n"
+                           "[Clienti]\r\nQuery=SELECT CODICE, NOME FROM CLIENTI\r\n"
+                           "TabellaDestinazione=CLIENTI\r\nAggiorna=1\r\n");
+    const auto runs = together({});
+    expectTakenInTurn(runs, GetParam());
+    long long read = 0;
+    for (const auto& run : runs) {
+        read += std::max(0LL, summaryCount(run, "Movimenti -> MOVIMENTI"));
+        EXPECT_EQ(run.out.find("deadlock"), std::string::npos) << run.out;
+    }
+    EXPECT_EQ(rows("SELECT COUNT(*), COUNT(DISTINCT ID) FROM MOVIMENTI"),
+              Rows{std::to_string(movements) + "|" + std::to_string(movements)});
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM CLIENTI"), Rows{std::to_string(customers)});
+    // The second run read past the first one's rows: between them every movement was read once.
+    EXPECT_EQ(read, movements) << runs[0].err << runs[1].err;
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, CorvaneJobsTogether, archiveKinds, archiveKindName);

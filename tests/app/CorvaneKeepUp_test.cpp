@@ -178,12 +178,12 @@ TEST_P(CorvaneKeepUp, AggiornaRefusesADestinationWithoutAKey) {
 
 INSTANTIATE_TEST_SUITE_P(Kinds, CorvaneKeepUp, archiveKinds, archiveKindName);
 
-const std::string movimenti = "SELECT ID, IMPORTO FROM MOVIMENTI WHERE ID > :ULTIMO ORDER BY ID";
+const std::string movimenti = "SELECT ID, IMPORTO FROM MOVIMENTI WHERE ID >= :ULTIMO ORDER BY ID";
 
 class CorvaneIncrementale : public CorvaneKeepUp {};
 
-// The first night reads everything; the next ones only the rows past the archive's largest ID,
-// even where an older row changed in the source.
+// The first night reads everything; the next ones only the rows from the archive's largest ID
+// on (those it holds skipped by the key), even where an older row changed in the source.
 TEST_P(CorvaneIncrementale, ReadsOnlyTheRowsPastTheArchivesLargestValue) {
     prepare("[Movimenti]\r\nQuery=" + movimenti +
                 "\r\nTabellaDestinazione=MOVIMENTI\r\nIncrementale=ID\r\n",
@@ -195,8 +195,11 @@ TEST_P(CorvaneIncrementale, ReadsOnlyTheRowsPastTheArchivesLargestValue) {
     const auto first = run();
     ASSERT_TRUE(first.exited) << first.err;
     EXPECT_EQ(first.status, 0) << first.out << first.err;
-    EXPECT_EQ(first.out, "Ultimo ID in MOVIMENTI: nessuno, si legge tutto\nImporto MOVIMENTI: " +
-                             movimenti + "\n");
+    // The SQLite driver does not say that ID cannot be NULL.
+    EXPECT_EQ(first.out,
+              "Ultimo ID in MOVIMENTI: nessuno, si legge tutto; a row whose ID is NULL is read only "
+              "if the query says so (OR ID IS NULL)\nImporto MOVIMENTI: " +
+                  movimenti + "\n");
     EXPECT_EQ(withoutSeconds(first.err),
               "Run summary: configured transfers\n"
               "  Movimenti -> MOVIMENTI: 5 read, 5 added, 0 skipped as already present, <t> s\n"
@@ -209,9 +212,10 @@ TEST_P(CorvaneIncrementale, ReadsOnlyTheRowsPastTheArchivesLargestValue) {
     ASSERT_TRUE(second.exited) << second.err;
     EXPECT_EQ(second.status, 0) << second.out << second.err;
     EXPECT_EQ(second.out, "Ultimo ID in MOVIMENTI: 5\nImporto MOVIMENTI: " + movimenti + "\n");
+    // The query is given 4, just below the largest: 4 and 5 are read again and skipped.
     EXPECT_EQ(withoutSeconds(second.err),
               "Run summary: configured transfers\n"
-              "  Movimenti -> MOVIMENTI: 2 read, 2 added, 0 skipped as already present, <t> s\n"
+              "  Movimenti -> MOVIMENTI: 4 read, 2 added, 2 skipped as already present, <t> s\n"
               "Result: succeeded\n");
     EXPECT_EQ(rows("SELECT ID, IMPORTO FROM MOVIMENTI ORDER BY ID"),
               (Rows{"1|1.5", "2|2.5", "3|3.5", "4|4.5", "5|5.5", "6|6.5", "7|7.5"}));
@@ -219,6 +223,133 @@ TEST_P(CorvaneIncrementale, ReadsOnlyTheRowsPastTheArchivesLargestValue) {
 
 INSTANTIATE_TEST_SUITE_P(Kinds, CorvaneIncrementale, ::testing::Values(ArchiveKind::EMBEDDED),
                          archiveKindName);
+
+// A site of its own with `section` and `tables` in the archive; `source` made in the SQLite source.
+std::unique_ptr<RunFolder> site(const std::string& label, const std::string& section,
+                                const std::vector<std::string>& tables, const std::string& source) {
+    auto folder = std::make_unique<RunFolder>(label);
+    std::filesystem::copy_file(CORVANE_BINARY_DIR "/corvane", folder->executable());
+    folder->prepare({}, section);
+    runSqlite(folder->sourceFile(), source);
+    folder->createArchive(tables);
+    return folder;
+}
+
+// A row that comes after a night with the same value as the archive's largest: read the next
+// night when the table's key can tell it from the rows read again, whatever the comparison;
+// without a key it is lost to "> :ULTIMO", and the check and the memo say so beforehand.
+TEST(CorvaneIncrementaleBoundary, ATieThatComesLaterIsReadWhereTheKeyRecognisesTheRowsReadAgain) {
+    struct Case {
+        std::string name, table;
+        Rows landed;
+    };
+    const std::string warning =
+        "MOVIMENTI has no primary or unique key: rows that come later with the archive's "
+        "largest GIORNO are never read";
+    const std::vector<Case> cases = {
+        {"keyed", "CREATE TABLE MOVIMENTI (ID INTEGER NOT NULL PRIMARY KEY, GIORNO INTEGER)",
+         Rows{"1", "2", "3", "4"}},
+        {"keyless", "CREATE TABLE MOVIMENTI (ID INTEGER, GIORNO INTEGER)", Rows{"1", "2", "4"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto folder = site("app-incrementale-tie",
+                                 "[Movimenti]\r\nQuery=SELECT ID, GIORNO FROM MOVIMENTI WHERE "
+                                 "GIORNO > :ULTIMO ORDER BY ID\r\nTabellaDestinazione=MOVIMENTI"
+                                 "\r\nIncrementale=GIORNO\r\n",
+                                 {c.table},
+                                 "CREATE TABLE MOVIMENTI (ID INTEGER NOT NULL, GIORNO INTEGER NOT "
+                                 "NULL); INSERT INTO MOVIMENTI VALUES (1, 10), (2, 20);");
+        const bool keyless = c.name == "keyless";
+
+        const auto check = runChild(folder->executable(), {"--check"});
+        ASSERT_TRUE(check.exited) << check.err;
+        EXPECT_EQ(check.out.find("warn  [Movimenti] Incrementale: " + warning) !=
+                      std::string::npos,
+                  keyless)
+            << check.out;
+
+        const auto first = runChild(folder->executable(), {});
+        EXPECT_EQ(first.status, 0) << first.out << first.err;
+        runSqlite(folder->sourceFile(), "INSERT INTO MOVIMENTI VALUES (3, 20), (4, 30);");
+        const auto second = runChild(folder->executable(), {});
+        EXPECT_EQ(second.status, 0) << second.out << second.err;
+        EXPECT_EQ(lines(second.out).front(), "Ultimo GIORNO in MOVIMENTI: 20");
+        EXPECT_EQ(second.out.find("Incrementale=GIORNO: " + warning) != std::string::npos,
+                  keyless)
+            << second.out;
+        EXPECT_EQ(ArchiveFile(folder->archive()).rows("SELECT ID FROM MOVIMENTI ORDER BY ID"),
+                  c.landed);
+    }
+}
+
+// The first night on an empty table: the query is given the lowest value of the column's type,
+// and the memo says which rows that leaves out and how to read them; the form it gives reads them.
+TEST(CorvaneIncrementaleBoundary, TheFirstNightSaysWhichRowsItLeavesOut) {
+    struct Case {
+        std::string name, where, memo;
+        Rows landed;
+    };
+    const std::string nulls =
+        "; a row whose N is NULL is read only if the query says so (OR N IS NULL)";
+    const std::vector<Case> cases = {
+        {"above", "N > :ULTIMO",
+         "Ultimo N in MOVIMENTI: nessuno; the query is given -2147483648, so the rows whose N "
+         "is -2147483648 are left out (N >= :ULTIMO reads them)" +
+             nulls,
+         Rows{"3"}},
+        {"from or null", "N >= :ULTIMO OR N IS NULL",
+         "Ultimo N in MOVIMENTI: nessuno, si legge tutto" + nulls, Rows{"1", "2", "3"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto folder =
+            site("app-incrementale-first",
+                 "[Movimenti]\r\nQuery=SELECT ID, N FROM MOVIMENTI WHERE " + c.where +
+                     "\r\nTabellaDestinazione=MOVIMENTI\r\nIncrementale=N\r\n",
+                 {"CREATE TABLE MOVIMENTI (ID INTEGER NOT NULL PRIMARY KEY, N INTEGER)"},
+                 "CREATE TABLE MOVIMENTI (ID INTEGER NOT NULL, N INTEGER);"
+                 "INSERT INTO MOVIMENTI VALUES (1, -2147483648), (2, NULL), (3, 5);");
+        const auto first = runChild(folder->executable(), {});
+        EXPECT_EQ(first.status, 0) << first.out << first.err;
+        EXPECT_EQ(lines(first.out).front(), c.memo);
+        EXPECT_EQ(ArchiveFile(folder->archive()).rows("SELECT ID FROM MOVIMENTI ORDER BY ID"),
+                  c.landed);
+    }
+}
+
+// Aggiorna=1 applies a change of trailing blanks, which the archive's comparison of texts would
+// not see; a key that is another's but for trailing blanks stops the run, named.
+TEST(CorvaneAggiornaTrailingBlanks, AreAChangeAndKeysThatDifferOnlySoAreNamed) {
+    const auto folder =
+        site("app-aggiorna-blanks",
+             "[Clienti]\r\nQuery=SELECT CODICE, NOME, NOTE FROM CLIENTI ORDER BY CODICE\r\n"
+             "TabellaDestinazione=CLIENTI\r\nAggiorna=1\r\n",
+             {"CREATE TABLE CLIENTI (CODICE VARCHAR(10) NOT NULL PRIMARY KEY, NOME VARCHAR(10), "
+              "NOTE BLOB SUB_TYPE TEXT)",
+              "INSERT INTO CLIENTI VALUES ('A', 'v1  ', 'n1  ')",
+              "INSERT INTO CLIENTI VALUES ('B', 'x', 'y')"},
+             "CREATE TABLE CLIENTI (CODICE VARCHAR(10), NOME VARCHAR(10), NOTE VARCHAR(100));"
+             "INSERT INTO CLIENTI VALUES ('A', 'v1', 'n1'), ('B', 'x', 'y');");
+    const std::string lengths =
+        "SELECT CODICE, OCTET_LENGTH(NOME), OCTET_LENGTH(NOTE) FROM CLIENTI ORDER BY CODICE";
+
+    const auto updated = runChild(folder->executable(), {});
+    EXPECT_EQ(updated.status, 0) << updated.out << updated.err;
+    EXPECT_NE(updated.out.find("Aggiorno CLIENTI: 0 aggiunte, 1 aggiornate, 1 invariate"),
+              std::string::npos)
+        << updated.out;
+    EXPECT_EQ(ArchiveFile(folder->archive()).rows(lengths), (Rows{"A|2|2", "B|1|1"}));
+
+    runSqlite(folder->sourceFile(), "INSERT INTO CLIENTI VALUES ('A ', 'v2', 'n2');");
+    const auto collided = runChild(folder->executable(), {});
+    EXPECT_EQ(collided.status, 1) << collided.out << collided.err;
+    EXPECT_NE(collided.out.find("Errore import: CLIENTI row CODICE A : its key is another row's "
+                                "but for trailing blanks"),
+              std::string::npos)
+        << collided.out;
+    EXPECT_EQ(ArchiveFile(folder->archive()).rows(lengths), (Rows{"A|2|2", "B|1|1"}));
+}
 
 // What makes an incremental section unusable: found by --check, and a run stops at the section
 // before its query runs.
@@ -287,9 +418,10 @@ TEST(CorvaneIncrementaleServerSource, ChangedSinceTheLatestTimestampAreUpdatedBy
         tabella +
         " VALUES (1, 'Rossi', '2026-12-01 08:00:00'), "
         "(2, 'Bianchi S.r.l.', '2026-12-02 09:30:00.1234'), "
-        "(3, 'Verdi S.n.c.', '2026-12-02 09:30:00.12341'), (4, 'Neri', '2026-12-03 00:00:00');");
+        "(3, 'Verdi S.n.c.', '2026-12-02 09:30:00.12341'), "
+        "(4, 'Neri', '2026-12-03 00:00:00.12348');");
     const std::string query = "SELECT codice, nome, datamodifica FROM " + tabella +
-                              " WHERE datamodifica > :ULTIMO ORDER BY codice";
+                              " WHERE datamodifica >= :ULTIMO ORDER BY codice";
     RunFolder folder("app-incrementale-timestamp");
     std::filesystem::copy_file(CORVANE_BINARY_DIR "/corvane", folder.executable());
     folder.prepare({{"DBSORGENTE_DRIVER", "PostgreSQL Unicode"},
@@ -307,19 +439,35 @@ TEST(CorvaneIncrementaleServerSource, ChangedSinceTheLatestTimestampAreUpdatedBy
          "INSERT INTO CLIENTI VALUES (3, 'Verdi', '2026-11-30 12:00:00')"});
 
     const auto run = runChild(folder.executable(), {}, {"PGPORT=" + port});
-    runPostgres("DROP TABLE " + tabella + ";");
     ASSERT_TRUE(run.exited) << run.err;
     EXPECT_EQ(run.status, 0) << run.out << run.err;
     EXPECT_EQ(lines(run.out).front(), "Ultimo DATAMODIFICA in CLIENTI: 2026-12-02 09:30:00.1234");
-    // Customer 2 was changed at the archive's latest instant, so it is not read (its new name
-    // waits for its next change); 3 changed 10 microseconds later and is updated; 4 is new.
+    // Customer 2 was changed at the archive's latest instant: read again, its new name is
+    // written; 3 changed 10 microseconds later and is updated; 4 is new.
     EXPECT_EQ(withoutSeconds(run.err),
               "Run summary: configured transfers\n"
-              "  Clienti -> CLIENTI: 2 read, 1 added, 1 updated, 0 unchanged, <t> s\n"
+              "  Clienti -> CLIENTI: 3 read, 1 added, 2 updated, 0 unchanged, <t> s\n"
               "Result: succeeded\n");
+    // 4's microseconds are cut to the archive's ten-thousandth of a second, never rounded up.
     EXPECT_EQ(ArchiveFile(folder.archive())
-                  .rows("SELECT CODICE || ' ' || NOME AS RIGA FROM CLIENTI ORDER BY CODICE"),
-              (Rows{"1 Rossi", "2 Bianchi", "3 Verdi S.n.c.", "4 Neri"}));
+                  .rows("SELECT CODICE || ' ' || NOME || ' ' || DATAMODIFICA AS RIGA FROM CLIENTI "
+                        "ORDER BY CODICE"),
+              (Rows{"1 Rossi 2026-12-01 08:00:00.0000", "2 Bianchi S.r.l. 2026-12-02 09:30:00.1234",
+                    "3 Verdi S.n.c. 2026-12-02 09:30:00.1234",
+                    "4 Neri 2026-12-03 00:00:00.1234"}));
+
+    // A row later in the same ten-thousandth of a second than the archive's largest is read.
+    runPostgres("INSERT INTO " + tabella + " VALUES (5, 'Gialli', '2026-12-03 00:00:00.12349');");
+    const auto next = runChild(folder.executable(), {}, {"PGPORT=" + port});
+    runPostgres("DROP TABLE " + tabella + ";");
+    ASSERT_TRUE(next.exited) << next.err;
+    EXPECT_EQ(next.status, 0) << next.out << next.err;
+    EXPECT_EQ(withoutSeconds(next.err),
+              "Run summary: configured transfers\n"
+              "  Clienti -> CLIENTI: 2 read, 1 added, 0 updated, 1 unchanged, <t> s\n"
+              "Result: succeeded\n");
+    EXPECT_EQ(ArchiveFile(folder.archive()).rows("SELECT CODICE FROM CLIENTI WHERE CODICE = 5"),
+              Rows{"5"});
 }
 
 }  // namespace

@@ -36,6 +36,14 @@ ISC_TIMESTAMP toIscTimestamp(rtl::DateTime value) {
     return result;
 }
 
+ISC_TIMESTAMP toIscTimestamp(rtl::DayAndTime value) {
+    constexpr std::int64_t nanosecondsPerTick = 1'000'000'000 / ISC_TIME_SECONDS_PRECISION;
+    ISC_TIMESTAMP result;
+    result.timestamp_date = static_cast<ISC_DATE>(value.day + DAY_ZERO);
+    result.timestamp_time = static_cast<ISC_TIME>(value.nanoseconds / nanosecondsPerTick);
+    return result;
+}
+
 ISC_DATE toIscDate(rtl::DateTime value) {
     return static_cast<ISC_DATE>(std::trunc(value)) + DAY_ZERO;
 }

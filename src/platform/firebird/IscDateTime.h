@@ -14,6 +14,9 @@ namespace corvane::fb {
 
 rtl::DateTime fromIsc(ISC_DATE date, ISC_TIME time);
 ISC_TIMESTAMP toIscTimestamp(rtl::DateTime value);
+/// Cut, not rounded, to the ten-thousandth of a second: no value moves above itself, so a value
+/// the archive holds is never larger than the one the source gave.
+ISC_TIMESTAMP toIscTimestamp(rtl::DayAndTime value);
 ISC_DATE toIscDate(rtl::DateTime value);
 
 /// "YYYY-MM-DD", "HH:MM:SS".

@@ -221,6 +221,10 @@ void Statement::setTimestamp(std::size_t parameter, rtl::DateTime value) {
     impl->input.setTimestamp(parameter, toIscTimestamp(value));
 }
 
+void Statement::setTimestamp(std::size_t parameter, rtl::DayAndTime value) {
+    impl->input.setTimestamp(parameter, toIscTimestamp(value));
+}
+
 void Statement::setNull(std::size_t parameter) {
     impl->input.setNull(parameter);
 }

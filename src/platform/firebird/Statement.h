@@ -69,6 +69,8 @@ public:
     void setDouble(std::size_t parameter, double value);
     void setDate(std::size_t parameter, rtl::DateTime value);
     void setTimestamp(std::size_t parameter, rtl::DateTime value);
+    /// Cut to the server's ten-thousandth of a second, never rounded up.
+    void setTimestamp(std::size_t parameter, rtl::DayAndTime value);
     void setNull(std::size_t parameter);
 
     // By name: the same as parameterIndex() followed by the setter.

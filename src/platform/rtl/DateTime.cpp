@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <ctime>
 
 namespace corvane::rtl {
@@ -41,6 +42,39 @@ const std::int64_t epochUnixDays = unixDays(1899, 12, 30);
 std::int32_t daysFromCivil(int year, int month, int day) {
     return static_cast<std::int32_t>(
         unixDays(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) - epochUnixDays);
+}
+
+DayAndTime dayAndTimeOf(DateTime value) {
+    constexpr std::int64_t nanosecondsPerDay = 86'400'000'000'000;
+    double day = std::trunc(value);
+    auto nanoseconds = static_cast<std::int64_t>(
+        std::llround(std::fabs(value - day) * static_cast<double>(nanosecondsPerDay)));
+    if (nanoseconds >= nanosecondsPerDay) {
+        nanoseconds -= nanosecondsPerDay;
+        day += value < 0 ? -1 : 1;
+    }
+    return {static_cast<std::int32_t>(day), nanoseconds};
+}
+
+std::string formatDayAndTime(DayAndTime value, bool withTime) {
+    const DateTimeParts date = decodeDateTime(value.day);
+    char text[48];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d", date.year, date.month, date.day);
+    std::string shown = text;
+    if (!withTime) {
+        return shown;
+    }
+    const std::int64_t seconds = value.nanoseconds / 1'000'000'000;
+    std::snprintf(text, sizeof text, " %02d:%02d:%02d", static_cast<int>(seconds / 3600),
+                  static_cast<int>(seconds / 60 % 60), static_cast<int>(seconds % 60));
+    shown += text;
+    if (const std::int64_t fraction = value.nanoseconds % 1'000'000'000; fraction != 0) {
+        std::snprintf(text, sizeof text, ".%09lld", static_cast<long long>(fraction));
+        std::string digits = text;
+        digits.erase(digits.find_last_not_of('0') + 1);
+        shown += digits;
+    }
+    return shown;
 }
 
 DateTime encodeDateTime(const DateTimeParts& parts) {

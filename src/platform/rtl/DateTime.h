@@ -3,6 +3,7 @@
 /// without time zone. Zero is 30 December 1899.
 
 #include <cstdint>
+#include <string>
 
 namespace corvane::rtl {
 
@@ -24,6 +25,20 @@ struct DateTimeParts {
 constexpr DateTime dayWithTime(double days, double timeOfDay) {
     return days < 0 ? days - timeOfDay : days + timeOfDay;
 }
+
+/// A date-time held exactly: the day count and the time of day in nanoseconds (0 to one day's
+/// worth less one), as a source that gives the parts of its values keeps them. A day count
+/// of a double loses microseconds in rounding; this loses nothing.
+struct DayAndTime {
+    std::int32_t day = 0;
+    std::int64_t nanoseconds = 0;
+};
+
+/// The exact form of a day count: the time of day to the nearest nanosecond a double holds.
+DayAndTime dayAndTimeOf(DateTime value);
+/// "YYYY-MM-DD", and with `withTime` " HH:MM:SS" and the fraction of a second that is there
+/// ("2026-12-18 07:30:00.12348").
+std::string formatDayAndTime(DayAndTime value, bool withTime);
 
 DateTime encodeDateTime(const DateTimeParts& parts);
 /// Times are rounded to the nearest millisecond.

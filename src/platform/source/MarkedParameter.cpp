@@ -42,6 +42,7 @@ MarkedParameter markParameter(std::string_view sql, std::string_view name) {
                     ++nameEnd;
                 }
                 if (rtl::sameTextAscii(sql.substr(end, nameEnd - end), name)) {
+                    result.at.push_back(result.sql.size());
                     result.sql += '?';
                     ++result.occurrences;
                     at = nameEnd;

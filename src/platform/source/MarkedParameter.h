@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace corvane::source {
 
@@ -16,6 +17,8 @@ struct MarkedParameter {
     std::string sql;
     /// How many '?' took its place: each is bound to the same value.
     std::size_t occurrences = 0;
+    /// Where each of those '?' stands in `sql`.
+    std::vector<std::size_t> at;
 };
 
 MarkedParameter markParameter(std::string_view sql, std::string_view name);

@@ -350,4 +350,8 @@ rtl::DateTime Query::asDateTime(std::size_t index) const {
     return impl->value(index).asDateTime();
 }
 
+rtl::DayAndTime Query::asDayAndTime(std::size_t index) const {
+    return impl->value(index).asDayAndTime();
+}
+
 }  // namespace corvane::source

@@ -77,6 +77,7 @@ public:
     /// Like asFloat, as the widest floating type (see SourceValue::asExtended).
     long double asExtended(std::size_t index) const;
     rtl::DateTime asDateTime(std::size_t index) const;
+    rtl::DayAndTime asDayAndTime(std::size_t index) const;
 
 private:
     struct Impl;

@@ -163,4 +163,20 @@ rtl::DateTime SourceValue::asDateTime() const {
     return 0;
 }
 
+rtl::DayAndTime SourceValue::asDayAndTime() const {
+    const std::int64_t timeOfDay =
+        ((static_cast<std::int64_t>(hour) * 60 + minute) * 60 + second) * 1'000'000'000 +
+        nanoseconds;
+    switch (kind) {
+        case Kind::DATE:
+            return {civilToDays(year, month, day), 0};
+        case Kind::TIME:
+            return {0, timeOfDay};
+        case Kind::TIMESTAMP:
+            return {civilToDays(year, month, day), timeOfDay};
+        default:
+            return rtl::dayAndTimeOf(asDateTime());
+    }
+}
+
 }  // namespace corvane::source

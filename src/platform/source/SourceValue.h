@@ -39,6 +39,9 @@ struct SourceValue {
     /// would lose.
     long double asExtended() const;
     rtl::DateTime asDateTime() const;
+    /// The date-time exactly, to the nanosecond, for a date, time or timestamp; other values as
+    /// asDateTime() gives them.
+    rtl::DayAndTime asDayAndTime() const;
 };
 
 }  // namespace corvane::source
