@@ -58,7 +58,6 @@
 #include "jobs/IncrementalQuery.h"
 #include "jobs/ProgressMeter.h"
 #include "jobs/TableCopier.h"
-#include "jobs/TableUpdater.h"
 #include "platform/firebird/Client.h"
 #include "platform/firebird/Database.h"
 #include "platform/firebird/Statement.h"
@@ -486,7 +485,7 @@ UpdateFigures runUpdate(const ArchiveKind& kind, const Folder& folder,
     const std::string changed = std::string(sourceColumns) + "changed ORDER BY ID";
     const auto count = static_cast<std::size_t>(rows);
     const auto update = [&](corvane::fb::Database& archive, const std::string& sql) {
-        corvane::jobs::TableUpdater updater(archive, [](std::string_view) {});
+        corvane::jobs::TableCopier updater(archive, [](std::string_view) {});
         corvane::source::Query query(source);
         query.open(sql);
         return updater.update(query, "DEST");

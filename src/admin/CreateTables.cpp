@@ -9,6 +9,7 @@
 #include "admin/Usage.h"
 #include "archive/Transactions.h"
 #include "jobs/CreaOggetti.h"
+#include "jobs/IncrementalQuery.h"
 #include "jobs/JobTables.h"
 #include "jobs/TabellaDaQuery.h"
 #include "jobs/TransferOptions.h"
@@ -16,6 +17,7 @@
 #include "platform/rtl/TextCase.h"
 #include "platform/source/Connection.h"
 #include "platform/source/DefaultDriver.h"
+#include "platform/source/MarkedParameter.h"
 
 namespace corvane::admin {
 
@@ -75,7 +77,7 @@ std::unique_ptr<source::Connection> apriSorgente(TZevIni22& service) {
 std::string colonneChiave(const std::vector<std::string>& chiave) {
     std::string testo;
     for (const auto& nome : chiave) {
-        testo += (testo.empty() ? "" : ", ") + rtl::asciiUpper(nome);
+        testo += (testo.empty() ? "" : ", ") + fb::catalogueColumnName(nome);
     }
     return testo;
 }
@@ -90,8 +92,7 @@ bool creaPerSezione(TZevIni22& service, fb::Database& archive,
         err << programName << ": " << chi << "has no TabellaDestinazione: no table to create\n";
         return false;
     }
-    const std::string nomeCatalogo =
-        fb::isOrdinaryName(tabella) ? rtl::asciiUpper(tabella) : tabella;
+    const std::string nomeCatalogo = fb::catalogueName(tabella);
     const std::string cosa = chi + "table " + nomeCatalogo;
     if (EsisteTabella(archive, nomeCatalogo)) {
         out << cosa << ": already there\n" << std::flush;
@@ -110,16 +111,20 @@ bool creaPerSezione(TZevIni22& service, fb::Database& archive,
         if (!sorgente) {
             sorgente = apriSorgente(service);
         }
+        const jobs::TransferOptions opzioni = jobs::readTransferOptions(parametri, sezione);
+        // The query as the run gives it to the source: an incremental one with :ULTIMO marked.
+        const std::string testo = opzioni.incrementale.empty()
+                                      ? query.text
+                                      : source::markParameter(query.text, jobs::ultimoName).sql;
         std::vector<source::Field> fields;
         {
             source::Query descritta(*sorgente);
-            descritta.prepare(query.text);
+            descritta.prepare(testo);
             for (std::size_t i = 0; i < descritta.fieldCount(); ++i) {
                 fields.push_back(descritta.field(i));
             }
         }
-        const std::vector<std::string> chiave =
-            jobs::readTransferOptions(parametri, sezione).chiavePrimaria;
+        const std::vector<std::string>& chiave = opzioni.chiavePrimaria;
         jobs::eseguiDdl(archive, jobs::tabellaDaQuery(tabella, fields, chiave));
         out << cosa << ": created, "
             << (chiave.empty() ? "without a primary key (no ChiavePrimaria): every run adds every "

@@ -10,6 +10,7 @@
 #include "archive/Transactions.h"
 #include "jobs/Binding.h"
 #include "jobs/Run.h"
+#include "platform/firebird/SqlIdentifier.h"
 
 namespace corvane {
 
@@ -71,7 +72,7 @@ void checkCopyDestination(jobs::Run& run, const std::string& what, const std::st
     if (archive == nullptr) {
         return;
     }
-    const std::string nome = catalogueName(tabella);
+    const std::string nome = fb::catalogueName(tabella);
     // Only the catalogue is read; the transaction rolls back when it goes.
     fb::Transaction transaction = NuovaTransazioneLettura(archive);
     const DestinationTable table = describeDestination(*archive, transaction, nome);
@@ -89,20 +90,39 @@ void checkCopyDestination(jobs::Run& run, const std::string& what, const std::st
     if (fields != nullptr) {
         bool allThere = true;
         for (const auto& field : *fields) {
-            if (!hasColumn(catalogueName(field.name))) {
-                report.fail(what + " column " + field.name,
-                            "the table " + nome + " has no column " + catalogueName(field.name),
-                            CheckHints::addColumn(catalogueName(field.name), nome));
+            if (!hasColumn(fb::catalogueColumnName(field.name))) {
+                report.fail(
+                    what + " column " + field.name,
+                    "the table " + nome + " has no column " + fb::catalogueColumnName(field.name),
+                    CheckHints::addColumn(fb::catalogueColumnName(field.name), nome));
                 allThere = false;
             }
         }
         if (allThere) {
             report.ok(what + " columns", "every source column has its column in " + nome);
         }
+        for (const auto& field : *fields) {
+            const std::string name = fb::catalogueColumnName(field.name);
+            for (const auto& column : table.columns) {
+                if (column.name == name && column.characters > 0 &&
+                    jobs::bindingOf(field.type) == jobs::Binding::TEXT &&
+                    field.size > column.characters) {
+                    report.warn(what + " column " + nome + "." + name,
+                                "holds " + std::to_string(column.characters) +
+                                    " characters, the source's column up to " +
+                                    std::to_string(field.size) +
+                                    ": a longer value would fail the night (ALTER TABLE " +
+                                    fb::sqlIdentifier(nome) + " ALTER " +
+                                    fb::sqlIdentifier(name) + " TYPE VARCHAR(" +
+                                    std::to_string(field.size) + ") widens it)");
+                }
+            }
+        }
         for (const auto& column : table.columns) {
-            const bool filled = std::any_of(
-                fields->begin(), fields->end(),
-                [&column](const source::Field& f) { return catalogueName(f.name) == column.name; });
+            const bool filled =
+                std::any_of(fields->begin(), fields->end(), [&column](const source::Field& f) {
+                    return fb::catalogueColumnName(f.name) == column.name;
+                });
             if (!column.needsValue || filled) {
                 continue;
             }

@@ -13,6 +13,7 @@
 #include "jobs/Run.h"
 #include "jobs/UniqueKeys.h"
 #include "jobs/UpdateKey.h"
+#include "platform/firebird/SqlIdentifier.h"
 #include "platform/rtl/TextCase.h"
 #include "platform/source/MarkedParameter.h"
 
@@ -46,14 +47,14 @@ void checkTransferOptions(jobs::Run& run, const jobs::TransferOptions& options,
         return;
     }
     fb::Transaction transaction = NuovaTransazioneLettura(archive);
-    const std::string nome = catalogueName(tabella);
+    const std::string nome = fb::catalogueName(tabella);
     if (!describeDestination(*archive, transaction, nome).exists) {
         return;  // the destination's own check failed already
     }
     if (options.aggiorna && fields != nullptr) {
         std::vector<std::string> columns;
         for (const auto& field : *fields) {
-            columns.push_back(rtl::asciiUpper(field.name));
+            columns.push_back(fb::catalogueColumnName(field.name));
         }
         try {
             jobs::updateKey(*archive, transaction, nome, columns);

@@ -33,6 +33,9 @@ void checkTransfers(jobs::Run& run, CheckReport& report) {
         const rtl::IniFile::Value query = parametri->readValue(sezioni[i], "Query", "");
         const std::string tabella = parametri->readString(sezioni[i], "TabellaDestinazione", "");
         const jobs::TransferOptions opzioni = jobs::readTransferOptions(*parametri, sezioni[i]);
+        for (const std::string& unknown : jobs::unknownTransferKeys(*parametri, sezioni[i])) {
+            report.warn(what + " key", unknown);
+        }
         std::optional<std::vector<source::Field>> fields;
         if (query.text.empty()) {
             report.fail(what + " Query",

@@ -24,10 +24,6 @@ bool firesBeforeInsert(int type) {
 
 }  // namespace
 
-std::string catalogueName(const std::string& name) {
-    return fb::isOrdinaryName(name) ? rtl::asciiUpper(name) : name;
-}
-
 DestinationTable describeDestination(fb::Database& database, fb::Transaction& transaction,
                                      const std::string& name) {
     DestinationTable table;
@@ -36,15 +32,17 @@ DestinationTable describeDestination(fb::Database& database, fb::Transaction& tr
         "SELECT TRIM(TRAILING FROM RF.RDB$FIELD_NAME) AS FIELD_NAME, "
         "IIF((RF.RDB$NULL_FLAG = 1 OR F.RDB$NULL_FLAG = 1) AND RF.RDB$DEFAULT_SOURCE IS NULL "
         "AND F.RDB$DEFAULT_SOURCE IS NULL AND RF.RDB$IDENTITY_TYPE IS NULL "
-        "AND F.RDB$COMPUTED_BLR IS NULL, 1, 0) AS NEEDS_VALUE "
+        "AND F.RDB$COMPUTED_BLR IS NULL, 1, 0) AS NEEDS_VALUE, "
+        "IIF(F.RDB$FIELD_TYPE IN (14, 37), COALESCE(F.RDB$CHARACTER_LENGTH, 0), 0) AS CHARACTERS "
         "FROM RDB$RELATION_FIELDS RF JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
         "WHERE RF.RDB$RELATION_NAME = CAST(:TABLE_NAME AS VARCHAR(255)) "
         "ORDER BY RF.RDB$FIELD_POSITION");
     query.setText("TABLE_NAME", name);
     query.execute();
     while (query.fetch()) {
-        table.columns.push_back(
-            {query.asString("FIELD_NAME"), query.asInteger("NEEDS_VALUE") == 1});
+        table.columns.push_back({query.asString("FIELD_NAME"),
+                                 query.asInteger("NEEDS_VALUE") == 1,
+                                 static_cast<std::size_t>(query.asInteger("CHARACTERS"))});
     }
     table.exists = !table.columns.empty();
     if (!table.exists) {

@@ -20,6 +20,8 @@ struct DestinationTable {
     struct Column {
         std::string name;
         bool needsValue = false;
+        /// The characters a CHAR or VARCHAR column holds; 0 for any other type.
+        std::size_t characters = 0;
     };
     bool exists = false;
     std::vector<Column> columns;
@@ -30,8 +32,5 @@ struct DestinationTable {
 /// `name` as the catalogue holds it (an ordinary name upper-cased, see fb::SqlIdentifier.h).
 DestinationTable describeDestination(fb::Database& database, fb::Transaction& transaction,
                                      const std::string& name);
-
-/// The name a table or column written as `name` into a statement has in the catalogue.
-std::string catalogueName(const std::string& name);
 
 }  // namespace corvane

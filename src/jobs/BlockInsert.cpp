@@ -75,6 +75,14 @@ std::string blockText(const std::string& table, const std::vector<std::string>& 
 
 }  // namespace
 
+BlockInsert::Engine BlockInsert::engineOf(fb::Database& archive, fb::Transaction& transaction) {
+    fb::Statement query(archive, transaction);
+    query.prepare(
+        "SELECT RDB$GET_CONTEXT('SYSTEM', 'NETWORK_PROTOCOL') AS PROTOCOL FROM RDB$DATABASE");
+    query.execute();
+    return query.fetch() && !query.isNull("PROTOCOL") ? Engine::SERVER : Engine::EMBEDDED;
+}
+
 std::size_t BlockInsert::rowsPerBlock(std::size_t wanted, std::size_t columnCount,
                                       std::size_t keyCount, Engine engine) {
     std::size_t rows = std::min(wanted, tableReferences / (1 + keyCount));

@@ -28,6 +28,9 @@ public:
     /// request then a round trip.
     enum class Engine { EMBEDDED, SERVER };
 
+    /// The engine of `archive`, asked in `transaction`.
+    static Engine engineOf(fb::Database& archive, fb::Transaction& transaction);
+
     /// The most parameters a request takes. The engine's work for each parameter of a request
     /// grows with their number: rows of six columns cost the embedded engine about a fifth less
     /// in requests of 192 parameters than one by one, and more than one by one in requests of

@@ -30,10 +30,6 @@ enum FieldTypeCode {
     VARCHAR_TYPE = 37,
 };
 
-std::string catalogueName(const std::string& name) {
-    return fb::isOrdinaryName(name) ? rtl::asciiUpper(name) : name;
-}
-
 // The lowest decimal of `precision` digits, `scale` of them after the point.
 std::string lowestDecimal(int precision, int scale) {
     const int whole = precision > scale ? precision - scale : 0;
@@ -72,12 +68,12 @@ source::QueryParameter highWaterKind(fb::Database& database, fb::Transaction& tr
         "FROM RDB$RELATION_FIELDS RF JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
         "WHERE RF.RDB$RELATION_NAME = CAST(:TABLE_NAME AS VARCHAR(255)) "
         "AND RF.RDB$FIELD_NAME = CAST(:COLUMN_NAME AS VARCHAR(255))");
-    query.setText("TABLE_NAME", catalogueName(table));
-    query.setText("COLUMN_NAME", catalogueName(column));
+    query.setText("TABLE_NAME", fb::catalogueName(table));
+    query.setText("COLUMN_NAME", fb::catalogueColumnName(column));
     query.execute();
     if (!query.fetch()) {
         throw Error("Incrementale=" + column + ": the archive table " + table + " has no column " +
-                    catalogueName(column));
+                    fb::catalogueColumnName(column));
     }
     const int type = query.asInteger("FIELD_TYPE");
     const int scale = -query.asInteger("FIELD_SCALE");
@@ -122,8 +118,8 @@ source::QueryParameter highWaterKind(fb::Database& database, fb::Transaction& tr
             value.kind = Kind::TEXT;
             break;
         default:
-            throw Error("Incrementale=" + column + ": the column " + catalogueName(column) +
-                        " of " + table + " is of a type (" +
+            throw Error("Incrementale=" + column + ": the column " +
+                        fb::catalogueColumnName(column) + " of " + table + " is of a type (" +
                         (type == TIME_TYPE      ? std::string("TIME")
                          : type == BOOLEAN_TYPE ? std::string("BOOLEAN")
                                                 : "code " + std::to_string(type)) +
@@ -137,14 +133,14 @@ HighWater highWater(fb::Database& database, fb::Transaction& transaction, const 
                     const std::string& column) {
     HighWater mark{highWaterKind(database, transaction, table, column)};
     source::QueryParameter& value = mark.value;
-    const std::string name = fb::sqlIdentifier(catalogueName(column));
+    const std::string name = fb::sqlIdentifier(fb::catalogueColumnName(column));
     // Exact numbers, dates and timestamps come as the server writes them, so that nothing is
     // rounded up past a row the archive does not hold yet.
     const bool asText = value.kind != Kind::DOUBLE && value.kind != Kind::TEXT;
     fb::Statement query(database, transaction);
     query.prepare("SELECT " +
                   (asText ? "CAST(MAX(" + name + ") AS VARCHAR(48))" : "MAX(" + name + ")") +
-                  " AS ULTIMO FROM " + fb::sqlIdentifier(table));
+                  " AS ULTIMO FROM " + fb::sqlIdentifier(fb::catalogueName(table)));
     query.execute();
     if (!query.fetch() || query.isNull("ULTIMO")) {
         mark.empty = true;

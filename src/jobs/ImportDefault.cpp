@@ -8,7 +8,6 @@
 #include <string>
 
 #include "archive/Transactions.h"
-#include "jobs/AggiornaTabella.h"
 #include "jobs/ImportDefault.h"
 #include "jobs/IncrementalQuery.h"
 #include "jobs/MigrateTable.h"
@@ -32,7 +31,7 @@ double secondsSince(std::chrono::steady_clock::time_point start) {
 // held: the copy then fails on it, naming it, as a section without these keys does.
 std::optional<fb::Transaction> reservedTable(Run& run, const std::string& section,
                                              const std::string& table) {
-    const std::string name = fb::isOrdinaryName(table) ? rtl::asciiUpper(table) : table;
+    const std::string name = fb::catalogueName(table);
     if (table.empty() || !EsisteTabella(*run.archive(), name)) {
         return std::nullopt;
     }
@@ -49,8 +48,8 @@ void reportBoundary(Run& run, const IncrementalQuery& richiesta, const source::Q
                 mayBeNull = sorgente.field(i).nullable;
             }
         }
-        run.appendMemoLine(firstNightLine(richiesta.comparison, column, table,
-                                          richiesta.ultimo.value, mayBeNull));
+        run.appendMemoLine(
+            firstNightLine(richiesta.comparison, column, table, richiesta.ultimo.value, mayBeNull));
     } else {
         run.appendMemoLine("Ultimo " + column + " in " + table + ": " +
                            richiesta.ultimo.value.shown());

@@ -206,8 +206,8 @@ std::string firstNightLine(Comparison comparison, const std::string& column,
         line += ", si legge tutto";
     } else {
         const std::string value = lowest.shown();
-        line += "; the query is given " + value + ", so the rows whose " + column + " is " +
-                value + " are left out" +
+        line += "; the query is given " + value + ", so the rows whose " + column + " is " + value +
+                " are left out" +
                 (comparison == Comparison::ABOVE ? std::string()
                                                  : " if it compares as " + column + " > :ULTIMO") +
                 " (" + column + " >= :ULTIMO reads them)";

@@ -26,8 +26,7 @@ IncrementalQuery incrementalQuery(fb::Database& archive, const std::string& sezi
     IncrementalQuery result{marked.sql, {}, {}, comparisonOf(marked), false};
     const auto read = [&](fb::Transaction& reading) {
         result.ultimo = highWater(archive, reading, table, column);
-        result.keyed = hasUniqueKey(archive, reading,
-                                    fb::isOrdinaryName(table) ? rtl::asciiUpper(table) : table);
+        result.keyed = hasUniqueKey(archive, reading, fb::catalogueName(table));
     };
     try {
         if (transaction != nullptr) {

@@ -72,17 +72,24 @@ std::string tabellaDaQuery(const std::string& tabella, const std::vector<source:
     }
     std::vector<std::string> nomi;
     for (const auto& field : fields) {
-        nomi.push_back(rtl::asciiUpper(field.name));
+        const std::string nome = fb::catalogueColumnName(field.name);
+        for (std::size_t i = 0; i < nomi.size(); ++i) {
+            if (nomi[i] == nome) {
+                throw Error("the query gives the column " + nome + " twice (as " + fields[i].name +
+                            " and as " + field.name + "); give one of them another name with AS");
+            }
+        }
+        nomi.push_back(nome);
     }
     std::vector<std::string> chiave;
     for (const auto& nome : chiavePrimaria) {
-        const std::string colonna = rtl::asciiUpper(nome);
+        const std::string colonna = fb::catalogueColumnName(nome);
         if (std::find(nomi.begin(), nomi.end(), colonna) == nomi.end()) {
             throw Error("ChiavePrimaria names " + nome + ", which is not a column of the query");
         }
         chiave.push_back(colonna);
     }
-    std::string ddl = "CREATE TABLE " + fb::sqlIdentifier(tabella) + " (";
+    std::string ddl = "CREATE TABLE " + fb::sqlIdentifier(fb::catalogueName(tabella)) + " (";
     for (std::size_t i = 0; i < fields.size(); ++i) {
         const bool inChiave = std::find(chiave.begin(), chiave.end(), nomi[i]) != chiave.end();
         ddl += (i == 0 ? "" : ", ") + fb::sqlIdentifier(nomi[i]) + " " + tipoColonna(fields[i]) +

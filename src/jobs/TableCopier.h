@@ -1,27 +1,31 @@
 #pragma once
-/// The generic copier: every row of an open source query into one archive table, in one
-/// transaction of its own, skipping rows the table refuses as duplicates (a primary-key or
-/// unique constraint, or a unique index). The insert is generated from the query's columns
-/// (names delimited where needed) and bound by position.
-/// Rows travel to the archive many to a request (BlockInsert.h), and the source is read on a
-/// thread of its own while the archive writes (SourceReader.h); the outcome is the one of
-/// inserting the rows one at a time: when a request fails, its rows are inserted again one by
-/// one, so that the error is the one of the row that caused it.
-/// A failed copy commits nothing: it writes "Errore import: " and the error's message to the
-/// memo and passes the error on. A row that fails is named in front of the server's message,
-/// and so is a copy that fails before its first row (FailedRow.h). A copy can also run in its
-/// caller's transaction, which it then neither commits nor rolls back, so that the copy and what
-/// the caller does next commit together or not at all. The archive database must outlive the
-/// copier.
+/// The one writer of a destination table: every row of an open source query into one archive
+/// table, in one transaction, in one of two ways of sending the rows (BlockSender.h): the copy
+/// skips the rows the table refuses as duplicates (a primary-key or unique constraint, or a
+/// unique index; CopyBlocks.h), the update (Aggiorna=1) writes them by key, updating a held row
+/// only where a value differs (UpdateBlocks.h). The statements are generated from the query's
+/// columns (names as fb::SqlIdentifier.h writes them) and bound by position.
+/// Everything else is one for both ways: the source is read on a thread of its own while the
+/// archive writes (SourceReader.h); counts and progress are kept after each block; a field type
+/// the copier refuses stops it before the first row; a copy that fails before its first row (a
+/// column or a table the archive lacks) is named by its section and table, and a row that fails
+/// by its key or position, in front of the server's message (FailedRow.h).
+/// A failed copy or update commits nothing: it writes "Errore import: " and the error's message
+/// to the memo and passes the error on. Either can also run in its caller's transaction, which
+/// it then neither commits nor rolls back, so that the rows and what the caller does next commit
+/// together or not at all. The archive database must outlive the writer.
 ///
 ///     jobs::TableCopier copier(archive, [&](std::string_view line) { memo.push_back(line); });
 ///     jobs::CopyCounts counts = copier.copy(query, "ARTICOLI");
+///     jobs::CopyCounts kept = copier.update(query, "CLIENTI");  // inserted, updated, unchanged
 
 #include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
+
+#include "jobs/CopyCounts.h"
 
 namespace corvane {
 namespace fb {
@@ -34,21 +38,6 @@ class Query;
 }  // namespace corvane
 
 namespace corvane::jobs {
-
-/// What one copy did.
-struct CopyCounts {
-    /// Rows read from the source.
-    std::size_t read = 0;
-    /// Rows the archive took.
-    std::size_t inserted = 0;
-    /// Rows skipped because the archive already held their key.
-    std::size_t skipped = 0;
-    /// Of the rows whose key the archive held, those updated and those left alone because none
-    /// of their values differed (an updating transfer, TableUpdater.h).
-    std::size_t updated = 0;
-    std::size_t unchanged = 0;
-    bool operator==(const CopyCounts&) const = default;
-};
 
 class TableCopier {
 public:
@@ -78,8 +67,20 @@ public:
     /// rows stay pending in it, also when the copy fails.
     CopyCounts copy(source::Query& query, const std::string& table, fb::Transaction& transaction);
 
+    /// Writes the rows of `query` into `table` by key, then commits. A table without a key to
+    /// update by (UpdateKey.h) is refused, also when the query gives no row.
+    CopyCounts update(source::Query& query, const std::string& table);
+    /// The same update in the caller's `transaction`.
+    CopyCounts update(source::Query& query, const std::string& table, fb::Transaction& transaction);
+
 private:
-    void copyRows(source::Query& query, const std::string& table, fb::Transaction& transaction);
+    enum class Way { SKIP_DUPLICATES, BY_KEY };
+
+    CopyCounts inOwnTransaction(source::Query& query, const std::string& table, Way way);
+    CopyCounts inTransaction(source::Query& query, const std::string& table,
+                             fb::Transaction& transaction, Way way);
+    void write(source::Query& query, const std::string& table, fb::Transaction& transaction,
+               Way way);
 
     fb::Database& archive;
     std::function<void(std::string_view)> memo;

@@ -1,9 +1,9 @@
 #pragma once
 /// The optional keys of a transfer section beside "Query" and "TabellaDestinazione":
-/// "Aggiorna" (1: rows whose key the archive holds are updated where they differ, TableUpdater.h;
-/// 0 or absent: they are skipped, as by the copy) and "Incrementale" (a column of the
-/// destination: the query reads only the rows past the archive's largest value of it, given to
-/// it as :ULTIMO, IncrementalQuery.h). A section without them is copied as it always was.
+/// "Aggiorna" (1: rows whose key the archive holds are updated where they differ,
+/// TableCopier::update; 0 or absent: they are skipped, as by the copy) and "Incrementale" (a column
+/// of the destination: the query reads only the rows past the archive's largest value of it, given
+/// to it as :ULTIMO, IncrementalQuery.h). A section without them is copied as it always was.
 /// "ChiavePrimaria" (ChiavePrimaria.h) is read with them; only the making of a missing table uses
 /// it.
 
@@ -27,5 +27,15 @@ struct TransferOptions {
 };
 
 TransferOptions readTransferOptions(const rtl::IniFile& parametri, const std::string& sezione);
+
+/// The keys a transfer section knows, as the parameter file writes them.
+inline constexpr const char* transferKeys[] = {"Query", "TabellaDestinazione", "Aggiorna",
+                                               "Incrementale", "ChiavePrimaria"};
+
+/// One sentence for each key of the section that no transfer knows (a run passes it over),
+/// naming the known key it is nearest to: "Agiorna is not a key of a transfer section (did you
+/// mean Aggiorna?); a run passes it over".
+std::vector<std::string> unknownTransferKeys(const rtl::IniFile& parametri,
+                                             const std::string& sezione);
 
 }  // namespace corvane::jobs

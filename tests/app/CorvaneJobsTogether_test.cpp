@@ -22,8 +22,8 @@ namespace {
 
 using Rows = std::vector<std::string>;
 
-constexpr int lays = 500;     // cut documents, each followed by its time document
-constexpr int cartons = 800;  // cartons of one article and one lot
+constexpr int lays = 500;         // cut documents, each followed by its time document
+constexpr int cartons = 800;      // cartons of one article and one lot
 constexpr int movements = 30000;  // rows of a transfer read incrementally into a keyless table
 constexpr int customers = 3000;   // rows of a transfer that updates by key
 

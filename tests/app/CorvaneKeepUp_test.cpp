@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/ChildProcess.h"
+#include "app/TransferSite.h"
 #include "support/ArchiveKind.h"
 #include "support/ArchiveSql.h"
 #include "support/PostgresPort.h"
@@ -196,10 +197,11 @@ TEST_P(CorvaneIncrementale, ReadsOnlyTheRowsPastTheArchivesLargestValue) {
     ASSERT_TRUE(first.exited) << first.err;
     EXPECT_EQ(first.status, 0) << first.out << first.err;
     // The SQLite driver does not say that ID cannot be NULL.
-    EXPECT_EQ(first.out,
-              "Ultimo ID in MOVIMENTI: nessuno, si legge tutto; a row whose ID is NULL is read only "
-              "if the query says so (OR ID IS NULL)\nImporto MOVIMENTI: " +
-                  movimenti + "\n");
+    EXPECT_EQ(
+        first.out,
+        "Ultimo ID in MOVIMENTI: nessuno, si legge tutto; a row whose ID is NULL is read only "
+        "if the query says so (OR ID IS NULL)\nImporto MOVIMENTI: " +
+            movimenti + "\n");
     EXPECT_EQ(withoutSeconds(first.err),
               "Run summary: configured transfers\n"
               "  Movimenti -> MOVIMENTI: 5 read, 5 added, 0 skipped as already present, <t> s\n"
@@ -224,17 +226,6 @@ TEST_P(CorvaneIncrementale, ReadsOnlyTheRowsPastTheArchivesLargestValue) {
 INSTANTIATE_TEST_SUITE_P(Kinds, CorvaneIncrementale, ::testing::Values(ArchiveKind::EMBEDDED),
                          archiveKindName);
 
-// A site of its own with `section` and `tables` in the archive; `source` made in the SQLite source.
-std::unique_ptr<RunFolder> site(const std::string& label, const std::string& section,
-                                const std::vector<std::string>& tables, const std::string& source) {
-    auto folder = std::make_unique<RunFolder>(label);
-    std::filesystem::copy_file(CORVANE_BINARY_DIR "/corvane", folder->executable());
-    folder->prepare({}, section);
-    runSqlite(folder->sourceFile(), source);
-    folder->createArchive(tables);
-    return folder;
-}
-
 // A row that comes after a night with the same value as the archive's largest: read the next
 // night when the table's key can tell it from the rows read again, whatever the comparison;
 // without a key it is lost to "> :ULTIMO", and the check and the memo say so beforehand.
@@ -253,19 +244,19 @@ TEST(CorvaneIncrementaleBoundary, ATieThatComesLaterIsReadWhereTheKeyRecognisesT
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto folder = site("app-incrementale-tie",
-                                 "[Movimenti]\r\nQuery=SELECT ID, GIORNO FROM MOVIMENTI WHERE "
-                                 "GIORNO > :ULTIMO ORDER BY ID\r\nTabellaDestinazione=MOVIMENTI"
-                                 "\r\nIncrementale=GIORNO\r\n",
-                                 {c.table},
-                                 "CREATE TABLE MOVIMENTI (ID INTEGER NOT NULL, GIORNO INTEGER NOT "
-                                 "NULL); INSERT INTO MOVIMENTI VALUES (1, 10), (2, 20);");
+        const auto folder =
+            transferSite("app-incrementale-tie",
+                         "[Movimenti]\r\nQuery=SELECT ID, GIORNO FROM MOVIMENTI WHERE "
+                         "GIORNO > :ULTIMO ORDER BY ID\r\nTabellaDestinazione=MOVIMENTI"
+                         "\r\nIncrementale=GIORNO\r\n",
+                         {c.table},
+                         "CREATE TABLE MOVIMENTI (ID INTEGER NOT NULL, GIORNO INTEGER NOT "
+                         "NULL); INSERT INTO MOVIMENTI VALUES (1, 10), (2, 20);");
         const bool keyless = c.name == "keyless";
 
         const auto check = runChild(folder->executable(), {"--check"});
         ASSERT_TRUE(check.exited) << check.err;
-        EXPECT_EQ(check.out.find("warn  [Movimenti] Incrementale: " + warning) !=
-                      std::string::npos,
+        EXPECT_EQ(check.out.find("warn  [Movimenti] Incrementale: " + warning) != std::string::npos,
                   keyless)
             << check.out;
 
@@ -275,8 +266,7 @@ TEST(CorvaneIncrementaleBoundary, ATieThatComesLaterIsReadWhereTheKeyRecognisesT
         const auto second = runChild(folder->executable(), {});
         EXPECT_EQ(second.status, 0) << second.out << second.err;
         EXPECT_EQ(lines(second.out).front(), "Ultimo GIORNO in MOVIMENTI: 20");
-        EXPECT_EQ(second.out.find("Incrementale=GIORNO: " + warning) != std::string::npos,
-                  keyless)
+        EXPECT_EQ(second.out.find("Incrementale=GIORNO: " + warning) != std::string::npos, keyless)
             << second.out;
         EXPECT_EQ(ArchiveFile(folder->archive()).rows("SELECT ID FROM MOVIMENTI ORDER BY ID"),
                   c.landed);
@@ -304,12 +294,12 @@ TEST(CorvaneIncrementaleBoundary, TheFirstNightSaysWhichRowsItLeavesOut) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const auto folder =
-            site("app-incrementale-first",
-                 "[Movimenti]\r\nQuery=SELECT ID, N FROM MOVIMENTI WHERE " + c.where +
-                     "\r\nTabellaDestinazione=MOVIMENTI\r\nIncrementale=N\r\n",
-                 {"CREATE TABLE MOVIMENTI (ID INTEGER NOT NULL PRIMARY KEY, N INTEGER)"},
-                 "CREATE TABLE MOVIMENTI (ID INTEGER NOT NULL, N INTEGER);"
-                 "INSERT INTO MOVIMENTI VALUES (1, -2147483648), (2, NULL), (3, 5);");
+            transferSite("app-incrementale-first",
+                         "[Movimenti]\r\nQuery=SELECT ID, N FROM MOVIMENTI WHERE " + c.where +
+                             "\r\nTabellaDestinazione=MOVIMENTI\r\nIncrementale=N\r\n",
+                         {"CREATE TABLE MOVIMENTI (ID INTEGER NOT NULL PRIMARY KEY, N INTEGER)"},
+                         "CREATE TABLE MOVIMENTI (ID INTEGER NOT NULL, N INTEGER);"
+                         "INSERT INTO MOVIMENTI VALUES (1, -2147483648), (2, NULL), (3, 5);");
         const auto first = runChild(folder->executable(), {});
         EXPECT_EQ(first.status, 0) << first.out << first.err;
         EXPECT_EQ(lines(first.out).front(), c.memo);
@@ -321,16 +311,16 @@ TEST(CorvaneIncrementaleBoundary, TheFirstNightSaysWhichRowsItLeavesOut) {
 // Aggiorna=1 applies a change of trailing blanks, which the archive's comparison of texts would
 // not see; a key that is another's but for trailing blanks stops the run, named.
 TEST(CorvaneAggiornaTrailingBlanks, AreAChangeAndKeysThatDifferOnlySoAreNamed) {
-    const auto folder =
-        site("app-aggiorna-blanks",
-             "[Clienti]\r\nQuery=SELECT CODICE, NOME, NOTE FROM CLIENTI ORDER BY CODICE\r\n"
-             "TabellaDestinazione=CLIENTI\r\nAggiorna=1\r\n",
-             {"CREATE TABLE CLIENTI (CODICE VARCHAR(10) NOT NULL PRIMARY KEY, NOME VARCHAR(10), "
-              "NOTE BLOB SUB_TYPE TEXT)",
-              "INSERT INTO CLIENTI VALUES ('A', 'v1  ', 'n1  ')",
-              "INSERT INTO CLIENTI VALUES ('B', 'x', 'y')"},
-             "CREATE TABLE CLIENTI (CODICE VARCHAR(10), NOME VARCHAR(10), NOTE VARCHAR(100));"
-             "INSERT INTO CLIENTI VALUES ('A', 'v1', 'n1'), ('B', 'x', 'y');");
+    const auto folder = transferSite(
+        "app-aggiorna-blanks",
+        "[Clienti]\r\nQuery=SELECT CODICE, NOME, NOTE FROM CLIENTI ORDER BY CODICE\r\n"
+        "TabellaDestinazione=CLIENTI\r\nAggiorna=1\r\n",
+        {"CREATE TABLE CLIENTI (CODICE VARCHAR(10) NOT NULL PRIMARY KEY, NOME VARCHAR(10), "
+         "NOTE BLOB SUB_TYPE TEXT)",
+         "INSERT INTO CLIENTI VALUES ('A', 'v1  ', 'n1  ')",
+         "INSERT INTO CLIENTI VALUES ('B', 'x', 'y')"},
+        "CREATE TABLE CLIENTI (CODICE VARCHAR(10), NOME VARCHAR(10), NOTE VARCHAR(100));"
+        "INSERT INTO CLIENTI VALUES ('A', 'v1', 'n1'), ('B', 'x', 'y');");
     const std::string lengths =
         "SELECT CODICE, OCTET_LENGTH(NOME), OCTET_LENGTH(NOTE) FROM CLIENTI ORDER BY CODICE";
 
@@ -411,15 +401,14 @@ TEST(CorvaneIncrementaleServerSource, ChangedSinceTheLatestTimestampAreUpdatedBy
     std::string port;
     CORVANE_REQUIRE_POSTGRES(port);
     const std::string tabella = "app_clienti_" + std::to_string(getpid());
-    runPostgres(
-        "DROP TABLE IF EXISTS " + tabella + "; CREATE TABLE " + tabella +
-        " (codice integer primary key, nome varchar(40), datamodifica timestamp);"
-        "INSERT INTO " +
-        tabella +
-        " VALUES (1, 'Rossi', '2026-12-01 08:00:00'), "
-        "(2, 'Bianchi S.r.l.', '2026-12-02 09:30:00.1234'), "
-        "(3, 'Verdi S.n.c.', '2026-12-02 09:30:00.12341'), "
-        "(4, 'Neri', '2026-12-03 00:00:00.12348');");
+    runPostgres("DROP TABLE IF EXISTS " + tabella + "; CREATE TABLE " + tabella +
+                " (codice integer primary key, nome varchar(40), datamodifica timestamp);"
+                "INSERT INTO " +
+                tabella +
+                " VALUES (1, 'Rossi', '2026-12-01 08:00:00'), "
+                "(2, 'Bianchi S.r.l.', '2026-12-02 09:30:00.1234'), "
+                "(3, 'Verdi S.n.c.', '2026-12-02 09:30:00.12341'), "
+                "(4, 'Neri', '2026-12-03 00:00:00.12348');");
     const std::string query = "SELECT codice, nome, datamodifica FROM " + tabella +
                               " WHERE datamodifica >= :ULTIMO ORDER BY codice";
     RunFolder folder("app-incrementale-timestamp");
@@ -453,8 +442,7 @@ TEST(CorvaneIncrementaleServerSource, ChangedSinceTheLatestTimestampAreUpdatedBy
                   .rows("SELECT CODICE || ' ' || NOME || ' ' || DATAMODIFICA AS RIGA FROM CLIENTI "
                         "ORDER BY CODICE"),
               (Rows{"1 Rossi 2026-12-01 08:00:00.0000", "2 Bianchi S.r.l. 2026-12-02 09:30:00.1234",
-                    "3 Verdi S.n.c. 2026-12-02 09:30:00.1234",
-                    "4 Neri 2026-12-03 00:00:00.1234"}));
+                    "3 Verdi S.n.c. 2026-12-02 09:30:00.1234", "4 Neri 2026-12-03 00:00:00.1234"}));
 
     // A row later in the same ten-thousandth of a second than the archive's largest is read.
     runPostgres("INSERT INTO " + tabella + " VALUES (5, 'Gialli', '2026-12-03 00:00:00.12349');");

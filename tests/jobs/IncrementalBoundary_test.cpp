@@ -14,8 +14,8 @@ namespace {
 
 using Kind = source::QueryParameter::Kind;
 
-source::QueryParameter moment(Kind kind, int year, int month, int day, int hour = 0,
-                              int minute = 0, int second = 0, std::uint32_t nanoseconds = 0) {
+source::QueryParameter moment(Kind kind, int year, int month, int day, int hour = 0, int minute = 0,
+                              int second = 0, std::uint32_t nanoseconds = 0) {
     source::QueryParameter value;
     value.kind = kind;
     value.moment = {year, month, day, hour, minute, second, nanoseconds};
@@ -55,8 +55,7 @@ TEST(JustBelow, IsTheNextValueDownOfEachKind) {
         {"date", moment(Kind::DATE, 2026, 3, 1), "2026-02-28"},
         {"timestamp", moment(Kind::TIMESTAMP, 2026, 12, 2, 9, 30, 0, 123400000),
          "2026-12-02 09:30:00.1233"},
-        {"timestamp at midnight", moment(Kind::TIMESTAMP, 2027, 1, 1),
-         "2026-12-31 23:59:59.9999"},
+        {"timestamp at midnight", moment(Kind::TIMESTAMP, 2027, 1, 1), "2026-12-31 23:59:59.9999"},
         {"lowest date stays", moment(Kind::DATE, 1, 1, 1), "0001-01-01"},
         {"text", text(Kind::TEXT, "ABC"), "AB"},
         {"text with trailing blanks", text(Kind::TEXT, "AB  "), "A"},

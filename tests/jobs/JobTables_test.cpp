@@ -161,7 +161,7 @@ TEST(TabellaDaQuery, ColumnsFollowTheSourcesDescriptions) {
                                     field("città", FieldType::STRING, 30),
                                     field("Nota \"x\"", FieldType::WIDE_MEMO)},
                                    {"CODICE", "città"}),
-              "CREATE TABLE Clienti (CODICE INTEGER NOT NULL, \"CITTà\" VARCHAR(30) NOT NULL, "
+              "CREATE TABLE CLIENTI (CODICE INTEGER NOT NULL, \"CITTà\" VARCHAR(30) NOT NULL, "
               "\"NOTA \"\"X\"\"\" BLOB SUB_TYPE TEXT, PRIMARY KEY (CODICE, \"CITTà\"))");
 }
 
@@ -172,6 +172,14 @@ TEST(TabellaDaQuery, WhatTheCopierRefusesIsRefusedByName) {
     EXPECT_EQ(messageOf<Error>(
                   [] { jobs::tabellaDaQuery("T", {field("A", FieldType::INTEGER)}, {"B"}); }),
               "ChiavePrimaria names B, which is not a column of the query");
+    EXPECT_EQ(messageOf<Error>([] {
+                  jobs::tabellaDaQuery(
+                      "T",
+                      {field("Nome", FieldType::STRING, 9), field("NOME", FieldType::STRING, 9)},
+                      {});
+              }),
+              "the query gives the column NOME twice (as Nome and as NOME); give one of them "
+              "another name with AS");
 }
 
 TEST(ChiavePrimaria, CommaSeparatedNamesWithoutBlanksOrEmpties) {

@@ -1,5 +1,6 @@
 #include "platform/rtl/IniFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <optional>
@@ -217,6 +218,25 @@ std::vector<std::string> IniFile::readSections() const {
         }
     }
     return names;
+}
+
+std::vector<std::string> IniFile::readKeys(std::string_view section) const {
+    std::vector<std::string> keys;
+    auto content = readFile(filePath);
+    if (!content) {
+        return keys;
+    }
+    bool inSection = false;
+    for (const IniLine& line : splitLines(*content)) {
+        if (line.kind == LineKind::HEADING) {
+            inSection = sameText(line.name, section);
+        } else if (inSection && line.kind == LineKind::ENTRY &&
+                   std::none_of(keys.begin(), keys.end(),
+                                [&](const std::string& key) { return sameText(key, line.name); })) {
+            keys.push_back(line.name);
+        }
+    }
+    return keys;
 }
 
 void IniFile::writeString(std::string_view section, std::string_view key, std::string_view value) {

@@ -35,6 +35,8 @@ public:
                     std::string_view defaultValue) const;
     /// Section names in file order, each once.
     std::vector<std::string> readSections() const;
+    /// The keys of `section` in file order, as written, each once.
+    std::vector<std::string> readKeys(std::string_view section) const;
     /// Sets one key, creating the file and the section when missing; other lines stay as they are.
     void writeString(std::string_view section, std::string_view key, std::string_view value);
 
