@@ -36,7 +36,8 @@ std::string serverDelNome(const std::string& nome) {
 
 std::string absoluteLocalName(const std::string& nome) {
     const std::filesystem::path percorso = rtl::fsPath(nome);
-    // A root name is a drive only on Windows: there "D:a.fdb" is D's business, not ours.
+    // Only Windows has root names (drives): there "D:a.fdb" is in drive D's own current folder,
+    // which is the system's to know.
     if (!serverDelNome(nome).empty() || percorso.is_absolute() || percorso.has_root_name()) {
         return nome;
     }
