@@ -8,6 +8,7 @@
 #include "admin/Failure.h"
 #include "admin/KeptMessages.h"
 #include "archive/Connector.h"
+#include "archive/DatabaseName.h"
 #include "archive/Transactions.h"
 #include "platform/firebird/Database.h"
 #include "platform/rtl/IntConv.h"
@@ -41,7 +42,10 @@ void controllaCartella(const std::string& archivio) {
 
 }  // namespace
 
-void runInit(TZevIni22& service, const std::string& archivio, bool replace, std::ostream& out) {
+void runInit(TZevIni22& service, const std::string& archivioDato, bool replace, std::ostream& out) {
+    // A run starts in its site's working folder, not in the one this command was given in: a
+    // relative name would there name another file, which the run would create, empty.
+    const std::string archivio = absoluteLocalName(archivioDato);
     const std::string parametri = service.percorsoFileParametri();
     const ConfigSection config = service.config();
     const std::string utente = config.utenteOZero();

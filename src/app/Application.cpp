@@ -13,6 +13,7 @@
 #include "app/SummaryFile.h"
 #include "app/TSincroForm.h"
 #include "platform/rtl/ExitStatus.h"
+#include "platform/rtl/ShownText.h"
 #include "platform/rtl/StopRequest.h"
 #include "platform/ui/HeadlessDesktop.h"
 
@@ -90,7 +91,7 @@ int runHeadless(const Options& options, std::string executablePath, std::ostream
         err << rtl::stopMessage() << '\n';
     }
     // The scheduler's log gets an account of the run, after the memo lines it already holds.
-    err << form.summary().text() << std::flush;
+    err << rtl::shownLines(form.summary().text()) << std::flush;
     return log.finish(form.summary(), finishSummaryFile(options, form.summary(), start,
                                                         rtl::exitStatus(finished), err));
 }

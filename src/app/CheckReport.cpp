@@ -1,6 +1,7 @@
 #include "app/CheckReport.h"
 
 #include "app/RunLogFile.h"
+#include "platform/rtl/ShownText.h"
 
 namespace corvane {
 
@@ -11,7 +12,7 @@ void CheckReport::add(Status status, const std::string& what, const std::string&
     if (!why.empty()) {
         line += ": " + why;
     }
-    out << line << '\n' << std::flush;
+    out << rtl::shownLines(line) << '\n' << std::flush;
     if (log != nullptr) {
         log->write(line);
     }

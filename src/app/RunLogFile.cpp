@@ -9,6 +9,7 @@
 #include "platform/rtl/ExitStatus.h"
 #include "platform/rtl/FileHandle.h"
 #include "platform/rtl/IoError.h"
+#include "platform/rtl/ShownText.h"
 #include "platform/rtl/Version.h"
 
 namespace corvane {
@@ -59,7 +60,7 @@ void RunLogFile::write(std::string_view text) {
             line.remove_suffix(1);
         }
         lines += stamp;
-        lines += line;
+        lines += rtl::shownLines(line);
         lines += lineEnd;
         if (end == std::string_view::npos || end + 1 == text.size()) {
             break;

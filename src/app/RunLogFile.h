@@ -3,8 +3,9 @@
 /// comes and, at its end, its summary and exit status, one line each behind the local date and
 /// time ("2026-12-17 02:00:05  ..."). The file is opened, appended to and closed for every line,
 /// so each is whole on disk once written and a later run appends below; it is never emptied.
-/// UTF-8, with the system's line end (CR LF on Windows). It is not "logCorvane.txt", which the
-/// jobs keep as they always did.
+/// UTF-8, with the system's line end (CR LF on Windows), control characters written as escapes
+/// (rtl/ShownText.h), tabs kept. It is not "logCorvane.txt", which the jobs keep as they always
+/// did.
 ///
 /// A file that cannot be written is said once on the error stream, as a summary file is; the run
 /// goes on, its work stays, and the exit status becomes the failure one.

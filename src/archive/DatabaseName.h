@@ -18,4 +18,11 @@ std::string nomeDatabasePercorsoServer(const std::string& server, const std::str
 /// "host/3051:/data/a.fdb"); empty for a local name (a single letter before ':' is a drive).
 std::string serverDelNome(const std::string& nome);
 
+/// A local database name that means the same file from any working folder: a relative name is
+/// taken from the current working folder and lexically normalised ("dati/../a.fdb" from
+/// /srv/nord gives /srv/nord/a.fdb). A name with a server part is the server's to resolve, and an
+/// absolute path or one that names a drive (on Windows, "D:\dati\a.fdb" or "D:a.fdb") is
+/// returned as it is. Raises Error when the working folder cannot be read.
+std::string absoluteLocalName(const std::string& nome);
+
 }  // namespace corvane

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "platform/firebird/Statement.h"
+#include "platform/rtl/ShownText.h"
 #include "platform/rtl/TextCase.h"
 
 namespace corvane::jobs {
@@ -68,11 +69,12 @@ std::string number(double value) {
     return out.str();
 }
 
-// A value as the sentence shows it.
+// A value as the sentence shows it: a source's text may hold any character, and the sentence
+// must stay one line that no terminal acts on.
 std::string shown(Binding binding, const CellValue& value) {
     switch (binding) {
         case Binding::TEXT:
-            return value.text;
+            return rtl::shownValue(value.text);
         case Binding::INTEGER:
         case Binding::BOOLEAN:
             return std::to_string(value.integer);
@@ -139,7 +141,8 @@ std::optional<std::string> misfit(const Column& column, Binding binding, const C
         const std::optional<double> asNumber = numeric(binding, value);
         if (!asNumber) {
             if (binding == Binding::TEXT && message.find("conversion error") != std::string::npos) {
-                return column.name + " takes numbers, the value is \"" + value.text + "\"";
+                return column.name + " takes numbers, the value is \"" + shown(binding, value) +
+                       "\"";
             }
             return std::nullopt;
         }
@@ -152,7 +155,7 @@ std::optional<std::string> misfit(const Column& column, Binding binding, const C
     }
     if ((column.type == dateType || column.type == timestampType) && binding == Binding::TEXT &&
         message.find("conversion error") != std::string::npos) {
-        return column.name + " takes dates, the value is \"" + value.text + "\"";
+        return column.name + " takes dates, the value is \"" + shown(binding, value) + "\"";
     }
     return std::nullopt;
 }

@@ -16,6 +16,7 @@
 #include "platform/firebird/FirebirdError.h"
 #include "platform/firebird/Statement.h"
 #include "platform/firebird/Transaction.h"
+#include "platform/rtl/ShownText.h"
 #include "platform/source/Query.h"
 
 namespace corvane::jobs {
@@ -100,8 +101,8 @@ bool ImportQuilvan1(Run& run) {
             if (failureEndsTheJob()) {
                 throw;
             }
-            const std::string riga =
-                "Carton " + numcart + " (article " + codart + "): " + error.what();
+            const std::string riga = "Carton " + rtl::shownValue(numcart) + " (article " +
+                                     rtl::shownValue(codart) + "): " + error.what();
             run.appendMemoLine(riga);
             run.summary().setError(riga);
             risultato = false;

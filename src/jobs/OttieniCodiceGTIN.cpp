@@ -8,6 +8,7 @@
 #include "jobs/OttieniCodiceGTIN.h"
 
 #include "jobs/GtinText.h"
+#include "platform/rtl/ShownText.h"
 
 namespace corvane::jobs {
 
@@ -21,7 +22,7 @@ std::string OttieniCodiceGTIN(Run& run, const std::string& scd_codart, const std
     // Closed before anything else can fail, so the next lookup can run.
     articolo.close();
     if (gtin.empty()) {
-        run.appendMemoLine(scd_codart + " non trovato");
+        run.appendMemoLine(rtl::shownValue(scd_codart) + " non trovato");
         return {};
     }
     return gtinText(gtin, scd_dtscadenza, scd_qta, scd_lotto);

@@ -5,6 +5,7 @@
 #include "archive/Transactions.h"
 #include "platform/rtl/AnsiTextFile.h"
 #include "platform/rtl/DateTime.h"
+#include "platform/rtl/ShownText.h"
 
 namespace corvane::jobs {
 
@@ -88,7 +89,8 @@ void Run::AppendLog(std::string_view message) {
     line += ' ';
     line += rtl::formatLocaleTime(rtl::now());
     line += "  ";
-    line += message;
+    // A line break stays one, as the log always wrote it; other control characters are escaped.
+    line += rtl::shownLines(message);
     rtl::appendAnsiLine("logCorvane.txt", line);
 }
 

@@ -200,6 +200,33 @@ TEST_F(NewSite, AnArchivioNamingAnotherArchiveIsLeftUnlessReplaced) {
     EXPECT_EQ(admin({"get-setting", "Archivio"}).out, other + "\n");
 }
 
+// The service runs in its own working folder: an archive given by a relative name, in whatever
+// folder the administrator stood, is stored by its absolute path, and the run opens that file
+// instead of making an empty one where it runs.
+TEST_F(NewSite, ARelativeArchiveIsStoredAbsoluteAndTheRunFindsIt) {
+    const std::string administrator = folder.temp.file("amministratore");
+    std::filesystem::create_directory(administrator);
+    const std::string archive = administrator + "/archivio.fdb";
+    const std::string initThere =
+        "cd '" + administrator + "' && exec '" + settings() + "' init archivio.fdb";
+    const auto init = runChild("/bin/sh", {"-c", initThere});
+    EXPECT_EQ(init.status, 0) << init.err;
+    EXPECT_EQ(linesOf(init.out).back(), "archive " + archive + ": created") << init.out;
+    EXPECT_EQ(admin({"get-setting", "Archivio"}).out, archive + "\n");
+    // Given again by the same name from the same folder, it is the same archive.
+    const auto again = runChild("/bin/sh", {"-c", initThere});
+    EXPECT_EQ(again.status, 0) << again.err;
+    EXPECT_EQ(linesOf(again.out).back(), "archive " + archive + ": already there") << again.out;
+
+    ASSERT_EQ(admin({"create-tables"}).status, 0);
+    const auto run =
+        runChild("/bin/sh", {"-c", "cd '" + folder.temp.dir() + "' && exec ./corvane"});
+    EXPECT_EQ(run.status, 0) << run.out << run.err;
+    EXPECT_EQ(ArchiveFile(archive).rows("SELECT COUNT(*) FROM CLIENTI"),
+              std::vector<std::string>{"2"});
+    EXPECT_FALSE(std::filesystem::exists(folder.archive()));
+}
+
 TEST_F(NewSite, ATypeTheCopierRefusesIsRefusedAndTheOthersAreMade) {
     folder.writeParameters({}, transfers +
                                    "[Foto]\r\nQuery=SELECT CODICE, FOTO FROM IMMAGINI\r\n"

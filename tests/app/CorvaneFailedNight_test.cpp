@@ -1,8 +1,9 @@
 // Whole headless runs of the built program as the operator meets them the morning after: a
 // transfer that fails on one row deep in a large result names the row, the column and both
 // lengths, in the memo and in the summary file, and accounts for the section it kept from
-// running; a long copy shows where it is on a terminal and stays quiet in a pipe, and what it
-// reports otherwise is the same either way.
+// running, and shows a key's control characters escaped wherever it names the row; a long copy
+// shows where it is on a terminal and stays quiet in a pipe, and what it reports otherwise is the
+// same either way.
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,7 @@
 #include <filesystem>
 #include <regex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/ChildProcess.h"
@@ -149,6 +151,54 @@ TEST(CorvaneFailedNight, ACopyFailingBeforeItsFirstRowNamesItsSectionAndTable) {
         << run.out;
     EXPECT_EQ(run.err.rfind("Error: Section Listini: ARTICOLI has no column LISTINO. ", 0), 0u)
         << run.err;
+}
+
+// The control characters a text holds, but for line feeds and tabs.
+std::string controlsIn(const std::string& text) {
+    std::string found;
+    for (const char c : text) {
+        if ((static_cast<unsigned char>(c) < 0x20 || c == 0x7f) && c != '\n' && c != '\t') {
+            found += c;
+        }
+    }
+    return found;
+}
+
+// A key that holds an escape sequence (ESC [2J clears a terminal) and a carriage return (the text
+// after it would be written over the line's start) is shown with them escaped, whole, on
+// standard output, standard error and in the run log; none of them holds a raw control
+// character. (The SQLite driver ends a text at a NUL, so no NUL comes from this source: its
+// escape is seen where each output is tested on its own.)
+TEST(CorvaneFailedNight, AKeyHoldingAnEscapeSequenceIsShownEscapedInEveryOutput) {
+    RunFolder folder("app-failed-escape");
+    std::filesystem::copy_file(CORVANE_BINARY_DIR "/corvane", folder.executable());
+    folder.prepare({},
+                   "[Clienti]\r\nQuery=SELECT CODICE, NOME FROM CLIENTI ORDER BY CODICE\r\n"
+                   "TabellaDestinazione=CLIENTI\r\n");
+    runSqlite(folder.sourceFile(),
+              "CREATE TABLE CLIENTI (CODICE VARCHAR(20) PRIMARY KEY, NOME VARCHAR(80));"
+              "INSERT INTO CLIENTI VALUES ('A', 'Rossi'), ('A' || char(27) || '[2J' || char(13) || "
+              "char(7) || 'coda', printf('%.57c', 'x'));");
+    folder.createArchive(
+        {"CREATE TABLE CLIENTI (CODICE VARCHAR(20) NOT NULL PRIMARY KEY, NOME VARCHAR(20))"});
+    const std::string log = folder.temp.file("corvane-log.txt");
+
+    const auto run = runChild(folder.executable(), {"--log", log});
+    ASSERT_TRUE(run.exited) << run.err;
+    EXPECT_EQ(run.status, 1);
+    const std::string sentence =
+        "CLIENTI row CODICE A\\x1b[2J\\x0d\\x07coda: NOME holds 20 characters, the value has 57.";
+    EXPECT_EQ(occurrences(run.out, "Errore import: " + sentence + " "), 1u) << run.out;
+    EXPECT_EQ(occurrences(run.err, "  Clienti -> CLIENTI: failed after "), 1u) << run.err;
+    EXPECT_EQ(occurrences(run.err, sentence), 1u) << run.err;
+    const std::string logged = TempDir::read(log);
+    EXPECT_EQ(occurrences(logged, "  Errore import: " + sentence + " "), 1u) << logged;
+    for (const auto& [name, text] :
+         {std::pair{"standard output", run.out}, std::pair{"standard error", run.err},
+          std::pair{"run log", logged}}) {
+        EXPECT_EQ(controlsIn(text), "") << name;
+    }
+    EXPECT_TRUE(ArchiveFile(folder.archive()).rows("SELECT CODICE FROM CLIENTI").empty());
 }
 
 // A run on a terminal, its standard output caught apart (a pipe), as a person starts it by hand.

@@ -3,11 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "archive/Connector.h"
 #include "archive/DatabaseName.h"
+#include "platform/rtl/Paths.h"
 #include "support/RecordingDesktop.h"
 
 namespace corvane {
@@ -62,6 +64,37 @@ TEST(DatabaseName, BuildsTheNameForms) {
               "\\\\SRV\\E:\\Archivi\\a.fdb");
     EXPECT_EQ(nomeDatabasePercorsoServer("SRV", "E:\\Archivi\\", "a.fdb"),
               "\\\\SRV\\E:\\Archivi\\a.fdb");
+}
+
+// A local name means the same file from any working folder once it is absolute; what names a
+// server, or already a place of its own, is left as it is.
+TEST(DatabaseName, MakesALocalNameAbsoluteFromTheWorkingFolder) {
+    const std::u8string working = std::filesystem::current_path().u8string();
+    const std::string here = std::string(working.begin(), working.end()) + rtl::pathSeparator;
+    const std::string absolute = here + "altro/../archivio.fdb";
+    const struct {
+        std::string name;
+        std::string stored;
+    } cases[] = {
+        {"archivio.fdb", here + "archivio.fdb"},
+        {"dati/../archivio.fdb", here + "archivio.fdb"},
+        {"./dati/./archivio.fdb", here + "dati" + rtl::pathSeparator + "archivio.fdb"},
+        {absolute, absolute},
+        {"srv:dati/archivio.fdb", "srv:dati/archivio.fdb"},
+        {"srv/3051:/data/archivio.fdb", "srv/3051:/data/archivio.fdb"},
+        {"SRV:D:\\Archivi\\archivio.fdb", "SRV:D:\\Archivi\\archivio.fdb"},
+#ifdef _WIN32
+        {"D:\\Archivi\\archivio.fdb", "D:\\Archivi\\archivio.fdb"},
+        {"D:archivio.fdb", "D:archivio.fdb"},
+#else
+        // Here a letter and a colon are a file name like any other.
+        {"D:archivio.fdb", here + "D:archivio.fdb"},
+#endif
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(absoluteLocalName(c.name), c.stored);
+    }
 }
 
 }  // namespace

@@ -15,6 +15,8 @@ namespace corvane::test {
 
 namespace {
 
+using namespace std::string_literals;
+
 /// Makes a folder the working directory for the life of the guard.
 class WorkingDirectory {
 public:
@@ -63,6 +65,19 @@ TEST_F(AppendLog, AppendsStampedLinesInTheWorkingDirectory) {
     EXPECT_FALSE(std::filesystem::exists(program.file("logCorvane.txt")));
     EXPECT_TRUE(run.memoLines().empty());
     EXPECT_TRUE(desktop.calls().empty());
+}
+
+// A refusal that names a value from the source: its line break stays one, as it always did, and
+// no other control character reaches the file raw.
+TEST_F(AppendLog, WritesControlCharactersAsEscapes) {
+    {
+        WorkingDirectory inside(work.path());
+        run.AppendLog("Carton A\x1b[2J\0B\nseconda\triga"s);
+    }
+    const auto text = TempDir::read(work.file("logCorvane.txt"));
+    EXPECT_TRUE(
+        std::regex_match(text, std::regex(stamp + R"(Carton A\\x1b\[2J\\0B\nseconda\triga\r\n)")))
+        << text;
 }
 
 TEST_F(AppendLog, CreatesTheFileWhenMissing) {

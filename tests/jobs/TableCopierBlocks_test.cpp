@@ -343,6 +343,20 @@ TEST_P(TableCopierBlocks, AFailedRowIsNamedByItsKeyAndItsColumnsLimit) {
          "SELECT NUMERO, CASE WHEN NUMERO = 8 THEN 99 ELSE CLIENTE END AS CLIENTE FROM lim ORDER "
          "BY NUMERO",
          "ORDINI row NUMERO 8: CLIENTE 99 is not in the table that the foreign key refers to."},
+        // A key from the source holding an escape sequence, a tab and a line break: the sentence
+        // stays one line that no terminal acts on.
+        {"text key holding control characters",
+         "CREATE TABLE CODICI (CODICE VARCHAR(20) NOT NULL PRIMARY KEY, QTA SMALLINT)",
+         "SELECT CASE WHEN NUMERO = 7 THEN 'A' || char(27) || '[2J' || char(9) || 'B' || "
+         "char(13) || char(10) || 'C' ELSE 'K' || NUMERO END AS CODICE, QTA FROM lim ORDER BY "
+         "NUMERO",
+         "CODICI row CODICE A\\x1b[2J\\x09B\\x0d\\x0aC: QTA holds numbers from -32767 to "
+         "32767, the value is 70000."},
+        {"text holding control characters for a numeric column",
+         "CREATE TABLE QUANTITA (NUMERO INTEGER NOT NULL PRIMARY KEY, QTA INTEGER)",
+         "SELECT NUMERO, CASE WHEN NUMERO = 3 THEN 'tre' || char(27) || '[0m' ELSE QTA END AS QTA "
+         "FROM lim ORDER BY NUMERO",
+         "QUANTITA row NUMERO 3: QTA takes numbers, the value is \"tre\\x1b[0m\"."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

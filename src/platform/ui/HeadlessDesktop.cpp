@@ -6,6 +6,8 @@
 #include <unistd.h>
 #endif
 
+#include "platform/rtl/ShownText.h"
+
 namespace corvane::ui {
 
 ProgressStyle progressStyleOfStandardError() {
@@ -22,22 +24,22 @@ HeadlessDesktop::HeadlessDesktop(std::ostream& out, std::ostream& err, ProgressS
 void HeadlessDesktop::appendMemoLine(const std::string& line) {
     takeProgressAway();
     // A scheduler's log must show progress while the run goes on, not when it ends.
-    out << line << '\n' << std::flush;
+    out << rtl::shownLines(line) << '\n' << std::flush;
 }
 
 void HeadlessDesktop::showMessage(const std::string& text) {
     takeProgressAway();
-    err << text << '\n' << std::flush;
+    err << rtl::shownLines(text) << '\n' << std::flush;
 }
 
 void HeadlessDesktop::showError(const std::string& text) {
     takeProgressAway();
-    err << text << '\n' << std::flush;
+    err << rtl::shownLines(text) << '\n' << std::flush;
 }
 
 void HeadlessDesktop::showApplicationError(const std::string& message) {
     takeProgressAway();
-    err << "Error: " << message << '\n' << std::flush;
+    err << "Error: " << rtl::shownLines(message) << '\n' << std::flush;
 }
 
 void HeadlessDesktop::showDialog(DialogForm& form) {
@@ -57,7 +59,7 @@ void HeadlessDesktop::showProgress(const std::string& text) {
                 return;
             }
             // Back to the start of the line, the text, and the rest of the old one erased.
-            err << '\r' << text << "\x1b[K" << std::flush;
+            err << '\r' << rtl::shownValue(text) << "\x1b[K" << std::flush;
             progressShown = true;
             return;
         case ProgressStyle::PLAIN: {
@@ -74,7 +76,7 @@ void HeadlessDesktop::showProgress(const std::string& text) {
             }
             if (now - plainSince >= plainInterval) {
                 plainSince = now;
-                err << text << '\n' << std::flush;
+                err << rtl::shownValue(text) << '\n' << std::flush;
             }
             return;
         }

@@ -5,6 +5,9 @@
 /// Progress goes to `err` as the style says: on a terminal, one line rewritten in place (taken
 /// away before a memo line and when the work ends); otherwise a plain line at most every 30 s,
 /// so that a scheduler's journal shows a long copy alive without filling up.
+/// A terminal or a journal must not act on what it is given: every text goes out with its control
+/// characters written as escapes (rtl/ShownText.h), line breaks and tabs kept; a progress line,
+/// one line by nature, keeps none.
 
 #include <chrono>
 #include <ostream>

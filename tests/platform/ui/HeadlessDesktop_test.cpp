@@ -4,9 +4,12 @@
 
 #include <functional>
 #include <sstream>
+#include <string>
 
 namespace corvane::ui {
 namespace {
+
+using namespace std::string_literals;
 
 TEST(HeadlessDesktop, sendsEachCallToItsStream) {
     struct Case {
@@ -25,6 +28,17 @@ TEST(HeadlessDesktop, sendsEachCallToItsStream) {
          "File non esistente!\n"},
         {"escaped error", [](Desktop& d) { d.showApplicationError("I/O error 103"); }, "",
          "Error: I/O error 103\n"},
+        // What the source holds reaches no terminal raw: an escape sequence would clear it, a
+        // NUL would cut the line. A server's message keeps its lines and indents.
+        {"memo line holding controls",
+         [](Desktop& d) { d.appendMemoLine("CLIENTI row CODICE A\x1b[2J\0coda\r"s); },
+         "CLIENTI row CODICE A\\x1b[2J\\0coda\\x0d\n", ""},
+        {"box of several lines",
+         [](Desktop& d) { d.showError("Errore import: X\x07\n-string right truncation\n\tY"); }, "",
+         "Errore import: X\\x07\n-string right truncation\n\tY\n"},
+        {"escaped error holding controls",
+         [](Desktop& d) { d.showApplicationError("\x1b]0;titolo\x07"); }, "",
+         "Error: \\x1b]0;titolo\\x07\n"},
         {"memo then box",
          [](Desktop& d) {
              d.appendMemoLine("uno");

@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <string>
 
 #include "QtEnvironment.h"
 #include "platform/ui/qt/ServerDialog.h"
@@ -18,6 +19,8 @@
 
 namespace corvane::ui::qt {
 namespace {
+
+using namespace std::string_literals;
 
 class QtDesktopTest : public test::QtTest {
 protected:
@@ -49,6 +52,13 @@ TEST_F(QtDesktopTest, memoLinesGoToTheWindow) {
     desktop.appendMemoLine("uno");
     desktop.appendMemoLine("due");
     EXPECT_EQ(window.memo()->toPlainText(), "uno\ndue");
+}
+
+// Control characters from the source (an escape sequence, a NUL) are shown as escapes, as on
+// standard output; a tab is kept.
+TEST_F(QtDesktopTest, memoLinesShowControlCharactersAsEscapes) {
+    desktop.appendMemoLine("CODICE A\x1b[2J\0coda\tfine"s);
+    EXPECT_EQ(window.memo()->toPlainText(), QString::fromUtf8("CODICE A\\x1b[2J\\0coda\tfine"));
 }
 
 TEST_F(QtDesktopTest, boxesAreModalWithOneOkButton) {

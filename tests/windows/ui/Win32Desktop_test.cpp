@@ -17,6 +17,7 @@ namespace corvane::ui::win32 {
 namespace {
 
 using test::Answerer;
+using namespace std::string_literals;
 
 class Win32DesktopTest : public ::testing::Test {
 protected:
@@ -28,6 +29,13 @@ TEST_F(Win32DesktopTest, memoLinesGoToTheWindow) {
     desktop.appendMemoLine("uno");
     desktop.appendMemoLine("due");
     EXPECT_EQ(test::textOf(window.memo()), "uno\r\ndue");
+}
+
+// The edit control takes a text up to its first NUL: a key from the source holding one, or an
+// escape sequence, is shown whole, as an escape, as on standard output; a tab is kept.
+TEST_F(Win32DesktopTest, memoLinesShowControlCharactersAsEscapes) {
+    desktop.appendMemoLine("CODICE A\x1b[2J\0coda\tfine"s);
+    EXPECT_EQ(test::textOf(window.memo()), "CODICE A\\x1b[2J\\0coda\tfine");
 }
 
 struct BoxAnswer {

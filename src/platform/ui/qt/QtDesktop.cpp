@@ -6,6 +6,7 @@
 #include <QScreen>
 #include <QTimer>
 
+#include "platform/rtl/ShownText.h"
 #include "platform/ui/SincroLayout.h"
 #include "platform/ui/qt/ServerDialog.h"
 #include "platform/ui/qt/SincroWindow.h"
@@ -15,8 +16,8 @@ namespace corvane::ui::qt {
 namespace {
 
 void showBox(QMessageBox::Icon icon, const std::string& text) {
-    QMessageBox box(icon, QCoreApplication::applicationName(), QString::fromStdString(text),
-                    QMessageBox::Ok);
+    QMessageBox box(icon, QCoreApplication::applicationName(),
+                    QString::fromStdString(rtl::shownLines(text)), QMessageBox::Ok);
     // A message box settles its size only while it is being shown, so it is centred once the
     // event loop of exec() runs.
     QTimer::singleShot(0, &box, [&box] {
@@ -32,7 +33,7 @@ void showBox(QMessageBox::Icon icon, const std::string& text) {
 QtDesktop::QtDesktop(SincroWindow& window) : window(window) {}
 
 void QtDesktop::appendMemoLine(const std::string& line) {
-    window.appendMemoLine(line);
+    window.appendMemoLine(rtl::shownLines(line));
 }
 
 void QtDesktop::showMessage(const std::string& text) {
@@ -54,8 +55,9 @@ void QtDesktop::showDialog(DialogForm& form) {
 
 void QtDesktop::showProgress(const std::string& text) {
     const QString caption = QString::fromUtf8(sincro::CAPTION);
-    window.setWindowTitle(
-        text.empty() ? caption : caption + QStringLiteral(" - ") + QString::fromStdString(text));
+    window.setWindowTitle(text.empty() ? caption
+                                       : caption + QStringLiteral(" - ") +
+                                             QString::fromStdString(rtl::shownValue(text)));
 }
 
 }  // namespace corvane::ui::qt

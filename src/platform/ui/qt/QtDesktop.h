@@ -2,6 +2,8 @@
 /// The Qt Widgets front end: memo lines go into the window's memo; boxes are modal QMessageBoxes
 /// centred on the screen; the dialog is a modal QDialog built from its DialogForm.
 /// A QApplication must exist; the window must outlive this object.
+/// Texts are shown with their control characters written as escapes (rtl/ShownText.h), line
+/// breaks and tabs kept, as the other front ends show them.
 
 #include "platform/ui/Desktop.h"
 

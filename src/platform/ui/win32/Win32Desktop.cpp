@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 
+#include "platform/rtl/ShownText.h"
 #include "platform/rtl/Utf16.h"
 #include "platform/ui/SincroLayout.h"
 #include "platform/ui/win32/ServerDialog.h"
@@ -18,11 +19,12 @@ namespace {
 // a hidden window would have no taskbar button to find it by. Task-modal instead: every window
 // of the thread waits for the answer.
 void showBox(const std::string& text, UINT icon) {
+    const std::string shown = rtl::shownLines(text);
     const int answer =
-        MessageBoxW(nullptr, rtl::toUtf16(text).c_str(), rtl::toUtf16(BOX_CAPTION).c_str(),
+        MessageBoxW(nullptr, rtl::toUtf16(shown).c_str(), rtl::toUtf16(BOX_CAPTION).c_str(),
                     MB_OK | icon | MB_TASKMODAL | MB_SETFOREGROUND);
     if (answer == 0) {
-        throw std::runtime_error(systemErrorText("The message box cannot be shown") + ": " + text);
+        throw std::runtime_error(systemErrorText("The message box cannot be shown") + ": " + shown);
     }
 }
 
@@ -31,7 +33,7 @@ void showBox(const std::string& text, UINT icon) {
 Win32Desktop::Win32Desktop(SincroWindow& window) : window(window) {}
 
 void Win32Desktop::appendMemoLine(const std::string& line) {
-    window.appendMemoLine(line);
+    window.appendMemoLine(rtl::shownLines(line));
 }
 
 void Win32Desktop::showMessage(const std::string& text) {
@@ -51,8 +53,8 @@ void Win32Desktop::showDialog(DialogForm& form) {
 }
 
 void Win32Desktop::showProgress(const std::string& text) {
-    const std::string title =
-        text.empty() ? std::string(sincro::CAPTION) : sincro::CAPTION + (" - " + text);
+    const std::string title = text.empty() ? std::string(sincro::CAPTION)
+                                           : sincro::CAPTION + (" - " + rtl::shownValue(text));
     // A title that cannot be set only leaves the old one: the run goes on.
     SetWindowTextW(window.handle(), rtl::toUtf16(title).c_str());
 }

@@ -3,6 +3,8 @@
 /// message boxes (the plain one with no icon, the error one with the error icon, one OK button
 /// each, centred on the screen); the dialog is a modal ServerDialog. Everything runs on the
 /// thread that made the window, which must outlive this object.
+/// Texts are shown with their control characters written as escapes (rtl/ShownText.h), line
+/// breaks and tabs kept: the system's controls take a text up to its first NUL.
 
 #include "platform/ui/Desktop.h"
 
