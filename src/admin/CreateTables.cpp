@@ -16,8 +16,9 @@
 #include "platform/firebird/SqlIdentifier.h"
 #include "platform/rtl/TextCase.h"
 #include "platform/source/Connection.h"
-#include "platform/source/DefaultDriver.h"
 #include "platform/source/MarkedParameter.h"
+#include "platform/source/PasswordMask.h"
+#include "settings/SourceSettings.h"
 
 namespace corvane::admin {
 
@@ -37,39 +38,24 @@ void creaPerLavori(fb::Database& archive, const std::vector<std::string>& jobs, 
     }
 }
 
-// The password itself never appears in a message, even where a driver quotes it back.
-std::string senzaPassword(std::string testo, const std::string& password) {
-    if (password.empty()) {
-        return testo;
-    }
-    for (auto at = testo.find(password); at != std::string::npos; at = testo.find(password, at)) {
-        testo.replace(at, password.size(), "****");
-        at += 4;
-    }
-    return testo;
-}
-
 // The source as a run connects to it: the values of CONFIG, read-only.
 std::unique_ptr<source::Connection> apriSorgente(TZevIni22& service) {
     const ConfigSection config = service.config();
     source::ConnectionValues valori;
-    valori.server = config.sorgenteServer;
-    valori.database = config.sorgenteDatabase;
-    valori.user = config.sorgenteUtente;
-    valori.password = config.sorgentePassword;
-    valori.driver = config.sorgenteDriver.value_or(source::defaultDriver);
-    if (const auto rifiutato = source::Connection::refusedValue(valori)) {
-        throw Failure(std::string("the source was not connected: its value ") +
-                      source::Connection::keyword(*rifiutato) +
-                      " holds ';', '{', '}', '=' or a blank at an end, which the ODBC driver \"" +
-                      valori.driver + "\" cannot take safely");
+    try {
+        valori = sourceValues(config);
+        refuseUnsafeSourceValues(valori);
+    } catch (const std::exception& error) {
+        throw Failure(std::string("the source was not connected: ") +
+                      source::maskPassword(error.what(), config.sorgentePassword));
     }
     auto connessione = std::make_unique<source::Connection>();
     try {
         connessione->open(valori);
     } catch (const std::exception& error) {
-        throw Failure("the source cannot be connected through the ODBC driver \"" + valori.driver +
-                      "\": " + senzaPassword(error.what(), valori.password));
+        // A driver may quote the connection back.
+        throw Failure("the source cannot be connected through " + sourceRoute(valori) + ": " +
+                      source::maskPassword(error.what(), valori.password));
     }
     return connessione;
 }

@@ -12,7 +12,9 @@
 #include "app/RunLogFile.h"
 #include "app/SummaryFile.h"
 #include "app/TSincroForm.h"
+#include "app/UnrunTransfers.h"
 #include "platform/rtl/ExitStatus.h"
+#include "platform/rtl/Paths.h"
 #include "platform/rtl/ShownText.h"
 #include "platform/rtl/StopRequest.h"
 #include "platform/ui/HeadlessDesktop.h"
@@ -60,6 +62,9 @@ bool runSincro(TSincroForm& form) {
             }
         }
     }
+    if (form.arguments().empty() && !form.terminateRequested()) {
+        addUnrunTransfers(form.run());
+    }
     if (rtl::StopRequest::requested()) {
         // Whatever the job made of it, a stopped run is not a finished one. The memo says so
         // once: a statement that the stop cancelled may have said it already.
@@ -82,6 +87,7 @@ int runHeadless(const Options& options, std::string executablePath, std::ostream
     ui::HeadlessDesktop headless(out, err, progress);
     RunLogFile log(options.logFile, options.job, err);
     LoggedDesktop desktop(headless, log);
+    const std::string program = executablePath;
     TSincroForm form(desktop, options.job, std::move(executablePath));
     const bool finished = runSincro(form);
     if (!finished) {
@@ -92,17 +98,18 @@ int runHeadless(const Options& options, std::string executablePath, std::ostream
     }
     // The scheduler's log gets an account of the run, after the memo lines it already holds.
     err << rtl::shownLines(form.summary().text()) << std::flush;
-    return log.finish(form.summary(), finishSummaryFile(options, form.summary(), start,
+    return log.finish(form.summary(), finishSummaryFile(options, program, form.summary(), start,
                                                         rtl::exitStatus(finished), err));
 }
 
-int finishSummaryFile(const Options& options, const RunSummary& summary,
-                      std::chrono::system_clock::time_point start, int exitStatus,
-                      std::ostream& err) {
+int finishSummaryFile(const Options& options, const std::string& executablePath,
+                      const RunSummary& summary, std::chrono::system_clock::time_point start,
+                      int exitStatus, std::ostream& err) {
     if (!options.summaryFile) {
         return exitStatus;
     }
     RunRecord record;
+    record.site = siteLabel(rtl::extractFilePath(executablePath));
     record.job = options.job;
     record.check = options.check;
     record.start = start;
@@ -115,6 +122,32 @@ int finishSummaryFile(const Options& options, const RunSummary& summary,
     }
     // The run's own work stays as it is; only the status tells the scheduler.
     return rtl::exitStatus(false);
+}
+
+int finishRefusedRun(const Options& options, const std::string& siteFolder,
+                     const std::string& error, int exitStatus, std::ostream& err) {
+    if (!options.summaryFile) {
+        return exitStatus;
+    }
+    RunSummary summary;
+    std::string words;
+    for (const std::string& word : options.job) {
+        words += (words.empty() ? "" : " ") + word;
+    }
+    summary.setJob(options.check   ? "check of " + (words.empty() ? "configured transfers" : words)
+                   : words.empty() ? "configured transfers"
+                                   : words);
+    summary.setError(error);
+    summary.setResult(false);
+    RunRecord record;
+    record.site = siteLabel(siteFolder);
+    record.job = options.job;
+    record.check = options.check;
+    record.start = record.end = std::chrono::system_clock::now();
+    record.exitStatus = exitStatus;
+    record.summary = &summary;
+    writeSummaryFile(*options.summaryFile, options.summaryFormat, record, err);
+    return exitStatus;
 }
 
 }  // namespace corvane

@@ -29,11 +29,19 @@ bool runSincro(TSincroForm& form);
 int runHeadless(const Options& options, std::string executablePath, std::ostream& out,
                 std::ostream& err, ui::ProgressStyle progress = ui::ProgressStyle::NONE);
 
-/// Writes `summary` to the options' summary file, when they name one, for a run that started at
-/// `start`, ends now and would end the process with `exitStatus`. Returns the exit status to end
-/// with: the failure one when the file could not be written (the reason on `err`).
-int finishSummaryFile(const Options& options, const RunSummary& summary,
-                      std::chrono::system_clock::time_point start, int exitStatus,
-                      std::ostream& err);
+/// Writes `summary` to the options' summary file, when they name one, for a run of the site whose
+/// parameter file is looked for beside `executablePath`, that started at `start`, ends now and
+/// would end the process with `exitStatus`. Returns the exit status to end with: the failure one
+/// when the file could not be written (the reason on `err`).
+int finishSummaryFile(const Options& options, const std::string& executablePath,
+                      const RunSummary& summary, std::chrono::system_clock::time_point start,
+                      int exitStatus, std::ostream& err);
+
+/// A command line that ran nothing because of `error` (a usage error, a site folder that is not
+/// there) still replaces the summary file the options name, with a failed run of the site in
+/// `siteFolder`: a monitor then sees the night fail instead of keeping the last good one.
+/// Returns `exitStatus`; a file that cannot be written is said on `err`.
+int finishRefusedRun(const Options& options, const std::string& siteFolder,
+                     const std::string& error, int exitStatus, std::ostream& err);
 
 }  // namespace corvane

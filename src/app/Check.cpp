@@ -21,7 +21,6 @@
 #include "platform/rtl/ExitStatus.h"
 #include "platform/rtl/IntConv.h"
 #include "platform/rtl/Paths.h"
-#include "platform/source/DefaultDriver.h"
 #include "settings/ArchiveSetting.h"
 #include "settings/ConfigSection.h"
 
@@ -185,14 +184,14 @@ bool checkStartUp(TSincroForm& form, CheckDesktop& desktop, CheckReport& report)
     }
 
     form.run().setSource(std::make_unique<source::Connection>());
-    const std::string driver = form.Config.sorgenteDriver.value_or(source::defaultDriver);
     if (form.openSource()) {
         desktop.take();
-        report.ok("source", "connects read-only through the ODBC driver \"" + driver + "\"");
+        report.ok("source", "connects read-only through " + form.sourceRouteText());
     } else {
         report.fail("source", desktop.take(),
-                    "check DBSORGENTE_SERVER, DBSORGENTE_DB, DBSORGENTE_USER, DBSORGENTE_PWD and "
-                    "DBSORGENTE_DRIVER in [CONFIG] of " +
+                    "check DBSORGENTE_SERVER, DBSORGENTE_DB, DBSORGENTE_USER, DBSORGENTE_PWD, "
+                    "DBSORGENTE_DRIVER (or DBSORGENTE_DSN) and DBSORGENTE_ATTRIBUTI in [CONFIG] "
+                    "of " +
                         settings->percorsoFileParametri());
     }
     return true;
@@ -202,13 +201,15 @@ int runCheck(const Options& options, std::string executablePath, std::ostream& o
              std::ostream& err) {
     if (const std::string refused = refusedJob(options.job); !refused.empty()) {
         err << "corvane: --check: " << refused << '\n' << usageHint() << std::flush;
-        return usageErrorStatus;
+        return finishRefusedRun(options, rtl::extractFilePath(executablePath), refused,
+                                usageErrorStatus, err);
     }
     const auto start = std::chrono::system_clock::now();
     // The connector only opens: no database is created and dati.ini is not written.
     CheckDesktop desktop;
     // The site the fixes name: the folder the parameter file is looked for in.
     const std::string siteFolder = rtl::extractFilePath(executablePath);
+    const std::string program = executablePath;
     TSincroForm form(desktop, options.job, std::move(executablePath), true);
     std::vector<std::string> words{"--check"};
     words.insert(words.end(), options.job.begin(), options.job.end());
@@ -240,7 +241,7 @@ int runCheck(const Options& options, std::string executablePath, std::ostream& o
     summary.addCount("checks failed", report.count(CheckReport::Status::FAIL));
     summary.addNote(report.verdict());
     summary.setResult(!report.failed());
-    return log.finish(summary, finishSummaryFile(options, summary, start,
+    return log.finish(summary, finishSummaryFile(options, program, summary, start,
                                                  rtl::exitStatus(!report.failed()), err));
 }
 

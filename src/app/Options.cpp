@@ -1,5 +1,6 @@
 #include "app/Options.h"
 
+#include <algorithm>
 #include <string_view>
 #include <utility>
 
@@ -12,24 +13,28 @@ namespace {
 constexpr std::string_view summaryOption = "--summary";
 constexpr std::string_view logOption = "--log";
 
-// Sets the summary file and its format; false, with the reason, when the name is not usable.
-bool takeSummaryFile(const std::string& file, ParsedOptions& parsed) {
+// The first reason a command line is not understood is the one said.
+void refuse(ParsedOptions& parsed, std::string reason) {
+    if (parsed.error.empty()) {
+        parsed.error = std::move(reason);
+    }
+}
+
+// Sets the summary file and its format; the reason, when the name is not usable.
+void takeSummaryFile(const std::string& file, ParsedOptions& parsed) {
     Options& options = parsed.options;
     if (file.empty()) {
-        parsed.error = "--summary needs a file name";
-        return false;
-    }
-    if (file.ends_with(".json")) {
+        refuse(parsed, "--summary needs a file name");
+    } else if (file.ends_with(".json")) {
         options.summaryFormat = SummaryFormat::JSON;
+        options.summaryFile = file;
     } else if (file.ends_with(".prom")) {
         options.summaryFormat = SummaryFormat::PROMETHEUS;
+        options.summaryFile = file;
     } else {
-        parsed.error = "--summary " + file +
-                       ": the file name must end in .json or .prom, which names its format";
-        return false;
+        refuse(parsed, "--summary " + file +
+                           ": the file name must end in .json or .prom, which names its format");
     }
-    options.summaryFile = file;
-    return true;
 }
 
 }  // namespace
@@ -51,9 +56,7 @@ ParsedOptions parseOptions(const std::vector<std::string>& arguments) {
             ++next;
         } else if (word == summaryOption) {
             const std::string file = next + 1 < arguments.size() ? arguments[next + 1] : "";
-            if (!takeSummaryFile(file, parsed)) {
-                return parsed;
-            }
+            takeSummaryFile(file, parsed);
             next += 2;
         } else if (word == logOption || word.starts_with("--log=")) {
             const bool joined = word != logOption;
@@ -61,26 +64,26 @@ ParsedOptions parseOptions(const std::vector<std::string>& arguments) {
                                      : next + 1 < arguments.size() ? arguments[next + 1]
                                                                    : "";
             if (file.empty()) {
-                parsed.error = "--log needs a file name";
-                return parsed;
+                refuse(parsed, "--log needs a file name");
+            } else {
+                options.logFile = file;
             }
-            options.logFile = file;
             next += joined ? 1 : 2;
         } else if (word.starts_with("--summary=")) {
-            if (!takeSummaryFile(word.substr(summaryOption.size() + 1), parsed)) {
-                return parsed;
-            }
+            takeSummaryFile(word.substr(summaryOption.size() + 1), parsed);
             ++next;
         } else if (word.starts_with("--")) {
             // A mistyped option must not pass for the job's switch: the run would do nothing and
-            // count as a success.
-            parsed.error = "unknown option " + word;
-            return parsed;
+            // count as a success. The words after it are read on, so that a summary file named
+            // there still hears of the refusal.
+            refuse(parsed, "unknown option " + word);
+            ++next;
         } else {
             // The first other word is the job's switch; it and every word after it are the job's.
             break;
         }
     }
+    next = std::min(next, arguments.size());
     options.job.assign(arguments.begin() + static_cast<std::ptrdiff_t>(next), arguments.end());
     return parsed;
 }

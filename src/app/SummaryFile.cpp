@@ -9,6 +9,7 @@
 
 #include "platform/rtl/AtomicFile.h"
 #include "platform/rtl/IoError.h"
+#include "platform/rtl/Paths.h"
 #include "platform/rtl/Utf8.h"
 
 namespace corvane {
@@ -99,6 +100,13 @@ std::string jobLabel(const RunRecord& record) {
 
 }  // namespace
 
+std::string siteLabel(std::string_view folder) {
+    while (!folder.empty() && (folder.back() == '/' || folder.back() == '\\')) {
+        folder.remove_suffix(1);
+    }
+    return rtl::extractFileName(folder);
+}
+
 std::string isoUtc(std::chrono::system_clock::time_point time) {
     using namespace std::chrono;
     const auto millis = floor<milliseconds>(time);
@@ -118,6 +126,7 @@ std::string summaryJson(const RunRecord& record) {
     const RunSummary& summary = *record.summary;
     std::ostringstream out = classicStream();
     out << "{\n  \"version\": " << formatVersion << ",\n";
+    out << "  \"site\": " << jsonString(record.site) << ",\n";
     out << "  \"job\": " << jsonString(summary.jobName()) << ",\n";
     out << "  \"check\": " << (record.check ? "true" : "false") << ",\n";
     out << "  \"switch\": " << jsonString(record.job.empty() ? "" : record.job.front()) << ",\n";
@@ -167,7 +176,9 @@ std::string summaryJson(const RunRecord& record) {
 std::string summaryMetrics(const RunRecord& record) {
     const RunSummary& summary = *record.summary;
     std::ostringstream out = classicStream();
-    const std::string job = "job=\"" + labelValue(jobLabel(record)) + "\",mode=\"" +
+    // Every sample names its site: the series of a server's sites never meet.
+    const std::string job = "site=\"" + labelValue(record.site) + "\",job=\"" +
+                            labelValue(jobLabel(record)) + "\",mode=\"" +
                             (record.check ? "check" : "run") + "\"";
     const auto gauge = [&out](const char* name, const char* help) {
         out << "# HELP " << name << ' ' << help << "\n# TYPE " << name << " gauge\n";

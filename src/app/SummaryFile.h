@@ -8,6 +8,7 @@
 #include <chrono>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/Options.h"
@@ -17,6 +18,8 @@ namespace corvane {
 
 /// One finished run as the summary file tells it.
 struct RunRecord {
+    /// The site: the name of the folder that holds its parameter file (siteLabel).
+    std::string site;
     /// The job's switch and its words, as given (none for the configured transfers).
     std::vector<std::string> job;
     bool check = false;
@@ -25,6 +28,10 @@ struct RunRecord {
     int exitStatus = 0;
     const RunSummary* summary = nullptr;
 };
+
+/// The site as a summary names it: the name of `folder` ("nord" for "/etc/corvane/nord/"), the
+/// instance name of the units that run it. One server's sites are told apart by it.
+std::string siteLabel(std::string_view folder);
 
 /// "2026-12-15T13:40:05.123Z".
 std::string isoUtc(std::chrono::system_clock::time_point time);

@@ -11,44 +11,19 @@
 
 #include "app/JobTable.h"
 #include "app/OpenArchive.h"
-#include "app/PasswordMask.h"
+#include "app/ShownConnection.h"
 #include "archive/ConnectorOptions.h"
 #include "jobs/ImportDefault.h"
 #include "platform/rtl/Error.h"
 #include "platform/rtl/IntConv.h"
 #include "platform/rtl/Paths.h"
-#include "platform/source/DefaultDriver.h"
+#include "settings/SourceSettings.h"
 
 namespace corvane {
 
 namespace {
 
 constexpr const char* fileParametri = "ParametriCorvane.ini";
-
-// The connection text in the provider's form, with the password given separately so that the
-// memo's copy can carry the mask in its place.
-std::string testoConnessione(const source::ConnectionValues& valori, std::string_view password) {
-    return "Provider=SQLOLEDB;Data Source=" + valori.server + ";" +
-           "Initial Catalog=" + valori.database + ";" + "User ID=" + valori.user + ";" +
-           "Password=" + std::string(password) + ";";
-}
-
-// The parameter-file key that holds a connection value.
-const char* chiaveParametro(source::ConnectionKey key) {
-    switch (key) {
-        case source::ConnectionKey::SERVER:
-            return "DBSORGENTE_SERVER";
-        case source::ConnectionKey::DATABASE:
-            return "DBSORGENTE_DB";
-        case source::ConnectionKey::USER:
-            return "DBSORGENTE_USER";
-        case source::ConnectionKey::PASSWORD:
-            return "DBSORGENTE_PWD";
-        case source::ConnectionKey::PORT:
-            break;
-    }
-    return "the port";
-}
 
 // The switch and the numbers it was given, as the run's summary names the job.
 std::string firstWords(const std::vector<std::string>& args, std::size_t count) {
@@ -141,58 +116,40 @@ std::unique_ptr<fb::Database> TSincroForm::ConnettiDB() {
     return std::move(opening.database);
 }
 
-// The provider-form text is what the memo shows on failure; the source layer is given the values
-// themselves and never parses that text.
+// The source layer is given the values themselves; the memo's text of a failed connection is
+// made from them (ShownConnection.h) and never parsed back.
 bool TSincroForm::openSource() {
     source::Connection* ADOConnection = theRun.sourceConnection();
-    std::optional<source::ConnectionValues> impostati;
-    std::string password;
+    std::optional<source::ConnectionValues> valori;
     motivoSorgente.clear();
+    route.clear();
     try {
-        source::ConnectionValues valori;
-        valori.server = Config.sorgenteServer;
-        valori.database = Config.sorgenteDatabase;
-        valori.user = Config.sorgenteUtente;
-        valori.password = Config.sorgentePassword;
-        password = valori.password;
-        valori.driver = Config.sorgenteDriver.value_or(source::defaultDriver);
-        impostati = valori;
-
-        // Such a value could add a key of its own to the driver's connection text.
-        if (const auto rifiutato = source::Connection::refusedValue(valori)) {
-            throw Error(std::string(chiaveParametro(*rifiutato)) +
-                        " holds ';', '{', '}', '=' or a blank at an end, which the "
-                        "ODBC driver \"" +
-                        valori.driver + "\" cannot take safely; nothing was connected");
-        }
-        if (const auto mancante = source::Connection::missingValue(valori)) {
-            throw Error(std::string(chiaveParametro(*mancante)) +
-                        " is empty, and the ODBC driver \"" + valori.driver +
-                        "\" needs it; nothing was connected");
-        }
-        ADOConnection->open(valori);
-        if (!ADOConnection->isConnected()) {
-            motivoSorgente = "Connessine SQL Server fallita";
-            appendMemoLine(motivoSorgente);
-            return false;
-        }
-        return true;
+        valori = sourceValues(Config);
+        route = sourceRoute(*valori);
+        refuseUnsafeSourceValues(*valori);
     } catch (const std::exception& error) {
-        // A driver may quote the connection back, so its message is cleaned too.
-        motivoSorgente = "Failed to connect to SQL Server: " + maskPassword(error.what(), password);
+        return sourceRefused(valori ? &*valori : nullptr, error.what());
+    }
+    try {
+        ADOConnection->open(*valori);
+    } catch (const std::exception& error) {
+        // The driver's own words, then whom they came from.
+        return sourceRefused(&*valori, std::string(error.what()) + " (" + route + ")");
+    }
+    if (!ADOConnection->isConnected()) {
+        motivoSorgente = "Connessine SQL Server fallita";
         appendMemoLine(motivoSorgente);
-        std::string mostrato;
-        if (impostati) {
-            // The other values could be the password as well (a user named like it, say).
-            source::ConnectionValues visibili = *impostati;
-            visibili.server = maskPassword(visibili.server, password);
-            visibili.database = maskPassword(visibili.database, password);
-            visibili.user = maskPassword(visibili.user, password);
-            mostrato = testoConnessione(visibili, mascheraPassword);
-        }
-        appendMemoLine(mostrato);
         return false;
     }
+    return true;
+}
+
+bool TSincroForm::sourceRefused(const source::ConnectionValues* valori, std::string_view motivo) {
+    // A driver may quote the connection back, so its message is masked too.
+    motivoSorgente = connectionFailure(valori, motivo, Config.sorgentePassword);
+    appendMemoLine(motivoSorgente);
+    appendMemoLine(valori ? shownConnection(*valori) : "");
+    return false;
 }
 
 std::string TSincroForm::jobName() const {

@@ -14,6 +14,7 @@
 #include "jobs/Run.h"
 #include "jobs/RunSummary.h"
 #include "platform/firebird/Database.h"
+#include "platform/source/Connection.h"
 #include "platform/ui/Desktop.h"
 #include "settings/ConfigSection.h"
 
@@ -57,6 +58,9 @@ public:
     bool openSource();
     /// Why the last openSource() failed, as its first memo line says it; empty when it did not.
     const std::string& sourceFailure() const { return motivoSorgente; }
+    /// Whom the last openSource() asked: the ODBC driver "...", or the data source "..." and
+    /// its driver; empty when the parameter file's values could not be read.
+    const std::string& sourceRouteText() const { return route; }
     /// The job the command line names, as the run's summary names it: "configured transfers",
     /// "-ImportZurno1 1000 3"; empty for a word that is not a switch.
     std::string jobName() const;
@@ -77,11 +81,14 @@ public:
 
 private:
     bool dispatch();
+    /// Says in the memo why the source did not connect; false.
+    bool sourceRefused(const source::ConnectionValues* valori, std::string_view motivo);
 
     ui::Desktop& screen;
     std::vector<std::string> args;
     std::string exePath;
     std::string motivoSorgente;
+    std::string route;
     bool soloApertura;
     jobs::Run theRun;
 };

@@ -82,6 +82,11 @@ std::string switches() {
 }
 
 constexpr const char* rest = R"()
+    DBSORGENTE_DSN        ODBC data source (odbc.ini) in place of the driver; the values
+                          above that it is given replace the data source's own
+    DBSORGENTE_ATTRIBUTI  further attributes for the driver, NAME=VALUE separated by ';'
+                          ("Port=1433;Encrypt=yes"; a value with ';' in braces: {a;b});
+                          no password, which goes in DBSORGENTE_PWD only
     DBFIREBIRD_PWD        Firebird administrator password used when no other is given
     DBFIREBIRD_TIMEOUT    seconds a Firebird server may take to answer (default 30)
   Every further section is one transfer, run in file order:

@@ -69,11 +69,12 @@ int runInWindow(const corvane::Options& options, std::string executable,
                 Window& window, Wait wait, EndWait endWait) {
     corvane::RunLogFile log(options.logFile, options.job, std::cerr);
     corvane::LoggedDesktop logged(desktop, log);
+    const std::string program = executable;
     corvane::TSincroForm form(logged, options.job, std::move(executable));
     const bool finished = corvane::runSincro(form);
     // The run's work ends here; the window that may stay open is not part of it.
     const int status = log.finish(
-        form.summary(), corvane::finishSummaryFile(options, form.summary(), start,
+        form.summary(), corvane::finishSummaryFile(options, program, form.summary(), start,
                                                    corvane::rtl::exitStatus(finished), std::cerr));
     if (finished) {
         return ended(status);
@@ -121,9 +122,14 @@ int main(int argc, char** argv) {
     // A command line that is not understood, or asks for the usage, opens nothing and shows no
     // window, display or not.
     const corvane::ParsedOptions& parsed = line.parsed;
+    // The folder the site's parameter file is looked for in, as given: a summary file says
+    // which site refused to run.
+    const std::string givenSite =
+        line.site ? *line.site : corvane::rtl::extractFilePath(executable);
     if (!parsed.error.empty()) {
         std::cerr << "corvane: " << parsed.error << "\n" << corvane::usageHint() << std::flush;
-        return corvane::usageErrorStatus;
+        return corvane::finishRefusedRun(parsed.options, givenSite, parsed.error,
+                                         corvane::usageErrorStatus, std::cerr);
     }
     const corvane::Options& own = parsed.options;
     if (own.help) {
@@ -138,7 +144,8 @@ int main(int argc, char** argv) {
                 corvane::rtl::siteFolder(*line.site) + corvane::rtl::extractFileName(executable);
         } catch (const std::exception& error) {
             std::cerr << "corvane: " << error.what() << '\n';
-            return corvane::rtl::exitStatus(false);
+            return corvane::finishRefusedRun(own, givenSite, error.what(),
+                                             corvane::rtl::exitStatus(false), std::cerr);
         }
     }
 

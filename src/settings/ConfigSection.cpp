@@ -49,6 +49,8 @@ ConfigSection readConfigSection(const rtl::IniFile& file) {
     config.sorgenteUtente = lettore.testo("DBSORGENTE_USER");
     config.sorgentePassword = lettore.testo("DBSORGENTE_PWD");
     config.sorgenteDriver = lettore.chiave("DBSORGENTE_DRIVER");
+    config.sorgenteDsn = lettore.testo("DBSORGENTE_DSN");
+    config.sorgenteAttributi = lettore.testo("DBSORGENTE_ATTRIBUTI");
     config.passwordFirebird = lettore.chiave("DBFIREBIRD_PWD");
     config.attesaFirebird = lettore.testo("DBFIREBIRD_TIMEOUT");
     return config;

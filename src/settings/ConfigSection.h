@@ -28,12 +28,15 @@ struct ConfigSection {
     std::string alias;
     std::string letteraDiscoServer;
     /// The source: "DBSORGENTE_SERVER", "DBSORGENTE_DB", "DBSORGENTE_USER", "DBSORGENTE_PWD",
-    /// "DBSORGENTE_DRIVER".
+    /// "DBSORGENTE_DRIVER", "DBSORGENTE_DSN" (a data source in place of the driver) and
+    /// "DBSORGENTE_ATTRIBUTI" (the driver's further attributes, as written).
     std::string sorgenteServer;
     std::string sorgenteDatabase;
     std::string sorgenteUtente;
     std::string sorgentePassword;
     std::optional<std::string> sorgenteDriver;
+    std::string sorgenteDsn;
+    std::string sorgenteAttributi;
     /// "DBFIREBIRD_PWD": the Firebird administrator password.
     std::optional<std::string> passwordFirebird;
     /// "DBFIREBIRD_TIMEOUT": seconds, as written.

@@ -244,7 +244,7 @@ INSTANTIATE_TEST_SUITE_P(
                       prepareGoodSite(f);
                       f.writeParameters({{"DBSORGENTE_DRIVER", "NoSuchDriver"}}, transfers());
                   },
-                  1, "FAIL  source: Failed to connect to SQL Server: "},
+                  1, "FAIL  source: Failed to connect to the source: "},
         FaultCase{"NoParameterFile",
                   [](RunFolder& f) {
                       std::filesystem::copy_file(CORVANE_BINARY_DIR "/corvane", f.executable());

@@ -14,6 +14,7 @@
 #include "support/ArchiveSql.h"
 #include "support/RunFolder.h"
 #include "support/Script.h"
+#include "support/TempDir.h"
 
 namespace corvane::test {
 namespace {
@@ -38,14 +39,19 @@ print('end', d['end'])
 print('seconds', d['seconds'] >= 0)
 )";
 
-// Prints every sample of the metrics file as the library's parser reads it.
+// Prints every sample of the metrics file as the library's parser reads it, then the sites its
+// samples name ('-' for a sample without one).
 constexpr const char* readMetrics = R"(
 import sys
 from prometheus_client.parser import text_string_to_metric_families
+sites = set()
 for family in text_string_to_metric_families(open(sys.argv[1], encoding='utf-8').read()):
     for s in family.samples:
-        labels = ','.join(k + '=' + v for k, v in sorted(s.labels.items()) if k not in ('job', 'mode'))
+        labels = ','.join(k + '=' + v for k, v in sorted(s.labels.items())
+                          if k not in ('site', 'job', 'mode'))
         print(family.type, s.name, s.labels['job'] + '/' + s.labels['mode'], labels, s.value)
+        sites.add(s.labels.get('site', '-'))
+print('sites', ' '.join(sorted(sites)))
 )";
 
 ChildResult runPython(const char* script, const std::string& file) {
@@ -142,14 +148,14 @@ TEST(CorvaneSummaryFile, ASourceThatCannotConnectFillsJobAndError) {
     const auto run = runChild(folder.executable(), {"--summary", file, "-ImportQuilvan1"});
     ASSERT_EQ(run.status, 1) << run.out << run.err;
     EXPECT_NE(run.err.find("Run summary: -ImportQuilvan1\nResult: failed: Failed to connect to "
-                           "SQL Server: "),
+                           "the source: "),
               std::string::npos)
         << run.err;
     const auto read = runPython(readJson, file);
     ASSERT_EQ(read.status, 0) << read.err;
     EXPECT_NE(read.out.find("job -ImportQuilvan1\n"), std::string::npos) << read.out;
     EXPECT_NE(read.out.find("result failed exit 1 error True\n"), std::string::npos) << read.out;
-    EXPECT_NE(TempDir::read(file).find("\"error\": \"Failed to connect to SQL Server: "),
+    EXPECT_NE(TempDir::read(file).find("\"error\": \"Failed to connect to the source: "),
               std::string::npos)
         << TempDir::read(file);
 }
@@ -184,7 +190,134 @@ TEST(CorvaneSummaryFile, MetricsParseAndMatchTheArchive) {
               "gauge corvane_last_run_transfer_failed configured transfers/run "
               "section=Cli\"en\\ti,table=CLIENTI 0.0\n"
               "gauge corvane_last_run_transfer_not_run configured transfers/run "
-              "section=Cli\"en\\ti,table=CLIENTI 0.0\n");
+              "section=Cli\"en\\ti,table=CLIENTI 0.0\n"
+              "sites " +
+                  std::filesystem::path(folder.temp.dir()).parent_path().filename().string() +
+                  "\n");
+}
+
+// One server, many sites, one collector: every sample names the site it came from, the name of
+// the folder that holds its parameter file (the units' instance name), so that two sites'
+// files never give the same series.
+TEST(CorvaneSummaryFile, EachSitesMetricsCarryItsSite) {
+    TempDir metrics("app-summary-sites");
+    std::vector<std::string> said;
+    for (const std::string site : {"nord", "sud"}) {
+        RunFolder folder("app-summary-site");
+        prepareSite(folder);
+        // A site folder named as a unit's instance, the program where the package puts it.
+        const std::string siteFolder = folder.temp.file(site);
+        std::filesystem::create_directory(siteFolder);
+        std::filesystem::rename(folder.temp.file("ParametriCorvane.ini"),
+                                siteFolder + "/ParametriCorvane.ini");
+        const std::string file = metrics.file(site + ".prom");
+        const auto run =
+            runChild(folder.executable(), {"--site", siteFolder + "/", "--summary", file});
+        ASSERT_EQ(run.status, 0) << run.out << run.err;
+        const auto read = runPython(readMetrics, file);
+        ASSERT_EQ(read.status, 0) << read.err;
+        EXPECT_NE(read.out.find("gauge corvane_last_run_success configured transfers/run  1.0\n"),
+                  std::string::npos)
+            << read.out;
+        EXPECT_TRUE(read.out.ends_with("\nsites " + site + "\n")) << read.out;
+        said.push_back(TempDir::read(file));
+    }
+    // The same job of two sites: one collector keeps both.
+    EXPECT_NE(said[0].find("corvane_last_run_success{site=\"nord\",job=\"configured transfers\""),
+              std::string::npos)
+        << said[0];
+    EXPECT_NE(said[1].find("corvane_last_run_success{site=\"sud\",job=\"configured transfers\""),
+              std::string::npos)
+        << said[1];
+}
+
+// A night that ran nothing still replaces the last summary: a unit whose command line is not
+// understood, or whose site folder went, leaves a failed run, not yesterday's success.
+TEST(CorvaneSummaryFile, ACommandLineThatRunsNothingLeavesAFailedResult) {
+    RunFolder folder("app-summary-refused");
+    prepareSite(folder);
+    const std::string file = folder.temp.file("night.prom");
+    const std::string json = folder.temp.file("night.json");
+    const struct {
+        const char* label;
+        std::vector<std::string> arguments;
+        int status;
+        const char* job;  // as the metrics label it, with the mode
+    } cases[] = {
+        {"an unknown option after the summary",
+         {"--summary", file, "--sumary"},
+         2,
+         "configured transfers/run"},
+        {"an unknown option before it",
+         {"--headles", "--summary", file, "-ImportQuilvan1"},
+         2,
+         "-ImportQuilvan1/run"},
+        {"a check of a switch that is none",
+         {"--check", "--summary", file, "-ImportQuilvan"},
+         2,
+         "-ImportQuilvan/check"},
+        {"a site folder that is not there",
+         {"--site", folder.temp.file("gone"), "--summary", file},
+         1,
+         "configured transfers/run"},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.label);
+        const auto good = runChild(folder.executable(), {"--summary", file});
+        ASSERT_EQ(good.status, 0) << good.err;
+        ASSERT_NE(runPython(readMetrics, file)
+                      .out.find("corvane_last_run_success configured "
+                                "transfers/run  1.0\n"),
+                  std::string::npos);
+
+        const auto refused = runChild(folder.executable(), row.arguments);
+        ASSERT_TRUE(refused.exited) << refused.err;
+        EXPECT_EQ(refused.status, row.status) << refused.err;
+        const auto read = runPython(readMetrics, file);
+        ASSERT_EQ(read.status, 0) << read.err;
+        EXPECT_NE(read.out.find("gauge corvane_last_run_success " + std::string(row.job) +
+                                "  0.0\ngauge corvane_last_run_exit_status " + row.job + "  " +
+                                std::to_string(row.status) + ".0\n"),
+                  std::string::npos)
+            << read.out;
+    }
+    // The JSON form says why.
+    const auto refused = runChild(folder.executable(), {"--summary", json, "--sumary"});
+    ASSERT_EQ(refused.status, 2) << refused.err;
+    const auto read = runPython(readJson, json);
+    ASSERT_EQ(read.status, 0) << read.err;
+    EXPECT_NE(read.out.find("result failed exit 2 error True\n"), std::string::npos) << read.out;
+    EXPECT_NE(TempDir::read(json).find("\"error\": \"unknown option --sumary\""), std::string::npos)
+        << TempDir::read(json);
+}
+
+// A run that ends before its first transfer (here its source does not connect) keeps every
+// configured table's series, each saying that it did not run.
+TEST(CorvaneSummaryFile, ARunThatFailsBeforeItsTransfersListsEveryTableAsNotRun) {
+    RunFolder folder("app-summary-before");
+    std::filesystem::copy_file(CORVANE_BINARY_DIR "/corvane", folder.executable());
+    folder.prepare({}, "[Clienti]\r\nQuery=" + clienti +
+                           "\r\nTabellaDestinazione=CLIENTI\r\n[Articoli]\r\nQuery=SELECT 1 AS A"
+                           "\r\nTabellaDestinazione=ARTICOLI\r\n");
+    folder.createArchive({});
+    std::filesystem::remove(folder.sourceFile());
+    const std::string file = folder.temp.file("night.prom");
+
+    const auto run = runChild(folder.executable(), {"--summary", file});
+    ASSERT_EQ(run.status, 1) << run.out << run.err;
+    const auto read = runPython(readMetrics, file);
+    ASSERT_EQ(read.status, 0) << read.err;
+    for (const char* table : {"section=Clienti,table=CLIENTI", "section=Articoli,table=ARTICOLI"}) {
+        EXPECT_NE(read.out.find("gauge corvane_last_run_transfer_not_run configured "
+                                "transfers/run " +
+                                std::string(table) + " 1.0\n"),
+                  std::string::npos)
+            << read.out;
+        EXPECT_NE(read.out.find("gauge corvane_last_run_rows_read configured transfers/run " +
+                                std::string(table) + " 0.0\n"),
+                  std::string::npos)
+            << read.out;
+    }
 }
 
 TEST(CorvaneSummaryFile, AFileThatCannotBeWrittenFailsTheRunButKeepsItsWork) {

@@ -31,7 +31,7 @@ TEST(SourceNeverWritten, AMissingSourceIsNeitherCreatedNorNamedAfterTheConnectio
         {"key empty", true, false,
          "DBSORGENTE_DB is empty, and the ODBC driver \"SQLite3\" needs it; nothing was "
          "connected"},
-        {"file missing", true, true, "Failed to connect to SQL Server: "},
+        {"file missing", true, true, "Failed to connect to the source: "},
     };
     for (const auto& row : cases) {
         for (const bool check : {false, true}) {

@@ -206,19 +206,19 @@ TEST_F(UnattendedRun, SourceValuesCannotAddKeysAndThePasswordLeavesNoHint) {
     } cases[] = {
         {"SQLite user asking for a trace file",
          {{"DBSORGENTE_USER", "corvane;tracefile=" + trace + ";"}},
-         {"Failed to connect to SQL Server: DBSORGENTE_USER" + refused +
+         {"Failed to connect to the source: DBSORGENTE_USER" + refused +
           "SQLite3\" cannot take safely; nothing was connected\n"},
          {}},
         {"SQLite server naming another database",
          {{"DBSORGENTE_SERVER", "localhost;DATABASE=" + other + ";"}},
-         {"Failed to connect to SQL Server: DBSORGENTE_SERVER" + refused + "SQLite3\""},
+         {"Failed to connect to the source: DBSORGENTE_SERVER" + refused + "SQLite3\""},
          {}},
         {"PostgreSQL database adding a user",
          {{"DBSORGENTE_DRIVER", "PostgreSQL Unicode"},
           {"DBSORGENTE_SERVER", "127.0.0.1"},
           {"DBSORGENTE_DB", "corvane_test;UID=altro"},
           {"DBSORGENTE_USER", "postgres"}},
-         {"Failed to connect to SQL Server: DBSORGENTE_DB" + refused + "PostgreSQL Unicode\""},
+         {"Failed to connect to the source: DBSORGENTE_DB" + refused + "PostgreSQL Unicode\""},
          {}},
         // FreeTDS honours braces: the whole text is the host it looks for.
         {"FreeTDS server with a database in it",

@@ -29,6 +29,10 @@ std::string inBraces(const std::string& value) {
 }
 
 bool driverHonoursBraces(const std::string& driver) {
+    return isSqlServerDriver(driver);
+}
+
+bool isSqlServerDriver(const std::string& driver) {
     // "FreeTDS" or its library named by path; "SQL Server", "ODBC Driver 18 for SQL Server",
     // "SQL Server Native Client 11.0".
     const std::string name = rtl::asciiUpper(driver);

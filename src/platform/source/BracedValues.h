@@ -19,6 +19,10 @@ std::string doubledClosingBraces(std::string_view value);
 /// `value` in braces, every '}' doubled.
 std::string inBraces(const std::string& value);
 
+/// True for the drivers that reach SQL Server: FreeTDS and Microsoft's ("SQL Server", "ODBC
+/// Driver 18 for SQL Server", ...), by name or by the path of their library.
+bool isSqlServerDriver(const std::string& driver);
+
 /// True for the drivers known to read a braced value as the text inside the braces: FreeTDS and
 /// Microsoft's SQL Server drivers. Any other driver is taken not to.
 bool driverHonoursBraces(const std::string& driver);

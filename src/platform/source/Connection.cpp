@@ -24,9 +24,10 @@ std::string valueText(const std::string& value) {
     return needsBraces(value) ? inBraces(value) : value;
 }
 
-std::array<std::pair<ConnectionKey, const std::string*>, 5> keyedValues(
+std::array<std::pair<ConnectionKey, const std::string*>, 6> keyedValues(
     const ConnectionValues& values) {
-    return {{{ConnectionKey::SERVER, &values.server},
+    return {{{ConnectionKey::DATA_SOURCE, &values.dataSource},
+             {ConnectionKey::SERVER, &values.server},
              {ConnectionKey::DATABASE, &values.database},
              {ConnectionKey::USER, &values.user},
              {ConnectionKey::PASSWORD, &values.password},
@@ -81,6 +82,18 @@ std::optional<ConnectionKey> Connection::refusedValue(const ConnectionValues& va
     return std::nullopt;
 }
 
+std::optional<std::string> Connection::refusedAttribute(const ConnectionValues& values) {
+    if (driverHonoursBraces(values.driver)) {
+        return std::nullopt;
+    }
+    for (const ConnectionAttribute& attribute : values.attributes) {
+        if (needsBraces(attribute.value)) {
+            return attribute.name;
+        }
+    }
+    return std::nullopt;
+}
+
 const char* Connection::keyword(ConnectionKey key) {
     switch (key) {
         case ConnectionKey::SERVER:
@@ -93,6 +106,8 @@ const char* Connection::keyword(ConnectionKey key) {
             return "PWD";
         case ConnectionKey::PORT:
             return "PORT";
+        case ConnectionKey::DATA_SOURCE:
+            return "DSN";
     }
     return "";
 }
@@ -106,14 +121,24 @@ std::optional<ConnectionKey> Connection::missingValue(const ConnectionValues& va
 }
 
 std::string Connection::connectionText(const ConnectionValues& values) {
-    std::string text = "DRIVER=" + inBraces(values.driver) + ";";
+    const bool viaDataSource = !values.dataSource.empty();
+    std::string text = viaDataSource ? "DSN=" + valueText(values.dataSource) + ";"
+                                     : "DRIVER=" + inBraces(values.driver) + ";";
     for (const auto& [key, value] : keyedValues(values)) {
+        if (key == ConnectionKey::DATA_SOURCE) {
+            continue;
+        }
         // An empty port or database is left out: the driver's default applies, and no driver
-        // is handed an empty name to make something of.
-        const bool optional = key == ConnectionKey::PORT || key == ConnectionKey::DATABASE;
+        // is handed an empty name to make something of. A data source holds every value it is
+        // not given.
+        const bool optional =
+            viaDataSource || key == ConnectionKey::PORT || key == ConnectionKey::DATABASE;
         if (!optional || !value->empty()) {
             text += std::string(keyword(key)) + "=" + valueText(*value) + ";";
         }
+    }
+    for (const ConnectionAttribute& attribute : values.attributes) {
+        text += attribute.name + "=" + valueText(attribute.value) + ";";
     }
     return text + driverOptions(values.driver);
 }
@@ -122,6 +147,11 @@ void Connection::open(const ConnectionValues& values) {
     close();
     if (const auto refused = refusedValue(values)) {
         throw OdbcError(std::string("The value of ") + keyword(*refused) +
+                        " holds ';', '{', '}', '=' or a blank at an end, and the ODBC driver \"" +
+                        values.driver + "\" does not take braced values: nothing was connected");
+    }
+    if (const auto refused = refusedAttribute(values)) {
+        throw OdbcError("The value of the attribute " + *refused +
                         " holds ';', '{', '}', '=' or a blank at an end, and the ODBC driver \"" +
                         values.driver + "\" does not take braced values: nothing was connected");
     }

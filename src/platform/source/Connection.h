@@ -1,20 +1,25 @@
 #pragma once
 /// A read-only connection to the source database through ODBC, opened from its values; no login
 /// prompt. The connection text is DRIVER={..};SERVER=..;[DATABASE=..;]UID=..;PWD=..[;PORT=..]
-/// where every value holding ';', '{', '}', '=' or an outer blank is braced ('}' doubled), so no
-/// value can add a key; with a driver that does not honour braces such a value is refused before
-/// anything connects (see BracedValues.h). An empty database is left out; the SQLite driver, which
-/// would take the whole text for its file's name, is refused one, and is told never to create a
-/// missing file: connecting writes nothing. The program only reads the source: the connection asks
-/// for read-only access where the driver offers it and runs in manual-commit mode, and every
-/// query ends with a rollback, so whatever a configured statement did is undone. SQLite is the
-/// exception: its driver would read whole results in manual-commit mode, so it stays in
-/// auto-commit and the engine is switched to refuse every write (PRAGMA query_only). Errors are
-/// OdbcError with the driver's whole diagnostic message. Queries made on it must not outlive it.
+/// and then the further attributes (ConnectionAttributes.h), or, for a data source, DSN=.. with
+/// only the values given (the data source holds the rest). Every value holding ';', '{', '}', '='
+/// or an outer blank is braced ('}' doubled), so no value can add a key; with a driver that does
+/// not honour braces such a value is refused before anything connects (see BracedValues.h). An
+/// empty database is left out; the SQLite driver, which would take the whole text for its file's
+/// name, is refused one, and is told never to create a missing file: connecting writes nothing. The
+/// program only reads the source: the connection asks for read-only access where the driver offers
+/// it and runs in manual-commit mode, and every query ends with a rollback, so whatever a
+/// configured statement did is undone. SQLite is the exception: its driver would read whole results
+/// in manual-commit mode, so it stays in auto-commit and the engine is switched to refuse every
+/// write (PRAGMA query_only). Errors are OdbcError with the driver's whole diagnostic message.
+/// Queries made on it must not outlive it.
 
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "platform/source/ConnectionAttributes.h"
 
 namespace corvane::source {
 
@@ -27,10 +32,16 @@ struct ConnectionValues {
     /// Sent as PORT={..} only when not empty, for drivers that take the port apart from the
     /// server (FreeTDS, PostgreSQL).
     std::string port;
+    /// An ODBC data source (DSN) in place of the driver: sent as DSN=.. instead of DRIVER=..;
+    /// `driver` is then the data source's driver (DataSources.h), which decides braces and
+    /// options, and every empty value is left out.
+    std::string dataSource = {};
+    /// Sent after the values, each as its own NAME=VALUE.
+    std::vector<ConnectionAttribute> attributes = {};
 };
 
 /// The values of a connection, named for messages.
-enum class ConnectionKey { SERVER, DATABASE, USER, PASSWORD, PORT };
+enum class ConnectionKey { SERVER, DATABASE, USER, PASSWORD, PORT, DATA_SOURCE };
 
 class Connection {
 public:
@@ -53,6 +64,9 @@ public:
     /// The first value that would need braces when the driver does not honour them; open()
     /// refuses such values.
     static std::optional<ConnectionKey> refusedValue(const ConnectionValues& values);
+    /// The name of the first attribute whose value would need braces when the driver does not
+    /// honour them; open() refuses such values too.
+    static std::optional<std::string> refusedAttribute(const ConnectionValues& values);
     /// The value the driver cannot do without, when it is empty (the SQLite driver's database);
     /// open() refuses such values.
     static std::optional<ConnectionKey> missingValue(const ConnectionValues& values);

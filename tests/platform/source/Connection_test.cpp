@@ -44,6 +44,23 @@ TEST(ConnectionTest, ConnectionTextBracesValuesThatCouldAddAKey) {
          {"PostgreSQL Unicode", "127.0.0.1", "corvane_test", "postgres", "", "5432"},
          "DRIVER={PostgreSQL Unicode};SERVER=127.0.0.1;DATABASE=corvane_test;UID=postgres;PWD=;"
          "PORT=5432;ReadOnly=1;"},
+        {"attributes after the values, each value sent again by the same rules",
+         {"FreeTDS",
+          "db.example",
+          "Sales",
+          "reader",
+          "secret",
+          "",
+          "",
+          {{"Port", "1433"}, {"Instance", "a;b}"}, {"Encrypt", ""}}},
+         "DRIVER={FreeTDS};SERVER=db.example;DATABASE=Sales;UID=reader;PWD=secret;Port=1433;"
+         "Instance={a;b}}};Encrypt=;"},
+        {"a data source in place of the driver, its own values where none is given",
+         {"PostgreSQL Unicode", "", "", "postgres", "", "", "erp", {{"Port", "5433"}}},
+         "DSN=erp;UID=postgres;Port=5433;ReadOnly=1;"},
+        {"a data source's name is braced like any value",
+         {"FreeTDS", "", "", "", "", "", "erp;DRIVER=x", {}},
+         "DSN={erp;DRIVER=x};"},
     };
     for (const auto& row : cases) {
         EXPECT_EQ(Connection::connectionText(row.values), row.expected) << row.label;
@@ -118,6 +135,27 @@ TEST(ConnectionTest, ValueNeedingBracesIsRefusedWhenTheDriverDoesNotHonourThem) 
         connection.open(postgres);
         EXPECT_TRUE(connection.isConnected());
     }
+}
+
+// An attribute's value is one value too: with a driver that keeps braces in the value, one that
+// would need them is refused, naming the attribute, and nothing is connected.
+TEST(ConnectionTest, AttributeNeedingBracesIsRefusedWhenTheDriverDoesNotHonourThem) {
+    test::TempDir folder("source-refused-attribute");
+    const std::string trace = folder.file("trace.txt");
+    ConnectionValues values = test::sqliteValues(folder.file("s.db"));
+    values.attributes = {{"Timeout", "1000"}, {"LoadExt", "x;tracefile=" + trace}};
+    EXPECT_EQ(Connection::refusedAttribute(values), "LoadExt");
+    Connection connection;
+    EXPECT_EQ(test::messageOf<OdbcError>([&] { connection.open(values); }),
+              "The value of the attribute LoadExt holds ';', '{', '}', '=' or a blank at an end, "
+              "and the ODBC driver \"SQLite3\" does not take braced values: nothing was "
+              "connected");
+    EXPECT_FALSE(connection.isConnected());
+    EXPECT_FALSE(std::filesystem::exists(trace));
+    values.attributes.pop_back();
+    EXPECT_EQ(Connection::refusedAttribute(values), std::nullopt);
+    connection.open(values);
+    EXPECT_TRUE(connection.isConnected());
 }
 
 TEST(ConnectionTest, OpensAndClosesSqlite) {

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-namespace corvane {
+namespace corvane::source {
 
 inline constexpr const char* mascheraPassword = "********";
 
@@ -19,4 +19,4 @@ inline constexpr const char* mascheraPassword = "********";
 /// or a full stop that ends a sentence. An empty password hides nothing.
 std::string maskPassword(std::string_view text, std::string_view password);
 
-}  // namespace corvane
+}  // namespace corvane::source

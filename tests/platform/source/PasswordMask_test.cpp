@@ -1,11 +1,11 @@
-#include "app/PasswordMask.h"
+#include "platform/source/PasswordMask.h"
 
 #include <gtest/gtest.h>
 
 #include <ostream>
 #include <string>
 
-namespace corvane::test {
+namespace corvane::source {
 
 struct MaskCase {
     std::string name;
@@ -45,4 +45,4 @@ INSTANTIATE_TEST_SUITE_P(
         MaskCase{"PasswordLikeTheMask", "x*y and *", "*", "x*y and ********"}),
     [](const auto& info) { return info.param.name; });
 
-}  // namespace corvane::test
+}  // namespace corvane::source

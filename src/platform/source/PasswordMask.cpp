@@ -1,10 +1,10 @@
-#include "app/PasswordMask.h"
+#include "platform/source/PasswordMask.h"
 
 #include <cctype>
 
 #include "platform/source/BracedValues.h"
 
-namespace corvane {
+namespace corvane::source {
 
 namespace {
 
@@ -45,7 +45,7 @@ void maskWholeValues(std::string& text, std::string_view what) {
 
 std::string maskPassword(std::string_view text, std::string_view password) {
     std::string result(text);
-    const std::string braced = source::doubledClosingBraces(password);
+    const std::string braced = doubledClosingBraces(password);
     // The longer form first, so that its pieces are not left behind by the shorter one.
     maskWholeValues(result, braced);
     if (braced != password) {
@@ -54,4 +54,4 @@ std::string maskPassword(std::string_view text, std::string_view password) {
     return result;
 }
 
-}  // namespace corvane
+}  // namespace corvane::source
