@@ -8,11 +8,7 @@
 
 #include <string>
 #include <vector>
-
-namespace corvane::fb {
-class Database;
-class Transaction;
-}  // namespace corvane::fb
+#include "platform/firebird/Handles.h"
 
 namespace corvane {
 

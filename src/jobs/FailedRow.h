@@ -22,11 +22,7 @@
 #include "jobs/Binding.h"
 #include "jobs/RowBlock.h"
 #include "platform/firebird/FirebirdError.h"
-
-namespace corvane::fb {
-class Database;
-class Transaction;
-}  // namespace corvane::fb
+#include "platform/firebird/Handles.h"
 
 namespace corvane::jobs {
 

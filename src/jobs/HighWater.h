@@ -11,12 +11,8 @@
 
 #include <string>
 
+#include "platform/firebird/Handles.h"
 #include "platform/source/QueryParameter.h"
-
-namespace corvane::fb {
-class Database;
-class Transaction;
-}  // namespace corvane::fb
 
 namespace corvane::jobs {
 

@@ -12,12 +12,8 @@
 
 #include "jobs/HighWater.h"
 #include "jobs/IncrementalBoundary.h"
+#include "platform/firebird/Handles.h"
 #include "platform/source/QueryParameter.h"
-
-namespace corvane::fb {
-class Database;
-class Transaction;
-}  // namespace corvane::fb
 
 namespace corvane::jobs {
 

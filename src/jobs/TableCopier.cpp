@@ -42,44 +42,37 @@ TableCopier::TableCopier(fb::Database& archive, std::function<void(std::string_v
     : archive(archive), memo(std::move(memo)), rowsPerBlock(rowsPerBlock) {}
 
 CopyCounts TableCopier::copy(source::Query& query, const std::string& table) {
-    return inOwnTransaction(query, table, Way::SKIP_DUPLICATES);
+    return inTransaction(query, table, nullptr, Way::SKIP_DUPLICATES);
 }
 
 CopyCounts TableCopier::copy(source::Query& query, const std::string& table,
                              fb::Transaction& transaction) {
-    return inTransaction(query, table, transaction, Way::SKIP_DUPLICATES);
+    return inTransaction(query, table, &transaction, Way::SKIP_DUPLICATES);
 }
 
 CopyCounts TableCopier::update(source::Query& query, const std::string& table) {
-    return inOwnTransaction(query, table, Way::BY_KEY);
+    return inTransaction(query, table, nullptr, Way::BY_KEY);
 }
 
 CopyCounts TableCopier::update(source::Query& query, const std::string& table,
                                fb::Transaction& transaction) {
-    return inTransaction(query, table, transaction, Way::BY_KEY);
-}
-
-CopyCounts TableCopier::inOwnTransaction(source::Query& query, const std::string& table, Way way) {
-    lastCounts = {};
-    try {
-        fb::Transaction transaction = NuovaTransazione(&archive, opzioniPredefinite);
-        write(query, table, transaction, way);
-        transaction.commit();
-        return lastCounts;
-    } catch (const std::exception& error) {
-        // The transaction is already rolled back here.
-        memo(std::string("Errore import: ") + error.what());
-        throw;
-    }
+    return inTransaction(query, table, &transaction, Way::BY_KEY);
 }
 
 CopyCounts TableCopier::inTransaction(source::Query& query, const std::string& table,
-                                      fb::Transaction& transaction, Way way) {
+                                      fb::Transaction* callers, Way way) {
     lastCounts = {};
     try {
-        write(query, table, transaction, way);
+        if (callers != nullptr) {
+            write(query, table, *callers, way);
+            return lastCounts;
+        }
+        fb::Transaction own = NuovaTransazione(&archive, opzioniPredefinite);
+        write(query, table, own, way);
+        own.commit();
         return lastCounts;
     } catch (const std::exception& error) {
+        // A transaction of the writer's own is already rolled back here.
         memo(std::string("Errore import: ") + error.what());
         throw;
     }

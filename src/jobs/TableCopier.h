@@ -76,9 +76,9 @@ public:
 private:
     enum class Way { SKIP_DUPLICATES, BY_KEY };
 
-    CopyCounts inOwnTransaction(source::Query& query, const std::string& table, Way way);
+    /// In the caller's transaction, or without one in one of the writer's own, committed.
     CopyCounts inTransaction(source::Query& query, const std::string& table,
-                             fb::Transaction& transaction, Way way);
+                             fb::Transaction* callers, Way way);
     void write(source::Query& query, const std::string& table, fb::Transaction& transaction,
                Way way);
 

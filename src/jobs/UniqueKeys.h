@@ -14,11 +14,7 @@
 #include <cstddef>
 #include <string>
 #include <vector>
-
-namespace corvane::fb {
-class Database;
-class Transaction;
-}  // namespace corvane::fb
+#include "platform/firebird/Handles.h"
 
 namespace corvane::jobs {
 

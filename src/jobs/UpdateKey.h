@@ -10,11 +10,7 @@
 #include <vector>
 
 #include "jobs/UniqueKeys.h"
-
-namespace corvane::fb {
-class Database;
-class Transaction;
-}  // namespace corvane::fb
+#include "platform/firebird/Handles.h"
 
 namespace corvane::jobs {
 

@@ -287,9 +287,10 @@ void prepareLongCopy(RunFolder& folder) {
 }
 
 // The summary file without what changes from run to run.
+// The times of a summary, and its site (the two runs' folders differ).
 std::string withoutTimes(const std::string& json) {
     static const std::regex times(
-        "\"(start|end|seconds)\": (\"[^\"]*\"|[0-9.]+)|\"seconds\": [0-9.]+");
+        "\"(start|end|seconds)\": (\"[^\"]*\"|[0-9.]+)|\"seconds\": [0-9.]+|\"site\": \"[^\"]*\"");
     return std::regex_replace(json, times, "<time>");
 }
 
