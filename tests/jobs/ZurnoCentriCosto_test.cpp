@@ -151,24 +151,24 @@ TEST_F(ZurnoCentriCosto, TheNightsFormTotalsEachPastDayOnceNightAfterNight) {
           {3, 1, "A100.mdl", "2025-03-03 14:00:00", "2025-03-03 14:05:00", 300},
           {4, 1, "A100.mdl", todays, todays, 30}},
          "ZurnoCentriCostoAutoID: production rows from ID 1 of the days before today without "
-         "totals\n",
+         "totals",
          firstNight},
         {"second night: a new day, and a lay of the first day that came late",
          {{5, 1, "A100.mdl", "2025-03-04 09:00:00", "2025-03-04 09:01:00", 60},
           {6, 1, "A100.mdl", "2025-03-03 16:00:00", "2025-03-03 16:02:00", 120}},
          "ZurnoCentriCostoAutoID: production rows from ID 5 of the days before today without "
          "totals\nZurnoCentriCostoAutoID: 1 production row(s) from ID 5 left out: their day, "
-         "machine and article already have totals\n",
+         "machine and article already have totals",
          secondNight},
         {"third night: two machines on one day",
          {{7, 2, "B200.mdl", "2025-03-05 10:00:00", "2025-03-05 10:30:00", 1800},
           {8, 1, "C300.mdl", "2025-03-05 11:00:00", "2025-03-05 11:10:00", 600}},
          "ZurnoCentriCostoAutoID: production rows from ID 7 of the days before today without "
-         "totals\n",
+         "totals",
          thirdNight},
         {"a night with nothing new",
          {},
-         "ZurnoCentriCostoAutoID: no production row of a past day is waiting for its totals\n",
+         "ZurnoCentriCostoAutoID: no production row of a past day is waiting for its totals",
          thirdNight},
     };
     for (const auto& night : nights) {
@@ -180,7 +180,8 @@ TEST_F(ZurnoCentriCosto, TheNightsFormTotalsEachPastDayOnceNightAfterNight) {
 
         EXPECT_TRUE(jobs::ZurnoCentriCostoAutoID(*run));
 
-        EXPECT_EQ(memoText().substr(before.size()), night.memo);
+        // The night's lines, after the earlier nights' ones.
+        EXPECT_EQ(memoText().substr(before.empty() ? 0 : before.size() + 1), night.memo);
         EXPECT_EQ(totals(), night.totals);
         newRun();
     }
