@@ -23,9 +23,10 @@ tests=(
     libgtest-dev libbenchmark-dev python3 python3-prometheus-client
     g++-mingw-w64-x86-64-posix wine wine64 zip ninja-build wixl
 )
-# The Debian package: its build, lintian, and the checks of its manual pages and units.
+# The Debian package: its build, lintian, and the checks of its manual pages, units and log
+# rotation.
 package=(
-    debhelper lintian man-db systemd
+    debhelper lintian man-db systemd logrotate
 )
 
 # Building the package alone: debian/control's Build-Depends, dpkg-buildpackage, and git (the

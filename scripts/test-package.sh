@@ -6,8 +6,13 @@
 # demonstration site (SQLite source, embedded archive) and the installed corvane run as user
 # corvane with the command line, working folder, lock folder and umask of corvane@.service, its
 # summary written for a monitoring agent's group, the rows that landed counted, both manual pages
-# rendered without warnings, and the units verified by systemd-analyze. The package and the site are removed at the end, so the
-# machine can run the suite, and this script, again. corvane-demo-setup of the build in build/
+# rendered without warnings, and the units verified by systemd-analyze. Then what an administrator
+# meets: the README and the example installed, the run log rotated by the package's logrotate
+# file, a check without --site sent to name one, the example's placeholders warned, root's
+# corvane-settings refused on the site, the lock folder taken over by root's isql-fb named with
+# its fix by the next run (which succeeds once the fix is applied); last, the purge leaves no
+# link of an enabled timer and no lock folder, and keeps the site's state. The package and the
+# site are removed at the end, so the machine can run the suite, and this script, again. corvane-demo-setup of the build in build/
 # (scripts/build.sh) prepares the site.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -24,9 +29,11 @@ fail() {
 }
 metrics=/var/lib/corvane/metrics-ci
 monitor=corvane-ci-monitor
+example=/tmp/corvane-ci-example
 cleanup() {
     apt-get purge -y -qq corvane >/dev/null 2>&1 || true
-    rm -rf "$site" "$state" "$metrics" /tmp/corvane-ci-no-engine
+    rm -rf "$site" "$state" "$metrics" /tmp/corvane-ci-no-engine "$example"
+    rm -f "/etc/systemd/system/timers.target.wants/corvane@$instance.timer"
     groupdel "$monitor" >/dev/null 2>&1 || true
 }
 trap cleanup EXIT
@@ -85,7 +92,7 @@ cp /usr/share/doc/corvane/examples/corvane.env "$site/corvane.env"
 # The monitoring recipe of corvane(1): the summary in a folder of the agent's group, set-group-ID.
 groupadd -f "$monitor"
 install -d -o corvane -g "$monitor" -m 2750 "$metrics"
-echo "CORVANE_ARGS=--summary $metrics/$instance.prom" >>"$site/corvane.env"
+echo "CORVANE_ARGS=--summary $metrics/$instance.prom --log /var/log/corvane/$instance.log" >>"$site/corvane.env"
 chown -R corvane:corvane "$state"
 chown -R root:corvane "$site"
 chmod 0640 "$site"/*
@@ -123,6 +130,61 @@ summary="$metrics/$instance.prom"
 grep -q '^corvane_last_run_success' "$summary" || fail "the summary holds no result"
 echo "summary $summary readable by group $monitor"
 
+echo "== documents and log rotation =="
+ls /usr/share/doc/corvane/README.md* >/dev/null 2>&1 || fail "no README in /usr/share/doc/corvane"
+[ -f /usr/share/doc/corvane/examples/ParametriCorvane.ini ] || fail "no example site"
+run_log=/var/log/corvane/$instance.log
+[ "$(stat -c %U "$run_log" 2>/dev/null)" = corvane ] || fail "the run wrote no log $run_log"
+grep -q 'Run ended, exit status 0' "$run_log" || fail "$run_log does not hold the run"
+logrotate -f -s /tmp/corvane-ci-logrotate.state /etc/logrotate.d/corvane ||
+    fail "logrotate refused /etc/logrotate.d/corvane"
+rm -f /tmp/corvane-ci-logrotate.state
+[ -f "$run_log.1" ] && [ "$(stat -c %U "$run_log")" = corvane ] ||
+    fail "the run log was not rotated into $run_log.1 with a new one for corvane"
+echo "README, example, $run_log rotated"
+
+echo "== what an administrator is told =="
+status=0
+said=$(cd / && /usr/bin/corvane --check 2>&1) || status=$?
+[ "$status" -eq 1 ] && printf '%s' "$said" | grep -q 'name the site: corvane --site /etc/corvane/SITE --check' ||
+    fail "a check without --site does not ask for a site ($status): $said"
+mkdir -p "$example"
+cp /usr/share/doc/corvane/examples/ParametriCorvane.ini "$example/"
+said=$(env -u FIREBIRD_LOCK /usr/bin/corvane --site "$example" --check 2>&1) || true
+for key in PercorsoDatabase DBSORGENTE_SERVER DBSORGENTE_PWD; do
+    printf '%s\n' "$said" | grep -q "^warn  parameter file key $key: still holds the example's placeholder" ||
+        fail "the example's $key is not warned: $said"
+done
+printf '%s' "$said" | grep -q 'change-me$' && fail "a check showed the example's password"
+status=0
+said=$(/usr/bin/corvane-settings --site "$site" get-setting Archivio 2>&1) || status=$?
+[ "$status" -eq 1 ] &&
+    printf '%s' "$said" | grep -qF "sudo -u corvane env FIREBIRD_LOCK=$lock corvane-settings --site $site get-setting Archivio" ||
+    fail "root's corvane-settings on the installed site was not refused ($status): $said"
+echo "check without a site, placeholders, root's corvane-settings: said"
+
+echo "== the lock folder taken over by root =="
+# An administrator's isql-fb as root with the units' lock folder: the engine leaves its files there
+# to root or firebird, which the sites' user may not open.
+echo 'SELECT COUNT(*) FROM CLIENTI;' |
+    FIREBIRD_LOCK="$lock" isql-fb -q -user SYSDBA -password masterkey "$state/archivio.fdb" >/dev/null
+taken=$(find "$lock" -mindepth 1 ! -user corvane | head -n 1)
+[ -n "$taken" ] || fail "root's isql-fb left nothing in $lock that corvane does not own"
+status=0
+# shellcheck disable=SC2086 # the unit's command line is split into words, as systemd does
+(cd "${working//%i/$instance}" && as_unit $command) >"$state/out.txt" 2>"$state/err.txt" || status=$?
+grep -F "lock folder" "$state/err.txt" || true
+[ "$status" -eq 1 ] || fail "a run with $taken not its own ended with $status"
+grep -qF "the Firebird lock folder $lock stands in the way" "$state/err.txt" &&
+    grep -qF "$(stat -c %U:%G "$taken")" "$state/err.txt" &&
+    grep -qF "fix, as root: chown -R corvane:corvane $lock" "$state/err.txt" ||
+    fail "the run does not name the lock folder, its owner and the fix"
+chown -R corvane:corvane "$lock"
+# shellcheck disable=SC2086
+(cd "${working//%i/$instance}" && as_unit $command) >"$state/out.txt" 2>"$state/err.txt" ||
+    fail "the run after the fix failed: $(cat "$state/err.txt")"
+echo "$taken named with its owner and fix; the run after the fix succeeded"
+
 echo "== manual pages =="
 for page in corvane corvane-settings; do
     warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "/usr/share/man/man1/$page.1.gz" 2>&1 >/dev/null)
@@ -137,5 +199,17 @@ verify=$(systemd-analyze verify "corvane@$instance.service" "corvane@$instance.t
     fail "systemd-analyze verify failed: $verify"
 [ -z "$verify" ] || fail "systemd-analyze verify: $verify"
 echo "corvane@.service, corvane@.timer verified"
+
+echo "== purge =="
+systemctl enable "corvane@$instance.timer" >/dev/null 2>&1 ||
+    fail "systemctl enable corvane@$instance.timer failed"
+[ -L "/etc/systemd/system/timers.target.wants/corvane@$instance.timer" ] || fail "no timer link"
+DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq corvane >/dev/null
+links=$(find /etc/systemd/system -name 'corvane@*' -type l)
+[ -z "$links" ] || fail "the purge left links: $links"
+[ ! -e /run/corvane ] || fail "the purge left /run/corvane"
+[ ! -e /etc/logrotate.d/corvane ] || fail "the purge left /etc/logrotate.d/corvane"
+[ -f "$state/archivio.fdb" ] || fail "the purge removed the site's archive"
+echo "no timer link, no lock folder; the site's state kept"
 
 echo "package checked in $((SECONDS - started)) s"

@@ -16,6 +16,7 @@
 #include "platform/rtl/IntConv.h"
 #include "platform/rtl/Paths.h"
 #include "platform/ui/HeadlessDesktop.h"
+#include "settings/InstalledSite.h"
 #include "settings/TZevIni22.h"
 #include "settings/TabX.h"
 
@@ -189,6 +190,16 @@ int runSettingsTool(const std::vector<std::string>& arguments, const std::string
     if (command.action == Action::HELP) {
         out << usageText();
         return exitDone;
+    }
+    // Only what the settings service reads is refused: the usage above opens nothing.
+    std::string words;
+    for (const auto& argument : arguments) {
+        words += (words.empty() ? "" : " ") + argument;
+    }
+    if (const std::string refused = administratorRefusal(folder, programName, words);
+        !refused.empty()) {
+        err << programName << ": " << refused << '\n';
+        return exitFailed;
     }
 
     try {

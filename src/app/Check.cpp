@@ -1,5 +1,6 @@
 #include "app/Check.h"
 
+#include <algorithm>
 #include <chrono>
 #include <exception>
 #include <memory>
@@ -23,6 +24,7 @@
 #include "platform/rtl/Paths.h"
 #include "settings/ArchiveSetting.h"
 #include "settings/ConfigSection.h"
+#include "settings/InstalledSite.h"
 
 namespace corvane {
 
@@ -48,6 +50,39 @@ std::string refusedJob(const std::vector<std::string>& job) {
     return "";
 }
 
+// The placeholders of the package's example parameter file that every site must replace: SITE
+// as a folder of a path, the example's hosts and its password. Empty when `value` holds none.
+std::string examplePlaceholder(const std::string& value) {
+    std::size_t from = 0;
+    while (from <= value.size()) {
+        const std::size_t to = std::min(value.find_first_of("/\\", from), value.size());
+        if (value.compare(from, to - from, "SITE") == 0) {
+            return "SITE";
+        }
+        from = to + 1;
+    }
+    for (const char* placeholder : {"example.lan", "change-me"}) {
+        if (value.find(placeholder) != std::string::npos) {
+            return placeholder;
+        }
+    }
+    return "";
+}
+
+// An example copied and not edited: its values look like a site's, and the failures they cause
+// later (a missing folder, a host that does not answer) do not say why.
+void checkPlaceholders(const rtl::IniFile& file, CheckReport& report) {
+    for (const auto& key : file.readKeys(sezioneConfig)) {
+        const std::string placeholder = examplePlaceholder(file.readString(sezioneConfig, key, ""));
+        if (!placeholder.empty()) {
+            // The value itself is not shown: it may be a password.
+            report.warn("parameter file key " + key,
+                        "still holds the example's placeholder " + placeholder +
+                            ": replace it with this site's value in [CONFIG] of " + file.path());
+        }
+    }
+}
+
 void checkKeys(TSincroForm& form, CheckReport& report) {
     const auto file = form.run().settings()->getFileParametriIni();
     const auto sections = file->readSections();
@@ -60,6 +95,7 @@ void checkKeys(TSincroForm& form, CheckReport& report) {
                     "add a [CONFIG] section, the first of " + file->path());
         return;
     }
+    checkPlaceholders(*file, report);
     const ConfigSection& config = form.Config;
     const std::vector<std::string>& cut = config.tagliate;
     for (const auto& key : cut) {
@@ -134,6 +170,16 @@ bool checkUserDatabase(TSincroForm& form, CheckDesktop& desktop, CheckReport& re
 
 bool checkStartUp(TSincroForm& form, CheckDesktop& desktop, CheckReport& report) {
     if (!form.leggiParametri()) {
+        if (form.PercorsoBinIniziale == installedProgramFolder) {
+            // The package's program has no site of its own: the site was not named.
+            desktop.take();
+            report.fail("parameter file",
+                        "no site named: the installed program looks for ParametriCorvane.ini in " +
+                            form.PercorsoBinIniziale + ", which holds none",
+                        "name the site: corvane --site " + std::string(installedSitesFolder) +
+                            "SITE --check (SITE: the folder of the site, as in corvane@SITE)");
+            return false;
+        }
         report.fail("parameter file",
                     form.PercorsoBinIniziale + "ParametriCorvane.ini: " + desktop.take(),
                     "write it, section [CONFIG] first (the package's example: "

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "jobs/JobTables.h"
+
 namespace corvane {
 
 namespace {
@@ -45,8 +47,8 @@ std::string CheckHints::createTables(const std::string& job) const {
     if (!name.empty() && name.front() == '-') {
         name.erase(0, 1);
     }
-    if (name == "ImportZurno1AutoID") {
-        name = "ImportZurno1";
+    if (const auto* tables = jobs::findJobTables(name)) {
+        name = std::string(tables->job);
     }
     return settings + " create-tables" + (name.empty() ? "" : " " + name);
 }

@@ -8,6 +8,7 @@
 
 #include "app/Check.h"
 #include "app/CheckCopy.h"
+#include "app/CheckNextTotals.h"
 #include "app/CheckReport.h"
 #include "app/CheckWaitingRecords.h"
 #include "app/JobTable.h"
@@ -85,6 +86,7 @@ void checkJobStatements(jobs::Run& run, const std::vector<std::string>& job, Che
         }
     }
     checkWaitingRecords(run, job, report);
+    checkNextTotals(run, job, report);
     if (run.archive() == nullptr) {
         return;
     }

@@ -38,6 +38,12 @@ const std::vector<JobRow> rows = {
      [](const std::vector<std::string>& job) {
          return jobs::statementsZurnoCentriCosto(rtl::strToInt(job[1]));
      }},
+    {"-ZurnoCentriCostoAutoID", 0, "",
+     "the same for every past day, machine and article without totals (the nights' form)", "",
+     [](jobs::Run& run, const std::vector<std::string>&) {
+         return jobs::ZurnoCentriCostoAutoID(run);
+     },
+     [](const std::vector<std::string>&) { return jobs::statementsZurnoCentriCostoAutoID(); }},
     {"-ImportQuilvan1", 0, "", "GTIN barcode texts for the warehouse's cartons", "",
      [](jobs::Run& run, const std::vector<std::string>&) { return jobs::ImportQuilvan1(run); },
      [](const std::vector<std::string>&) { return jobs::statementsImportQuilvan1(); }},

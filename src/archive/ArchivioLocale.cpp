@@ -6,6 +6,7 @@
 #include <system_error>
 #include <thread>
 
+#include "archive/LockFolder.h"
 #include "platform/firebird/ClientLibrary.h"
 #include "platform/firebird/FirebirdError.h"
 #include "platform/rtl/FileRename.h"
@@ -39,6 +40,13 @@ void richiediMotore(const std::exception& errore, const std::string& nome) {
     }
 }
 
+// The lock folder's problem, when the error is one (LockFolder.h): every local database of the
+// site fails the same way until it is mended, so it is said instead of the engine's words.
+std::string problemaCartellaBlocchi(const std::exception& errore, const std::string& nome) {
+    const auto* firebird = dynamic_cast<const fb::FirebirdError*>(&errore);
+    return firebird != nullptr ? lockFolderProblem(*firebird, nome) : "";
+}
+
 bool creaAlSuoPosto(fb::Database& database, const std::string& nome,
                     const fb::AttachmentOptions& parametri, ui::Desktop* desktop,
                     std::string& perche) {
@@ -55,6 +63,11 @@ bool creaAlSuoPosto(fb::Database& database, const std::string& nome,
         database.disconnect();
         std::filesystem::remove(rtl::fsPath(temporaneo), ignorato);
         richiediMotore(errore, nome);
+        if (const std::string blocco = problemaCartellaBlocchi(errore, nome); !blocco.empty()) {
+            perche = "it cannot be created: " + blocco;
+            mostra(desktop, "The archive " + nome + " cannot be created: " + blocco);
+            return false;
+        }
         // As when creating in place: a creation that fails is not reported, only said why.
         perche = motivoCreazione(nome, errore.what());
         return false;
@@ -160,6 +173,11 @@ bool apriOCreaArchivioLocale(fb::Database& database, const std::string& nome,
         richiediMotore(errore, nome);
         if (errore.heldByAnotherProcess()) {
             return apriArchivioTenuto(database, nome, parametri, desktop, motivo);
+        }
+        if (const std::string blocco = lockFolderProblem(errore, nome); !blocco.empty()) {
+            motivo = "it cannot be opened: " + blocco;
+            mostra(desktop, "The archive " + nome + " cannot be opened: " + blocco);
+            return false;
         }
         motivo = std::string("it exists but cannot be opened: ") + errore.what();
         mostra(desktop, "The archive " + nome + " exists but cannot be opened: " + errore.what());

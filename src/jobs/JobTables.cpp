@@ -131,8 +131,11 @@ const JobTables* findJobTables(std::string_view name) {
     if (!name.empty() && name.front() == '-') {
         name.remove_prefix(1);
     }
-    if (rtl::sameTextAscii(name, "ImportZurno1AutoID")) {
-        name = "ImportZurno1";
+    // The AutoID form of a job needs what the job needs.
+    constexpr std::string_view autoId = "AutoID";
+    if (name.size() > autoId.size() &&
+        rtl::sameTextAscii(name.substr(name.size() - autoId.size()), autoId)) {
+        name.remove_suffix(autoId.size());
     }
     const auto found = std::find_if(jobs.begin(), jobs.end(), [&](const JobTables& job) {
         return rtl::sameTextAscii(job.job, name);

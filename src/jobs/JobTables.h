@@ -37,8 +37,9 @@ struct JobTables {
 
 std::span<const JobTables> jobTables();
 
-/// The job named `name` (its switch with or without the leading '-', -ImportZurno1AutoID for
-/// ImportZurno1, letters compared without regard to case); null for any other name.
+/// The job named `name` (its switch with or without the leading '-', an AutoID form such as
+/// -ZurnoCentriCostoAutoID for its job, letters compared without regard to case); null for any
+/// other name.
 const JobTables* findJobTables(std::string_view name);
 
 }  // namespace corvane::jobs

@@ -81,7 +81,152 @@ std::string sqlTotali(const std::string& primoId) {
          "GROUP BY CAST(RIF_DATA_ORA_INIZIO AS DATE), ID_MACCHINA, ARTICOLO"});
 }
 
+// The nights' rule. A day, machine and article "has totals" when OEE_CENTRI_COSTO holds a row
+// for them, as the guard reads it; a day is over once the archive's date has passed it, so that
+// the lays of the day the run starts in are totalled the next night, with the rest of that day.
+const char* const condizioneSenzaTotali =
+    "CAST(p.RIF_DATA_ORA_INIZIO AS DATE) < CURRENT_DATE AND NOT EXISTS (SELECT 1 FROM "
+    "OEE_CENTRI_COSTO c WHERE c.ID_MACCHINA = p.ID_MACCHINA AND c.ARTICOLO = p.ARTICOLO AND "
+    "CAST(c.DATA_ORA_INIZIO AS DATE) = CAST(p.RIF_DATA_ORA_INIZIO AS DATE))";
+
+std::string sqlTotaliSenzaTotali(const std::string& primoId) {
+    return "SELECT MIN(p.RIF_DATA_ORA_INIZIO) RIF_DATA_ORA_INIZIO, MAX(p.RIF_DATA_ORA_FINE) "
+           "RIF_DATA_ORA_FINE, p.ID_MACCHINA, p.ARTICOLO, SUM(p.TOTALE_TEMPO) TOTALE_TEMPO FROM "
+           "OEE_LB_PRODUZIONI p WHERE p.ID >= " +
+           primoId + " AND " + condizioneSenzaTotali +
+           " GROUP BY CAST(p.RIF_DATA_ORA_INIZIO AS DATE), p.ID_MACCHINA, p.ARTICOLO";
+}
+
+// The groups' rows inserted with `inserimento`, each failure named in the memo; false when one
+// failed. `scritte` counts the rows inserted.
+bool inserisciGruppi(Run& run, fb::Statement& query, fb::Statement& inserimento,
+                     long long& scritte) {
+    bool ok = true;
+    const std::size_t macchina = inserimento.parameterIndex("ID_MACCHINA");
+    const std::size_t inizio = inserimento.parameterIndex("DATA_ORA_INIZIO");
+    const std::size_t fine = inserimento.parameterIndex("DATA_ORA_FINE");
+    const std::size_t articolo = inserimento.parameterIndex("ARTICOLO");
+    const std::size_t tempi = inserimento.parameterIndex("TOTALE_TEMPI_CENTRO_DI_COSTO");
+    while (query.fetch()) {
+        inserimento.setInt(macchina, query.asInteger("ID_MACCHINA"));
+        inserimento.setTimestamp(inizio, query.asDateTime("RIF_DATA_ORA_INIZIO"));
+        inserimento.setTimestamp(fine, query.asDateTime("RIF_DATA_ORA_FINE"));
+        inserimento.setText(articolo, query.asString("ARTICOLO"));
+        try {
+            inserimento.setInt(tempi, totaleTempi(query));
+        } catch (const std::range_error& error) {
+            // The operator has to find the group among the day's machines and articles.
+            const std::string riga =
+                "OEE_LB_PRODUZIONI ID_MACCHINA " + query.asString("ID_MACCHINA") + ", day " +
+                giorno(query.asDateTime("RIF_DATA_ORA_INIZIO")) + ", ARTICOLO " +
+                query.asString("ARTICOLO") + ": " + error.what();
+            run.appendMemoLine(riga);
+            run.summary().setError(riga);
+            ok = false;
+            continue;
+        }
+        if (reportAndGoOn(run, "", [&] { inserimento.execute(); })) {
+            ++scritte;
+        } else {
+            ok = false;
+        }
+    }
+    return ok;
+}
+
+// The end of both forms of the job: the totals committed, or none of them kept.
+bool concludi(Run& run, fb::Transaction& transazioneTotali, bool ok, long long scritte) {
+    if (ok) {
+        transazioneTotali.commitRetaining();
+    } else {
+        transazioneTotali.rollbackRetaining();
+    }
+    run.summary().addCount("cost-centre rows written", ok ? scritte : 0);
+    if (!ok) {
+        run.summary().addNote(
+            "An insert failed (see the messages above): no cost-centre row of this run remains.");
+    }
+    return ok;
+}
+
 }  // namespace
+
+std::string sqlPrimoIdSenzaTotali() {
+    return std::string("SELECT COALESCE(MIN(p.ID),0) PRIMOID FROM OEE_LB_PRODUZIONI p WHERE ") +
+           condizioneSenzaTotali;
+}
+
+std::string sqlProssimaNotte(std::int32_t primoId) {
+    const std::string passato = "CAST(p.RIF_DATA_ORA_INIZIO AS DATE) < CURRENT_DATE";
+    return "SELECT COALESCE(SUM(CASE WHEN " + passato +
+           " THEN 1 ELSE 0 END),0) RIGHE, COUNT(DISTINCT CASE WHEN " + passato +
+           " THEN CAST(p.RIF_DATA_ORA_INIZIO AS DATE) || '|' || p.ID_MACCHINA || '|' || "
+           "p.ARTICOLO END) GRUPPI, COALESCE(SUM(CASE WHEN " +
+           passato + " THEN 0 ELSE 1 END),0) DI_OGGI FROM OEE_LB_PRODUZIONI p WHERE p.ID >= " +
+           std::to_string(primoId) +
+           " AND NOT EXISTS (SELECT 1 FROM OEE_CENTRI_COSTO c WHERE c.ID_MACCHINA = "
+           "p.ID_MACCHINA AND c.ARTICOLO = p.ARTICOLO AND CAST(c.DATA_ORA_INIZIO AS DATE) = "
+           "CAST(p.RIF_DATA_ORA_INIZIO AS DATE))";
+}
+
+std::string sqlRigheTardive(std::int32_t primoId) {
+    return "SELECT COUNT(*) TARDIVE FROM OEE_LB_PRODUZIONI p WHERE p.ID >= " +
+           std::to_string(primoId) +
+           " AND EXISTS (SELECT 1 FROM OEE_CENTRI_COSTO c WHERE c.ID_MACCHINA = p.ID_MACCHINA "
+           "AND c.ARTICOLO = p.ARTICOLO AND CAST(c.DATA_ORA_INIZIO AS DATE) = "
+           "CAST(p.RIF_DATA_ORA_INIZIO AS DATE))";
+}
+
+JobStatements statementsZurnoCentriCostoAutoID() {
+    JobStatements statements;
+    statements.archive = {sqlCentroCosto, sqlPrimoIdSenzaTotali(), sqlRigheTardive(0),
+                          sqlTotaliSenzaTotali("0")};
+    statements.reserved = tabelleRiservate;
+    return statements;
+}
+
+bool ZurnoCentriCostoAutoID(Run& run) {
+    const std::string lavoro = "ZurnoCentriCostoAutoID";
+    auto riservata = RiservaTabelle(run, lavoro, tabelleRiservate);
+    if (!riservata) {
+        return false;
+    }
+    fb::Transaction& transazioneTotali = *riservata;
+    fb::Statement inserimento(*run.archive(), transazioneTotali);
+    inserimento.prepare(sqlCentroCosto);
+
+    // Begun once the table is held: it sees the totals of a run that ended meanwhile.
+    fb::Transaction transazioneLettura = NuovaTransazione(run.archive(), opzioniPredefinite);
+    fb::Statement query(*run.archive(), transazioneLettura);
+    query.prepare(sqlPrimoIdSenzaTotali());
+    query.execute();
+    query.fetch();
+    const std::int32_t primoId = query.asInteger("PRIMOID");
+    query.close();
+    if (primoId == 0) {
+        run.appendMemoLine(lavoro + ": no production row of a past day is waiting for its totals");
+        return concludi(run, transazioneTotali, true, 0);
+    }
+    run.appendMemoLine(lavoro + ": production rows from ID " + std::to_string(primoId) +
+                       " of the days before today without totals");
+    // Rows that came after their day's totals were made: a day is totalled once.
+    query.prepare(sqlRigheTardive(primoId));
+    query.execute();
+    query.fetch();
+    const long long tardive = query.asInteger("TARDIVE");
+    query.close();
+    run.summary().addCount("production rows left out, their day already totalled", tardive);
+    if (tardive > 0) {
+        run.appendMemoLine(lavoro + ": " + std::to_string(tardive) + " production row(s) from ID " +
+                           std::to_string(primoId) +
+                           " left out: their day, machine and article already have totals");
+    }
+    query.prepare(sqlTotaliSenzaTotali(std::to_string(primoId)));
+    query.execute();
+    long long scritte = 0;
+    const bool ok = inserisciGruppi(run, query, inserimento, scritte);
+    return concludi(run, transazioneTotali, ok, scritte);
+}
 
 JobStatements statementsZurnoCentriCosto(std::int32_t Id) {
     const std::string primoId = std::to_string(Id);
@@ -124,48 +269,9 @@ bool ZurnoCentriCosto(Run& run, std::int32_t Id) {
     query.close();
     query.prepare(sqlTotali(primoId));
     query.execute();
-    bool ok = true;
     long long scritte = 0;
-    const std::size_t macchina = inserimento.parameterIndex("ID_MACCHINA");
-    const std::size_t inizio = inserimento.parameterIndex("DATA_ORA_INIZIO");
-    const std::size_t fine = inserimento.parameterIndex("DATA_ORA_FINE");
-    const std::size_t articolo = inserimento.parameterIndex("ARTICOLO");
-    const std::size_t tempi = inserimento.parameterIndex("TOTALE_TEMPI_CENTRO_DI_COSTO");
-    while (query.fetch()) {
-        inserimento.setInt(macchina, query.asInteger("ID_MACCHINA"));
-        inserimento.setTimestamp(inizio, query.asDateTime("RIF_DATA_ORA_INIZIO"));
-        inserimento.setTimestamp(fine, query.asDateTime("RIF_DATA_ORA_FINE"));
-        inserimento.setText(articolo, query.asString("ARTICOLO"));
-        try {
-            inserimento.setInt(tempi, totaleTempi(query));
-        } catch (const std::range_error& error) {
-            // The operator has to find the group among the day's machines and articles.
-            const std::string riga =
-                "OEE_LB_PRODUZIONI ID_MACCHINA " + query.asString("ID_MACCHINA") + ", day " +
-                giorno(query.asDateTime("RIF_DATA_ORA_INIZIO")) + ", ARTICOLO " +
-                query.asString("ARTICOLO") + ": " + error.what();
-            run.appendMemoLine(riga);
-            run.summary().setError(riga);
-            ok = false;
-            continue;
-        }
-        if (reportAndGoOn(run, "", [&] { inserimento.execute(); })) {
-            ++scritte;
-        } else {
-            ok = false;
-        }
-    }
-    if (ok) {
-        transazioneTotali.commitRetaining();
-    } else {
-        transazioneTotali.rollbackRetaining();
-    }
-    run.summary().addCount("cost-centre rows written", ok ? scritte : 0);
-    if (!ok) {
-        run.summary().addNote(
-            "An insert failed (see the messages above): no cost-centre row of this run remains.");
-    }
-    return ok;
+    const bool ok = inserisciGruppi(run, query, inserimento, scritte);
+    return concludi(run, transazioneTotali, ok, scritte);
 }
 
 }  // namespace corvane::jobs

@@ -118,6 +118,82 @@ TEST_F(ZurnoCentriCosto, RowsBelowTheFirstIdTakeNoPart) {
                               "1|B200.mdl|2023-11-14 08:00:00|2023-11-14 09:05:00|900"}));
 }
 
+// The nights' form, run unattended on three successive nights of the machines' production
+// rows: each night totals the past days, machines and articles that have none yet, whatever
+// their ids; a lay across midnight counts in the day it started; the lays of today wait; a row
+// that arrives after its day's totals is left out, said in the memo, and never fails a night.
+TEST_F(ZurnoCentriCosto, TheNightsFormTotalsEachPastDayOnceNightAfterNight) {
+    const std::string today = archiveRows("SELECT CURRENT_DATE FROM RDB$DATABASE").at(0);
+    struct Production {
+        int id, machine;
+        const char* article;
+        std::string start, end;
+        int seconds;
+    };
+    struct Night {
+        const char* name;
+        std::vector<Production> arrived;
+        std::string memo;
+        Rows totals;
+    };
+    const std::string todays = today + " 00:30:00";
+    const Rows firstNight{"1|A100.mdl|2025-03-03 08:00:00|2025-03-03 14:05:00|900",
+                          "2|B200.mdl|2025-03-03 23:50:00|2025-03-04 00:20:00|1800"};
+    Rows secondNight = firstNight;
+    secondNight.push_back("1|A100.mdl|2025-03-04 09:00:00|2025-03-04 09:01:00|60");
+    Rows thirdNight = secondNight;
+    thirdNight.push_back("2|B200.mdl|2025-03-05 10:00:00|2025-03-05 10:30:00|1800");
+    thirdNight.push_back("1|C300.mdl|2025-03-05 11:00:00|2025-03-05 11:10:00|600");
+    const Night nights[] = {
+        {"first night: two machines, a lay across midnight, a lay of today",
+         {{1, 1, "A100.mdl", "2025-03-03 08:00:00", "2025-03-03 08:10:00", 600},
+          {2, 2, "B200.mdl", "2025-03-03 23:50:00", "2025-03-04 00:20:00", 1800},
+          {3, 1, "A100.mdl", "2025-03-03 14:00:00", "2025-03-03 14:05:00", 300},
+          {4, 1, "A100.mdl", todays, todays, 30}},
+         "ZurnoCentriCostoAutoID: production rows from ID 1 of the days before today without "
+         "totals",
+         firstNight},
+        {"second night: a new day, and a lay of the first day that came late",
+         {{5, 1, "A100.mdl", "2025-03-04 09:00:00", "2025-03-04 09:01:00", 60},
+          {6, 1, "A100.mdl", "2025-03-03 16:00:00", "2025-03-03 16:02:00", 120}},
+         "ZurnoCentriCostoAutoID: production rows from ID 5 of the days before today without "
+         "totals\nZurnoCentriCostoAutoID: 1 production row(s) from ID 5 left out: their day, "
+         "machine and article already have totals",
+         secondNight},
+        {"third night: two machines on one day",
+         {{7, 2, "B200.mdl", "2025-03-05 10:00:00", "2025-03-05 10:30:00", 1800},
+          {8, 1, "C300.mdl", "2025-03-05 11:00:00", "2025-03-05 11:10:00", 600}},
+         "ZurnoCentriCostoAutoID: production rows from ID 7 of the days before today without "
+         "totals",
+         thirdNight},
+        {"a night with nothing new",
+         {},
+         "ZurnoCentriCostoAutoID: no production row of a past day is waiting for its totals",
+         thirdNight},
+    };
+    for (const auto& night : nights) {
+        SCOPED_TRACE(night.name);
+        for (const auto& row : night.arrived) {
+            production(row.id, row.machine, row.article, row.start, row.end, row.seconds);
+        }
+        const std::string before = memoText();
+
+        EXPECT_TRUE(jobs::ZurnoCentriCostoAutoID(*run));
+
+        // The night's lines, after the earlier nights' ones.
+        EXPECT_EQ(memoText().substr(before.empty() ? 0 : before.size() + 1), night.memo);
+        EXPECT_EQ(totals(), night.totals);
+        newRun();
+    }
+    // The lay of today is not totalled, and the switch with its number keeps its guard.
+    EXPECT_EQ(archiveRows("SELECT COUNT(*) FROM OEE_CENTRI_COSTO WHERE CAST(DATA_ORA_INIZIO AS "
+                          "DATE) = CURRENT_DATE"),
+              Rows{"0"});
+    EXPECT_FALSE(jobs::ZurnoCentriCosto(*run, 5));
+    EXPECT_NE(runLog().find("ZurnoCentriCosto Id 5 errore: trovati altri ID"), std::string::npos)
+        << runLog();
+}
+
 TEST_F(ZurnoCentriCosto, OneDayAlreadyTotalledRefusesTheWholeRun) {
     workedExample();
     production(503, 2, "C300.mdl", "2023-11-16 07:00:00", "2023-11-16 07:30:00", 1800);

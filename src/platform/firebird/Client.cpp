@@ -46,6 +46,30 @@ std::vector<long> errorCodes(const intptr_t* errors) {
     return codes;
 }
 
+// isc_io_error's arguments are the operation and the file; the system's error number follows
+// among the secondary codes.
+IoFault ioFault(const intptr_t* errors) {
+    IoFault fault;
+    int stringsAfterIoError = -1;  // counts the arguments of isc_io_error once it is met
+    forEachItem(errors, [&](const intptr_t* item) {
+        if (*item == isc_arg_gds) {
+            stringsAfterIoError = (item[1] == isc_io_error && fault.file.empty()) ? 0 : -1;
+        } else if (*item == isc_arg_string && stringsAfterIoError >= 0) {
+            if (++stringsAfterIoError == 2) {
+                fault.file = reinterpret_cast<const char*>(item[1]);
+            }
+        } else if (*item == isc_arg_cstring && stringsAfterIoError >= 0) {
+            if (++stringsAfterIoError == 2) {
+                fault.file.assign(reinterpret_cast<const char*>(item[2]),
+                                  static_cast<std::size_t>(item[1]));
+            }
+        } else if ((*item == isc_arg_unix || *item == isc_arg_win32) && fault.systemError == 0) {
+            fault.systemError = static_cast<long>(item[1]);
+        }
+    });
+    return fault;
+}
+
 // Without a copy of the status the client cannot format it (it wants one it may change), but the
 // status still holds the error code and the texts its message would quote.
 std::string messageWithoutCopy(const intptr_t* errors, long code) {
@@ -76,7 +100,8 @@ FirebirdError errorFromStatus(const Firebird::IStatus* status) {
     // answers a clone it has no memory for with none.
     FbDisposable<Firebird::IStatus> copy(status->clone());
     if (!copy.isValid()) {
-        return FirebirdError(messageWithoutCopy(errors, code), code, sqlState, errorCodes(errors));
+        return FirebirdError(messageWithoutCopy(errors, code), code, sqlState, errorCodes(errors),
+                             ioFault(errors));
     }
     char buffer[4096];
     const unsigned length = util()->formatStatus(buffer, sizeof buffer, copy.getHandle());
@@ -88,7 +113,7 @@ FirebirdError errorFromStatus(const Firebird::IStatus* status) {
         // Formatting needs memory too.
         message = messageWithoutCopy(errors, code);
     }
-    return FirebirdError(message, code, sqlState, errorCodes(errors));
+    return FirebirdError(message, code, sqlState, errorCodes(errors), ioFault(errors));
 }
 
 void noteOutOfMemory(const Firebird::IStatus* status) noexcept {

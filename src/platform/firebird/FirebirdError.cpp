@@ -8,8 +8,21 @@
 namespace corvane::fb {
 
 FirebirdError::FirebirdError(const std::string& message, long iscCode, std::string sqlState,
-                             std::vector<long> allCodes)
-    : Error(message), code(iscCode), state(std::move(sqlState)), codes(std::move(allCodes)) {}
+                             std::vector<long> allCodes, IoFault ioFault)
+    : Error(message),
+      code(iscCode),
+      state(std::move(sqlState)),
+      codes(std::move(allCodes)),
+      fault(std::move(ioFault)) {}
+
+bool FirebirdError::ioError() const {
+    for (const long each : codes) {
+        if (each == isc_io_error) {
+            return true;
+        }
+    }
+    return false;
+}
 
 bool FirebirdError::heldByAnotherProcess() const {
     for (const long each : codes) {

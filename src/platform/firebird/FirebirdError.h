@@ -11,10 +11,17 @@
 
 namespace corvane::fb {
 
+/// The file an I/O error of the engine names ("I/O error during "open" operation for file X"),
+/// with the system's error number that came with it (errno; 0 when none came).
+struct IoFault {
+    std::string file;
+    long systemError = 0;
+};
+
 class FirebirdError : public Error {
 public:
     explicit FirebirdError(const std::string& message, long iscCode = 0, std::string sqlState = {},
-                           std::vector<long> allCodes = {});
+                           std::vector<long> allCodes = {}, IoFault ioFault = {});
 
     /// The first ISC error code of the status vector (0 when the error is our own).
     long iscCode() const { return code; }
@@ -30,6 +37,10 @@ public:
     /// True when no provider of the client could take a database name ("unavailable
     /// database"): for a local path, the embedded engine is not installed.
     bool noProvider() const { return code == unavailableDatabaseCode; }
+    /// True when the engine could not open, create or read a file (isc_io_error); ioFault()
+    /// then names the file.
+    bool ioError() const;
+    const IoFault& ioFault() const { return fault; }
 
     /// isc_unavailable.
     static constexpr long unavailableDatabaseCode = 335544375L;
@@ -38,6 +49,7 @@ private:
     long code;
     std::string state;
     std::vector<long> codes;  // every ISC code of the status vector, in order
+    IoFault fault;
 };
 
 /// A lock held by another transaction: a wait that ran out ("lock time-out on wait

@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <string>
 
 #include "platform/firebird/FirebirdError.h"
+#include "platform/firebird/Statement.h"
+#include "platform/firebird/Transaction.h"
 #include "support/ArchiveFixture.h"
 #include "support/ArchiveSql.h"
 #include "support/ErrorOf.h"
@@ -46,6 +49,26 @@ TEST_F(DatabaseTest, ConnectingTwiceIsRefused) {
     EXPECT_EQ(test::messageOf<FirebirdError>(
                   [&] { database().create(temp.file("other.fdb"), test::sysdbaOptions()); }),
               "Database " + archiveName() + " is already connected");
+}
+
+// The engine's I/O error names its file and the system's reason, so that a caller can tell a
+// file of its own (the lock folder's, say) from the database and say what to mend.
+TEST_F(DatabaseTest, AnIoErrorNamesItsFileAndTheSystemsReason) {
+    const std::string missing = temp.file("no-such-folder") + "/archivio.fdb";
+    Database other;
+    const auto error =
+        test::errorOf<FirebirdError>([&] { other.connect(missing, test::sysdbaOptions()); });
+    EXPECT_TRUE(error.ioError()) << error.what();
+    EXPECT_EQ(error.ioFault().file, missing);
+    EXPECT_EQ(error.ioFault().systemError, ENOENT);
+    // Any other error names no file.
+    const auto refused = test::errorOf<FirebirdError>([&] {
+        Transaction transaction(database());
+        Statement statement(database(), transaction);
+        statement.prepare("select * from NO_SUCH_TABLE");
+    });
+    EXPECT_FALSE(refused.ioError());
+    EXPECT_EQ(refused.ioFault().file, "");
 }
 
 TEST_F(DatabaseTest, AttachmentOptionsReachTheConnection) {
