@@ -76,8 +76,8 @@ bool creaIndiceIncrementale(fb::Database& archive, const std::string& chi,
                             std::ostream& out, std::ostream& err) {
     const std::string nome = jobs::incrementalIndexName(tabella, colonna);
     const std::string cosa = chi + "descending index " + nome + " on " +
-                             fb::catalogueName(tabella) + " (" +
-                             fb::catalogueColumnName(colonna) + ")";
+                             fb::catalogueName(tabella) + " (" + fb::catalogueColumnName(colonna) +
+                             ")";
     try {
         const std::string trovato = jobs::incrementalIndex(archive, tabella, colonna);
         if (trovato.empty()) {
@@ -103,8 +103,9 @@ struct SectionOutcome {
 // One transfer section's table, and the index of its Incrementale column; what cannot be made is
 // said on `err`.
 SectionOutcome creaPerSezione(TZevIni22& service, fb::Database& archive,
-                    std::unique_ptr<source::Connection>& sorgente, const rtl::IniFile& parametri,
-                    const std::string& sezione, std::ostream& out, std::ostream& err) {
+                              std::unique_ptr<source::Connection>& sorgente,
+                              const rtl::IniFile& parametri, const std::string& sezione,
+                              std::ostream& out, std::ostream& err) {
     const std::string chi = "[" + sezione + "] ";
     const std::string tabella = parametri.readString(sezione, "TabellaDestinazione", "");
     if (tabella.empty()) {

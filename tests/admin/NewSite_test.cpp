@@ -181,12 +181,13 @@ TEST_F(NewSite, FromAParameterFileToItsFirstRuns) {
 // does not); --check names the statement that makes it while it is missing.
 TEST_F(NewSite, AnIncrementaleColumnGetsADescendingIndex) {
     folder.writeParameters(
-        {}, "[Movimenti]\r\nQuery=SELECT CODICE, NOME FROM CLIENTI WHERE CODICE >= :ULTIMO\r\n"
-            "TabellaDestinazione=Movimenti\r\nChiavePrimaria=codice\r\nIncrementale=codice\r\n"
-            "[Note]\r\nQuery=SELECT CODICE, TESTO FROM NOTE WHERE CODICE > :ULTIMO\r\n"
-            "TabellaDestinazione=NOTE_CLIENTI\r\nIncrementale=CODICE\r\n"
-            "[Storico]\r\nQuery=SELECT CODICE, TESTO FROM NOTE WHERE CODICE > :ULTIMO\r\n"
-            "TabellaDestinazione=STORICO\r\nIncrementale=CODICE\r\n");
+        {},
+        "[Movimenti]\r\nQuery=SELECT CODICE, NOME FROM CLIENTI WHERE CODICE >= :ULTIMO\r\n"
+        "TabellaDestinazione=Movimenti\r\nChiavePrimaria=codice\r\nIncrementale=codice\r\n"
+        "[Note]\r\nQuery=SELECT CODICE, TESTO FROM NOTE WHERE CODICE > :ULTIMO\r\n"
+        "TabellaDestinazione=NOTE_CLIENTI\r\nIncrementale=CODICE\r\n"
+        "[Storico]\r\nQuery=SELECT CODICE, TESTO FROM NOTE WHERE CODICE > :ULTIMO\r\n"
+        "TabellaDestinazione=STORICO\r\nIncrementale=CODICE\r\n");
     ASSERT_EQ(admin({"init", folder.archive()}).status, 0);
     ArchiveFile(folder.archive())
         .run({"CREATE TABLE NOTE_CLIENTI (CODICE INTEGER, TESTO VARCHAR(200))",
@@ -215,13 +216,14 @@ TEST_F(NewSite, AnIncrementaleColumnGetsADescendingIndex) {
                      "[Storico] table STORICO: already there",
                      "[Storico] descending index IXD_STORICO_CODICE on STORICO (CODICE): already "
                      "there (as IX_STORICO)"}));
-    EXPECT_EQ(rows("SELECT TRIM(I.RDB$INDEX_NAME), TRIM(I.RDB$RELATION_NAME), "
-                   "TRIM(S.RDB$FIELD_NAME), S.RDB$FIELD_POSITION FROM RDB$INDICES I JOIN "
-                   "RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = I.RDB$INDEX_NAME "
-                   "WHERE I.RDB$INDEX_TYPE = 1 ORDER BY 1, 4"),
-              (std::vector<std::string>{"IX_STORICO|STORICO|CODICE|0", "IX_STORICO|STORICO|TESTO|1",
-                                        "IXD_MOVIMENTI_CODICE|MOVIMENTI|CODICE|0",
-                                        "IXD_NOTE_CLIENTI_CODICE|NOTE_CLIENTI|CODICE|0"}));
+    EXPECT_EQ(
+        rows("SELECT TRIM(I.RDB$INDEX_NAME), TRIM(I.RDB$RELATION_NAME), "
+             "TRIM(S.RDB$FIELD_NAME), S.RDB$FIELD_POSITION FROM RDB$INDICES I JOIN "
+             "RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = I.RDB$INDEX_NAME "
+             "WHERE I.RDB$INDEX_TYPE = 1 ORDER BY 1, 4"),
+        (std::vector<std::string>{"IXD_MOVIMENTI_CODICE|MOVIMENTI|CODICE|0",
+                                  "IXD_NOTE_CLIENTI_CODICE|NOTE_CLIENTI|CODICE|0",
+                                  "IX_STORICO|STORICO|CODICE|0", "IX_STORICO|STORICO|TESTO|1"}));
 
     const auto again = admin({"create-tables"});
     EXPECT_EQ(again.status, 0) << again.err;
