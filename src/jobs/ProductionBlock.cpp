@@ -34,15 +34,13 @@ std::string parameter(const std::string& name, const char* table, const char* co
 std::string insert(const char* generator, const char* table, const char* columns,
                    const std::string& values, const std::string& mark) {
     return "  BEGIN\n    NUOVO = GEN_ID(" + std::string(generator) + ", 1);\n    INSERT INTO " +
-           table + " " + columns + " VALUES (NUOVO, " + values +
+           table + " " + columns + " VALUES (:NUOVO, " + values +
            ");\n    WHEN ANY DO RIFIUTATE = RIFIUTATE || '" + mark + " ' || NUOVO || ';';\n  END\n";
 }
 
 }  // namespace
 
 std::string ProductionBlock::requestText(std::size_t sizeRows, bool production) {
-    // Variables are written without the colon, so that the text holds no :NAME and reads the
-    // same to any parser of parameters (the check prepares it as it is).
     std::vector<std::string> parameters;
     if (sizeRows > 0) {
         parameters.push_back(parameter("RM", righe, "ID_MACCHINA"));
@@ -79,11 +77,12 @@ std::string ProductionBlock::requestText(std::size_t sizeRows, bool production) 
     for (std::size_t i = 0; i < sizeRows; ++i) {
         const std::string n = std::to_string(i);
         text += insert("IDOEE_LB_PROD_RIGHECOUNTER", righe, colonneTaglia,
-                       "RM, RL, RA, T" + n + ", A" + n + ", Z" + n, n);
+                       ":RM, :RL, :RA, :T" + n + ", :A" + n + ", :Z" + n, n);
     }
     if (production) {
         text += insert("IDOEE_LB_PRODUZIONICOUNTER", produzioni, colonneProduzione,
-                       "PM, PI, PL, PA, PT, PP, PZ, PE, PS, PF", std::string(1, productionMark));
+                       ":PM, :PI, :PL, :PA, :PT, :PP, :PZ, :PE, :PS, :PF",
+                       std::string(1, productionMark));
     }
     return text + "  SUSPEND;\nEND";
 }
