@@ -192,7 +192,7 @@ TEST_F(NewSite, AnIncrementaleColumnGetsADescendingIndex) {
     ArchiveFile(folder.archive())
         .run({"CREATE TABLE NOTE_CLIENTI (CODICE INTEGER, TESTO VARCHAR(200))",
               "CREATE INDEX IX_NOTE_CODICE ON NOTE_CLIENTI (CODICE)",
-              "CREATE TABLE STORICO (CODICE INTEGER, TESTO VARCHAR(200))",
+              "CREATE TABLE STORICO (CODICE INTEGER, TESTO VARCHAR(40))",
               "CREATE DESCENDING INDEX IX_STORICO ON STORICO (CODICE, TESTO)"});
     const std::string missing =
         "warn  [Note] Incrementale: NOTE_CLIENTI has no descending index whose first column is "
@@ -201,8 +201,7 @@ TEST_F(NewSite, AnIncrementaleColumnGetsADescendingIndex) {
         "create-tables does)\n";
     const auto before = corvane({"--check"});
     EXPECT_NE(before.out.find(missing), std::string::npos) << before.out;
-    EXPECT_EQ(before.out.find("[Storico] Incrementale: STORICO has no"), std::string::npos)
-        << before.out;
+    EXPECT_EQ(before.out.find("STORICO has no descending index"), std::string::npos) << before.out;
 
     const auto made = admin({"create-tables"});
     EXPECT_EQ(made.status, 0) << made.err;
@@ -217,10 +216,11 @@ TEST_F(NewSite, AnIncrementaleColumnGetsADescendingIndex) {
                      "[Storico] descending index IXD_STORICO_CODICE on STORICO (CODICE): already "
                      "there (as IX_STORICO)"}));
     EXPECT_EQ(
-        rows("SELECT TRIM(I.RDB$INDEX_NAME), TRIM(I.RDB$RELATION_NAME), "
-             "TRIM(S.RDB$FIELD_NAME), S.RDB$FIELD_POSITION FROM RDB$INDICES I JOIN "
-             "RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = I.RDB$INDEX_NAME "
-             "WHERE I.RDB$INDEX_TYPE = 1 ORDER BY 1, 4"),
+        rows("SELECT TRIM(I.RDB$INDEX_NAME) AS INDICE, TRIM(I.RDB$RELATION_NAME) AS TABELLA, "
+             "TRIM(S.RDB$FIELD_NAME) AS COLONNA, S.RDB$FIELD_POSITION AS POSIZIONE "
+             "FROM RDB$INDICES I JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = "
+             "I.RDB$INDEX_NAME WHERE I.RDB$INDEX_TYPE = 1 AND "
+             "COALESCE(I.RDB$SYSTEM_FLAG, 0) = 0 ORDER BY 1, 4"),
         (std::vector<std::string>{"IXD_MOVIMENTI_CODICE|MOVIMENTI|CODICE|0",
                                   "IXD_NOTE_CLIENTI_CODICE|NOTE_CLIENTI|CODICE|0",
                                   "IX_STORICO|STORICO|CODICE|0", "IX_STORICO|STORICO|TESTO|1"}));
