@@ -54,6 +54,7 @@
 #include <vector>
 
 #include "Measure.h"
+#include "ServerArchive.h"
 #include "jobs/BlockInsert.h"
 #include "jobs/IncrementalQuery.h"
 #include "jobs/ProgressMeter.h"
@@ -67,6 +68,9 @@
 #include "platform/ui/Desktop.h"
 
 namespace {
+
+using corvane::bench::ArchiveKind;
+using corvane::bench::serverPassword;
 
 using corvane::bench::Figures;
 using corvane::bench::Folder;
@@ -100,44 +104,6 @@ void makeSource(const std::string& path, long rows) {
     if (pclose(pipe) != 0) {
         throw std::runtime_error("sqlite3 failed to fill " + path);
     }
-}
-
-// Where the archives go: the embedded engine, or a server (name and password, and its process
-// when it runs on this machine).
-struct ArchiveKind {
-    std::string server;
-    std::string password = "masterkey";
-    pid_t serverProcess = 0;
-
-    bool embedded() const { return server.empty(); }
-    // The database name of `file`, a path of this machine.
-    std::string name(const std::string& file) const {
-        return embedded() ? file : server + ":" + file;
-    }
-    corvane::fb::AttachmentOptions options() const {
-        corvane::fb::AttachmentOptions options;
-        options.user = "SYSDBA";
-        options.password = password;
-        return options;
-    }
-};
-
-std::string serverPassword() {
-    if (const char* given = std::getenv("CORVANE_FB_SERVER_PASSWORD")) {
-        return given;
-    }
-    std::ifstream file("/etc/firebird/3.0/SYSDBA.password");
-    std::string line;
-    while (std::getline(file, line)) {
-        if (line.rfind("ISC_PASSWORD=", 0) == 0) {
-            std::string value = line.substr(13);
-            if (value.size() >= 2 && value.front() == '"' && value.back() == '"') {
-                value = value.substr(1, value.size() - 2);
-            }
-            return value;
-        }
-    }
-    throw std::runtime_error("no server password: set CORVANE_FB_SERVER_PASSWORD");
 }
 
 void runOn(corvane::fb::Database& database, const std::string& sql) {
@@ -568,10 +534,22 @@ struct Options {
     bool progress = false;
 };
 
+const char* const usage =
+    "usage: copy_bench [rows] [--server NAME] [--server-dir DIR] [--phase P] [--block N]\n"
+    "                  [--sync] [--progress]\n"
+    "The table copier against a raw per-row insert loop, on the embedded engine or through the\n"
+    "Firebird server NAME (password CORVANE_FB_SERVER_PASSWORD, databases in --server-dir).\n"
+    "P: all (default), source, copier, raw, incremental, update. --block N: rows per request;\n"
+    "--sync keeps forced writes; --progress reports the copier's progress as a run does.\n";
+
 Options parse(int argc, char** argv) {
     Options options;
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
+        if (argument == "--help" || argument == "-h") {
+            std::fputs(usage, stdout);
+            std::exit(0);
+        }
         const auto value = [&]() -> std::string {
             if (i + 1 >= argc) {
                 throw std::runtime_error(argument + " needs a value");

@@ -107,6 +107,14 @@ Figures copy(const std::string& sourcePath, const std::string& archivePath, long
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc > 1 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
+        std::printf(
+            "usage: long_values_bench [rows] [megabytes]\n"
+            "Copies [rows] rows (200 unless told) of [megabytes] MB texts (5 unless told) from a\n"
+            "SQLite source into a BLOB column on the embedded engine: time, processor time and\n"
+            "peak memory.\n");
+        return 0;
+    }
     try {
         const long rows = argc > 1 ? std::stol(argv[1]) : 200;
         const long megabytes = argc > 2 ? std::stol(argv[2]) : 5;

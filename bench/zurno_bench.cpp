@@ -1,13 +1,23 @@
 // How fast the cutting machine's records are interpreted (the import after its copy: read back,
-// parse, write production rows, size rows and cutting times), against two floors measured in
-// the same run: parsing the same texts alone with pugixml, and executing the same statements
-// with the same values alone (no reading, no parsing).
+// parse, write production rows, size rows and cutting times), against the floors measured in
+// the same run: reading the records back alone, parsing the same texts alone with pugixml, and
+// sending the job's requests with the same values alone (no reading, no parsing).
 //
-//   zurno_bench [documents] [all|job|parse|readers|insert]
+//   zurno_bench [documents] [all|job|read|parse|readers|requests|statements] [options]
+//     --server NAME      the archives on the Firebird server NAME ("localhost/3051") rather
+//                        than on the embedded engine; the SYSDBA password comes from
+//                        CORVANE_FB_SERVER_PASSWORD, else from the server's password file, and
+//                        the databases go into --server-dir (default CORVANE_FB_SERVER_DIR,
+//                        else /tmp), a folder of this machine that the server can write in
+//     --server-pid PID   the server's process, whose processor time is shown beside ours
+//                        (default: a process named "firebird", for a server on this machine)
 //   zurno_bench big [bytes...]
 //
-// "all" also reads the records alone, as the job reads them back, and runs the job's document
-// readers alone on the same texts, to show where the job's time beyond the floors goes.
+// "requests" sends the job's own requests (one per cut document with its size rows and its
+// production row, one per time document), "statements" the single statements the job sent
+// before (one per row). "all" also runs the job's document readers alone on the same texts, to
+// show where the job's time beyond the floors goes. Each phase shows its wall time, its own
+// processor time and, through a server of this machine, the server's.
 // Every cut document has 20 shapes (10 sizes, a left and a right shape each) and is followed by
 // its time document. Each phase runs in a process of its own and reports its time and the peak
 // resident memory (VmHWM) it reached; compare two document counts to see whether the peak grows.
@@ -34,8 +44,10 @@
 
 #include "BigDocuments.h"
 #include "Measure.h"
+#include "ServerArchive.h"
 #include "archive/Transactions.h"
 #include "jobs/InterpretaProduzione.h"
+#include "jobs/ProductionBlock.h"
 #include "jobs/ProductionDocument.h"
 #include "jobs/Run.h"
 #include "platform/firebird/Database.h"
@@ -53,12 +65,12 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 using corvane::NuovaTransazione;
+using corvane::bench::ArchiveKind;
 using corvane::bench::Figures;
 using corvane::bench::Folder;
 using corvane::bench::peakKiB;
 using corvane::bench::resetPeak;
 using corvane::bench::Stopwatch;
-using corvane::test::sysdbaOptions;
 namespace fb = corvane::fb;
 
 constexpr int sizesPerLay = 10;
@@ -137,11 +149,21 @@ long count(fb::Database& database, const std::string& sql) {
     return value;
 }
 
+// Where the archives of this run go; the big documents always go to the embedded engine.
+ArchiveKind kind;
+
 // An archive with the tables, forced writes off, left disconnected.
 void makeArchive(const std::string& path) {
-    corvane::test::ArchiveFile(path).create(tables);
-    if (std::system(
-            ("gfix -write async '" + path + "' -user SYSDBA -password masterkey").c_str()) != 0) {
+    {
+        fb::Database database;
+        database.create(kind.name(path), kind.options());
+        for (const auto& statement : tables) {
+            corvane::test::executeCommitted(database, statement);
+        }
+    }
+    if (std::system(("gfix -write async '" + kind.name(path) + "' -user SYSDBA -password '" +
+                     kind.password + "'")
+                        .c_str()) != 0) {
         throw std::runtime_error("gfix could not turn off forced writes on " + path);
     }
 }
@@ -150,7 +172,7 @@ void makeArchive(const std::string& path) {
 void fillRecords(const std::string& path, long records,
                  const std::function<std::string(long)>& textOf) {
     fb::Database database;
-    database.connect(path, sysdbaOptions());
+    database.connect(kind.name(path), kind.options());
     fb::Transaction transaction = NuovaTransazione(&database, 0);
     {
         fb::Statement insert(database, transaction);
@@ -180,8 +202,8 @@ Figures interpret(
     corvane::test::RecordingDesktop desktop;
     corvane::jobs::Run run(desktop);
     run.setArchive(std::make_unique<fb::Database>());
-    run.archive()->connect(path, sysdbaOptions());
-    const Stopwatch stopwatch;
+    run.archive()->connect(kind.name(path), kind.options());
+    const Stopwatch stopwatch(kind.serverProcess);
     fb::Transaction work = NuovaTransazione(run.archive(), 0);
     const auto counts = corvane::jobs::InterpretaProduzione(run, work, 0, machine);
     work.commit();
@@ -223,7 +245,8 @@ Figures runParse(long documents) {
     if (nodes != static_cast<std::size_t>(2 * documents)) {
         throw std::runtime_error("pugixml did not parse every text");
     }
-    return {.seconds = std::chrono::duration<double>(parsing).count(), .peak = peakKiB()};
+    const double seconds = std::chrono::duration<double>(parsing).count();
+    return {.seconds = seconds, .cpu = seconds, .peak = peakKiB()};
 }
 
 // The documents read by the job's own readers (our XML layer over pugixml, TogliACapo, the
@@ -245,14 +268,15 @@ Figures runDocuments(long documents) {
     if (pairs != documents * sizesPerLay) {
         throw std::runtime_error("the readers did not read every document");
     }
-    return {.seconds = std::chrono::duration<double>(reading).count(), .peak = peakKiB()};
+    const double seconds = std::chrono::duration<double>(reading).count();
+    return {.seconds = seconds, .cpu = seconds, .peak = peakKiB()};
 }
 
 // What the job reads before it interprets anything: the records, in ID order, text and ID.
 Figures runRead(const std::string& path, long documents) {
     fb::Database database;
-    database.connect(path, sysdbaOptions());
-    const Stopwatch stopwatch;
+    database.connect(kind.name(path), kind.options());
+    const Stopwatch stopwatch(kind.serverProcess);
     fb::Transaction transaction = NuovaTransazione(&database, 0);
     long records = 0;
     std::size_t bytes = 0;
@@ -274,11 +298,89 @@ Figures runRead(const std::string& path, long documents) {
     return figures;
 }
 
-// The same statements with the same values, prepared once, in one transaction.
-Figures runInsert(const std::string& path, long documents) {
+const std::string article = "MOC-118 Mocassino.mdl";
+
+double startDayOf(long document) {
+    return layId(document) / 86400.0 + 25569.0;
+}
+
+std::string timeUpdate() {
+    return "UPDATE OEE_LB_PRODUZIONI SET TOTALE_TEMPO = :TOTALE_TEMPO, RIF_DATA_ORA_FINE = "
+           ":RIF_DATA_ORA_FINE WHERE LAY_ID=:LAY_ID AND ID_MACCHINA=:ID_MACCHINA";
+}
+
+void setTime(fb::Statement& time, long document) {
+    time.setInt("ID_MACCHINA", machine);
+    time.setText("LAY_ID", std::to_string(layId(document)));
+    time.setInt("TOTALE_TEMPO", 300);
+    time.setTimestamp("RIF_DATA_ORA_FINE", startDayOf(document) + 300 / 86400.0);
+}
+
+void checkRows(fb::Database& database, long documents) {
+    if (count(database, "SELECT COUNT(*) N FROM OEE_LB_PRODUZIONI_RIGHE") !=
+            documents * sizesPerLay ||
+        count(database, "SELECT COUNT(*) N FROM OEE_LB_PRODUZIONI WHERE TOTALE_TEMPO > 0") !=
+            documents) {
+        throw std::runtime_error("the requests did not write every row");
+    }
+}
+
+// The job's requests with the same values, each prepared once, in one transaction, sent
+// straight through the database layer: a cut document's rows in one, a time document's update
+// in one.
+Figures runRequests(const std::string& path, long documents) {
     fb::Database database;
-    database.connect(path, sysdbaOptions());
-    const Stopwatch stopwatch;
+    database.connect(kind.name(path), kind.options());
+    const Stopwatch stopwatch(kind.serverProcess);
+    fb::Transaction transaction = NuovaTransazione(&database, 0);
+    {
+        fb::Statement rows(database, transaction);
+        rows.prepare(corvane::jobs::ProductionBlock::requestText(sizesPerLay, true),
+                     fb::ParameterMarks::MARKERS_ONLY);
+        fb::Statement time(database, transaction);
+        time.prepare(timeUpdate());
+        for (long document = 0; document < documents; ++document) {
+            const std::string lay = std::to_string(layId(document));
+            std::size_t at = 0;
+            rows.setInt(at++, machine);
+            rows.setText(at++, lay);
+            rows.setText(at++, article);
+            for (int s = 0; s < sizesPerLay; ++s) {
+                rows.setText(at++, sizeOf(s));
+                rows.setInt(at++, piecesOf(document, s, 0));
+                rows.setInt(at++, piecesOf(document, s, 0) + piecesOf(document, s, 1));
+            }
+            rows.setInt(at++, machine);
+            rows.setText(at++, std::to_string(2 * document + 1));
+            rows.setText(at++, lay);
+            rows.setText(at++, article);
+            rows.setInt(at++, sizesPerLay);
+            rows.setInt(at++, 100);
+            rows.setInt(at++, 260);
+            rows.setInt(at++, 0);
+            rows.setTimestamp(at++, startDayOf(document));
+            rows.setTimestamp(at++, startDayOf(document));
+            rows.executeSingleton();
+            rows.fetch();
+            if (!rows.asString("RIFIUTATE").empty()) {
+                throw std::runtime_error("a request refused a row");
+            }
+            setTime(time, document);
+            time.execute();
+        }
+    }
+    transaction.commitRetaining();
+    const Figures figures = stopwatch.stop();
+    transaction.commit();
+    checkRows(database, documents);
+    return figures;
+}
+
+// The single statements with the same values, prepared once, in one transaction.
+Figures runStatements(const std::string& path, long documents) {
+    fb::Database database;
+    database.connect(kind.name(path), kind.options());
+    const Stopwatch stopwatch(kind.serverProcess);
     fb::Transaction transaction = NuovaTransazione(&database, 0);
     {
         fb::Statement production(database, transaction);
@@ -294,13 +396,10 @@ Figures runInsert(const std::string& path, long documents) {
             "TOTALE_PAIA, TOTALE_PEZZI) VALUES (gen_id(IDOEE_LB_PROD_RIGHECOUNTER, 1), "
             ":ID_MACCHINA, :LAY_ID, :ARTICOLO, :TAGLIA, :TOTALE_PAIA, :TOTALE_PEZZI)");
         fb::Statement time(database, transaction);
-        time.prepare(
-            "UPDATE OEE_LB_PRODUZIONI SET TOTALE_TEMPO = :TOTALE_TEMPO, RIF_DATA_ORA_FINE = "
-            ":RIF_DATA_ORA_FINE WHERE LAY_ID=:LAY_ID AND ID_MACCHINA=:ID_MACCHINA");
-        const std::string article = "MOC-118 Mocassino.mdl";
+        time.prepare(timeUpdate());
         for (long document = 0; document < documents; ++document) {
             const std::string lay = std::to_string(layId(document));
-            const double startDay = layId(document) / 86400.0 + 25569.0;
+            const double startDay = startDayOf(document);
             for (int s = 0; s < sizesPerLay; ++s) {
                 size.setInt("ID_MACCHINA", machine);
                 size.setText("LAY_ID", lay);
@@ -321,20 +420,14 @@ Figures runInsert(const std::string& path, long documents) {
             production.setTimestamp("RIF_DATA_ORA_INIZIO", startDay);
             production.setTimestamp("RIF_DATA_ORA_FINE", startDay);
             production.execute();
-            time.setInt("ID_MACCHINA", machine);
-            time.setText("LAY_ID", lay);
-            time.setInt("TOTALE_TEMPO", 300);
-            time.setTimestamp("RIF_DATA_ORA_FINE", startDay + 300 / 86400.0);
+            setTime(time, document);
             time.execute();
         }
     }
     transaction.commitRetaining();
     const Figures figures = stopwatch.stop();
     transaction.commit();
-    if (count(database, "SELECT COUNT(*) N FROM OEE_LB_PRODUZIONI_RIGHE") !=
-        documents * sizesPerLay) {
-        throw std::runtime_error("the insert loop did not write every row");
-    }
+    checkRows(database, documents);
     return figures;
 }
 
@@ -422,16 +515,93 @@ int runBig(const std::vector<std::size_t>& sizes) {
 }
 
 void report(const char* name, long documents, const Figures& figures) {
-    std::printf("%-7s %8ld cut documents  %8.3f s  %9.0f documents/s  peak %8ld KiB\n", name,
-                documents, figures.seconds, static_cast<double>(documents) / figures.seconds,
-                figures.peak);
+    std::printf(
+        "%-10s %8ld cut documents  %8.3f s  %9.0f documents/s  cpu %7.3f s  server cpu %7.3f s  "
+        "peak %8ld KiB\n",
+        name, documents, figures.seconds, static_cast<double>(documents) / figures.seconds,
+        figures.cpu, figures.serverCpu, figures.peak);
     std::fflush(stdout);
+}
+
+// The job against the sum of its floors: in wall time, and in processor time (ours and the
+// server's).
+void ratio(const char* name, const Figures& job, const std::vector<Figures>& floors) {
+    double seconds = 0;
+    double cpu = 0;
+    for (const Figures& floor : floors) {
+        seconds += floor.seconds;
+        cpu += floor.cpu + floor.serverCpu;
+    }
+    std::printf("ratio   job / (%s) = %.2f wall, %.2f cpu\n", name, job.seconds / seconds,
+                (job.cpu + job.serverCpu) / cpu);
+}
+
+const char* const usage =
+    "usage: zurno_bench [documents] [all|job|read|parse|readers|requests|statements]\n"
+    "                   [--server NAME] [--server-dir DIR] [--server-pid PID]\n"
+    "       zurno_bench big [bytes...]\n"
+    "The cutting machine's interpretation of [documents] cut documents (10,000 unless told),\n"
+    "each followed by its time document, against reading them back, parsing them and sending\n"
+    "the same rows alone: the job's requests (requests) and the single statements (statements).\n"
+    "--server puts the archives on that Firebird server (CORVANE_FB_SERVER_PASSWORD, databases\n"
+    "in --server-dir, default CORVANE_FB_SERVER_DIR); --server-pid names its process, whose\n"
+    "processor time is shown. \"big\" times single big documents (0.5 and 5 MB unless told).\n";
+
+struct Options {
+    long documents = 10000;
+    std::string mode = "all";
+    std::string serverDir;
+};
+
+Options parse(int argc, char** argv) {
+    Options options;
+    bool counted = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        const auto value = [&]() -> std::string {
+            if (i + 1 >= argc) {
+                throw std::runtime_error(argument + " needs a value");
+            }
+            return argv[++i];
+        };
+        if (argument == "--server") {
+            kind.server = value();
+        } else if (argument == "--server-dir") {
+            options.serverDir = value();
+        } else if (argument == "--server-pid") {
+            kind.serverProcess = static_cast<pid_t>(std::stol(value()));
+        } else if (!argument.empty() && argument[0] != '-' && !counted) {
+            options.documents = std::stol(argument);
+            counted = true;
+        } else if (!argument.empty() && argument[0] != '-') {
+            options.mode = argument;
+        } else {
+            throw std::runtime_error("unknown option " + argument + "\n" + usage);
+        }
+    }
+    if (!kind.embedded()) {
+        kind.password = corvane::bench::serverPassword();
+        const std::string& server = kind.server;
+        if (kind.serverProcess == 0 &&
+            (server.rfind("localhost", 0) == 0 || server.rfind("127.0.0.1", 0) == 0)) {
+            kind.serverProcess = corvane::bench::processNamed("firebird");
+        }
+        if (options.serverDir.empty()) {
+            const char* dir = std::getenv("CORVANE_FB_SERVER_DIR");
+            options.serverDir = dir != nullptr ? dir : "/tmp";
+        }
+    }
+    return options;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     try {
+        if (argc > 1 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
+            std::fputs(usage, stdout);
+            return 0;
+        }
         if (argc > 1 && std::string(argv[1]) == "big") {
             std::vector<std::size_t> sizes;
             for (int i = 2; i < argc; ++i) {
@@ -439,55 +609,64 @@ int main(int argc, char** argv) {
             }
             return runBig(sizes.empty() ? std::vector<std::size_t>{500'000, 5'000'000} : sizes);
         }
-        const long documents = argc > 1 ? std::stol(argv[1]) : 10000;
-        const std::string mode = argc > 2 ? argv[2] : "all";
+        const Options options = parse(argc, argv);
+        const long documents = options.documents;
+        const std::string& mode = options.mode;
         const bool all = mode == "all";
-        Folder folder("zurno_bench");
+        // A server's archives go where it can write.
+        const Folder folder("zurno_bench", kind.embedded() ? "/tmp" : options.serverDir,
+                            !kind.embedded());
+        std::printf("archive: %s\n", kind.embedded() ? "embedded" : kind.server.c_str());
         Figures job;
         Figures read;
         Figures parse;
-        Figures insert;
-        if (all || mode == "job") {
+        Figures requests;
+        const auto phase = [](const std::function<Figures()>& run) {
+            return corvane::bench::inChild<Figures>("zurno_bench", run);
+        };
+        if (all || mode == "job" || mode == "read") {
             const std::string path = folder.file("job.fdb");
-            corvane::bench::inChild<Figures>("zurno_bench", [&] {
+            phase([&] {
                 makeArchive(path);
                 fillRecords(path, documents);
                 return Figures{};
             });
-            job = corvane::bench::inChild<Figures>("zurno_bench",
-                                                   [&] { return runJob(path, documents); });
-            report("job", documents, job);
-            if (all) {
-                read = corvane::bench::inChild<Figures>("zurno_bench",
-                                                        [&] { return runRead(path, documents); });
+            if (mode != "read") {
+                job = phase([&] { return runJob(path, documents); });
+                report("job", documents, job);
+            }
+            if (all || mode == "read") {
+                read = phase([&] { return runRead(path, documents); });
                 report("read", documents, read);
             }
         }
         if (all || mode == "parse") {
-            parse = corvane::bench::inChild<Figures>("zurno_bench",
-                                                     [&] { return runParse(documents); });
+            parse = phase([&] { return runParse(documents); });
             report("parse", documents, parse);
         }
         if (all || mode == "readers") {
-            report("readers", documents, corvane::bench::inChild<Figures>("zurno_bench", [&] {
-                       return runDocuments(documents);
-                   }));
+            report("readers", documents, phase([&] { return runDocuments(documents); }));
         }
-        if (all || mode == "insert") {
-            const std::string path = folder.file("insert.fdb");
-            corvane::bench::inChild<Figures>("zurno_bench", [&] {
+        for (const char* floor : {"requests", "statements"}) {
+            if (!all && mode != floor) {
+                continue;
+            }
+            const std::string path = folder.file(std::string(floor) + ".fdb");
+            phase([&] {
                 makeArchive(path);
                 return Figures{};
             });
-            insert = corvane::bench::inChild<Figures>("zurno_bench",
-                                                      [&] { return runInsert(path, documents); });
-            report("insert", documents, insert);
+            const Figures figures = phase([&] {
+                return std::string(floor) == "requests" ? runRequests(path, documents)
+                                                        : runStatements(path, documents);
+            });
+            report(floor, documents, figures);
+            if (std::string(floor) == "requests") {
+                requests = figures;
+            }
         }
         if (all) {
-            std::printf(
-                "ratio   job / (parse + insert) = %.2f   job / (read + parse + insert) = %.2f\n",
-                job.seconds / (parse.seconds + insert.seconds),
-                job.seconds / (read.seconds + parse.seconds + insert.seconds));
+            ratio("read + parse + requests", job, {read, parse, requests});
         }
         return 0;
     } catch (const std::exception& error) {

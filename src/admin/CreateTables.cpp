@@ -9,6 +9,7 @@
 #include "admin/Usage.h"
 #include "archive/Transactions.h"
 #include "jobs/CreaOggetti.h"
+#include "jobs/IncrementalIndex.h"
 #include "jobs/IncrementalQuery.h"
 #include "jobs/JobTables.h"
 #include "jobs/TabellaDaQuery.h"
@@ -68,21 +69,59 @@ std::string colonneChiave(const std::vector<std::string>& chiave) {
     return testo;
 }
 
-// One transfer section's table; false, said on `err`, when it cannot be made.
-bool creaPerSezione(TZevIni22& service, fb::Database& archive,
-                    std::unique_ptr<source::Connection>& sorgente, const rtl::IniFile& parametri,
-                    const std::string& sezione, std::ostream& out, std::ostream& err) {
+// The descending index an Incrementale column is read by, unless one serves already; false,
+// said on `err`, when it cannot be made.
+bool creaIndiceIncrementale(fb::Database& archive, const std::string& chi,
+                            const std::string& tabella, const std::string& colonna,
+                            std::ostream& out, std::ostream& err) {
+    const std::string nome = jobs::incrementalIndexName(tabella, colonna);
+    const std::string cosa = chi + "descending index " + nome + " on " +
+                             fb::catalogueName(tabella) + " (" + fb::catalogueColumnName(colonna) +
+                             ")";
+    try {
+        const std::string trovato = jobs::incrementalIndex(archive, tabella, colonna);
+        if (trovato.empty()) {
+            jobs::eseguiDdl(archive, jobs::incrementalIndexDdl(tabella, colonna));
+            out << cosa << ": created\n" << std::flush;
+        } else {
+            out << cosa << ": already there" << (trovato == nome ? "" : " (as " + trovato + ")")
+                << '\n'
+                << std::flush;
+        }
+        return true;
+    } catch (const std::exception& error) {
+        err << programName << ": " << cosa << " not created: " << error.what() << '\n';
+        return false;
+    }
+}
+
+struct SectionOutcome {
+    bool table = true;  // the table is there
+    bool index = true;  // an Incrementale column has the index it is read by
+};
+
+// One transfer section's table, and the index of its Incrementale column; what cannot be made is
+// said on `err`.
+SectionOutcome creaPerSezione(TZevIni22& service, fb::Database& archive,
+                              std::unique_ptr<source::Connection>& sorgente,
+                              const rtl::IniFile& parametri, const std::string& sezione,
+                              std::ostream& out, std::ostream& err) {
     const std::string chi = "[" + sezione + "] ";
     const std::string tabella = parametri.readString(sezione, "TabellaDestinazione", "");
     if (tabella.empty()) {
         err << programName << ": " << chi << "has no TabellaDestinazione: no table to create\n";
-        return false;
+        return {false, true};
     }
+    const jobs::TransferOptions opzioni = jobs::readTransferOptions(parametri, sezione);
+    const auto indice = [&] {
+        return opzioni.incrementale.empty() ||
+               creaIndiceIncrementale(archive, chi, tabella, opzioni.incrementale, out, err);
+    };
     const std::string nomeCatalogo = fb::catalogueName(tabella);
     const std::string cosa = chi + "table " + nomeCatalogo;
     if (EsisteTabella(archive, nomeCatalogo)) {
         out << cosa << ": already there\n" << std::flush;
-        return true;
+        return {true, indice()};
     }
     try {
         const rtl::IniFile::Value query = parametri.readValue(sezione, "Query", "");
@@ -97,7 +136,6 @@ bool creaPerSezione(TZevIni22& service, fb::Database& archive,
         if (!sorgente) {
             sorgente = apriSorgente(service);
         }
-        const jobs::TransferOptions opzioni = jobs::readTransferOptions(parametri, sezione);
         // The query as the run gives it to the source: an incremental one with :ULTIMO marked.
         const std::string testo = opzioni.incrementale.empty()
                                       ? query.text
@@ -118,13 +156,13 @@ bool creaPerSezione(TZevIni22& service, fb::Database& archive,
                                : "primary key (" + colonneChiave(chiave) + ")")
             << '\n'
             << std::flush;
-        return true;
     } catch (const Failure&) {
         throw;
     } catch (const std::exception& error) {
         err << programName << ": " << cosa << " not created: " << error.what() << '\n';
-        return false;
+        return {false, true};
     }
+    return {true, indice()};
 }
 
 void creaPerTrasferimenti(TZevIni22& service, fb::Database& archive, std::ostream& out,
@@ -138,14 +176,20 @@ void creaPerTrasferimenti(TZevIni22& service, fb::Database& archive, std::ostrea
     }
     std::unique_ptr<source::Connection> sorgente;
     std::size_t mancate = 0;
+    std::size_t senzaIndice = 0;
     for (std::size_t i = 1; i < sezioni.size(); ++i) {
-        if (!creaPerSezione(service, archive, sorgente, *parametri, sezioni[i], out, err)) {
-            ++mancate;
-        }
+        const SectionOutcome fatto =
+            creaPerSezione(service, archive, sorgente, *parametri, sezioni[i], out, err);
+        mancate += fatto.table ? 0 : 1;
+        senzaIndice += fatto.index ? 0 : 1;
     }
     if (mancate > 0) {
         throw Failure(std::to_string(mancate) + " of " + std::to_string(sezioni.size() - 1) +
                       " transfer section(s) have no table");
+    }
+    if (senzaIndice > 0) {
+        throw Failure(std::to_string(senzaIndice) +
+                      " Incrementale column(s) have no descending index to be read by");
     }
 }
 

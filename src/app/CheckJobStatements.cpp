@@ -58,7 +58,10 @@ void prepareOnArchive(jobs::Run& run, fb::Transaction& transaction, const std::s
     const std::string what = "archive statement " + beginning(text);
     try {
         fb::Statement statement(*run.archive(), transaction);
-        statement.prepare(text);
+        // Inside an EXECUTE BLOCK a :NAME is the block's own variable; its values are '?'.
+        const bool block = text.rfind("EXECUTE BLOCK", 0) == 0;
+        statement.prepare(
+            text, block ? fb::ParameterMarks::MARKERS_ONLY : fb::ParameterMarks::NAMES_OR_MARKERS);
     } catch (const std::exception& error) {
         report.fail(what, error.what(), report.hints().forStatement(error.what(), job));
         return;

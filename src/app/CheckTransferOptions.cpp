@@ -9,6 +9,7 @@
 #include "archive/Transactions.h"
 #include "jobs/HighWater.h"
 #include "jobs/IncrementalBoundary.h"
+#include "jobs/IncrementalIndex.h"
 #include "jobs/IncrementalQuery.h"
 #include "jobs/Run.h"
 #include "jobs/UniqueKeys.h"
@@ -33,6 +34,26 @@ std::string checkIncrementalQuery(const jobs::TransferOptions& options, const st
     }
     return marked.sql;
 }
+
+namespace {
+
+// Without a descending index the server reads the whole table for the largest value, every
+// night, however few rows are new.
+void checkIncrementalIndex(fb::Database& archive, const std::string& column,
+                           const std::string& what, const std::string& tabella,
+                           CheckReport& report) {
+    if (!jobs::incrementalIndex(archive, tabella, column).empty()) {
+        return;
+    }
+    report.warn(what + " Incrementale",
+                fb::catalogueName(tabella) + " has no descending index whose first column is " +
+                    fb::catalogueColumnName(column) +
+                    ": every run reads the whole table for the largest value; " +
+                    jobs::incrementalIndexDdl(tabella, column) +
+                    " makes one (corvane-settings create-tables does)");
+}
+
+}  // namespace
 
 void checkTransferOptions(jobs::Run& run, const jobs::TransferOptions& options,
                           const std::string& what, const std::string& query,
@@ -78,6 +99,7 @@ void checkTransferOptions(jobs::Run& run, const jobs::TransferOptions& options,
                             jobs::unkeyedWarning(jobs::comparisonOf(marked), options.incrementale,
                                                  tabella));
             }
+            checkIncrementalIndex(*archive, options.incrementale, what, tabella, report);
         } catch (const std::exception& error) {
             report.fail(what + " Incrementale", error.what());
         }

@@ -64,7 +64,7 @@ bool esisteGeneratore(fb::Database& archive, const std::string& name) {
 }
 
 std::string indiceSuColonne(fb::Database& archive, const std::string& table,
-                            const std::string& columns) {
+                            const std::string& columns, IndexOrder order) {
     const std::vector<std::string> cercate = nomiSeparati(columns);
     fb::Transaction transaction = NuovaTransazioneLettura(&archive);
     fb::Statement query(archive, transaction);
@@ -72,7 +72,8 @@ std::string indiceSuColonne(fb::Database& archive, const std::string& table,
         "SELECT I.RDB$INDEX_NAME AS INDICE, S.RDB$FIELD_NAME AS COLONNA FROM RDB$INDICES I "
         "JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = I.RDB$INDEX_NAME "
         "WHERE I.RDB$RELATION_NAME = CAST(:TABELLA AS VARCHAR(255)) "
-        "AND COALESCE(I.RDB$INDEX_INACTIVE, 0) = 0 "
+        "AND COALESCE(I.RDB$INDEX_INACTIVE, 0) = 0 " +
+        std::string(order == IndexOrder::DESCENDING ? "AND I.RDB$INDEX_TYPE = 1 " : "") +
         "ORDER BY I.RDB$INDEX_NAME, S.RDB$FIELD_POSITION");
     query.setText("TABELLA", table);
     query.execute();

@@ -32,10 +32,14 @@ void creaOggettiMancanti(fb::Database& archive, std::span<const ArchiveObject> o
 /// Runs one DDL statement in a transaction of its own and commits it.
 void eseguiDdl(fb::Database& archive, const std::string& ddl);
 
-/// The name of an index of `table` (active, on columns) whose first columns are `columns`
-/// (separated by ", "), in that order; empty when it has none.
+/// Which indexes serve: any, or only descending ones (which give a column's largest value
+/// without reading the table).
+enum class IndexOrder { ANY, DESCENDING };
+
+/// The name of an index of `table` (active, on columns, of the `order` asked) whose first columns
+/// are `columns` (catalogue names separated by ", "), in that order; empty when it has none.
 std::string indiceSuColonne(fb::Database& archive, const std::string& table,
-                            const std::string& columns);
+                            const std::string& columns, IndexOrder order = IndexOrder::ANY);
 
 /// True when the catalogue lists a generator (sequence) of exactly that name.
 bool esisteGeneratore(fb::Database& archive, const std::string& name);

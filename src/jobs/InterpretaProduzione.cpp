@@ -4,6 +4,7 @@
 
 #include "jobs/InterpretaProduzione.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <exception>
 #include <optional>
@@ -11,6 +12,7 @@
 #include <string>
 
 #include "jobs/DataOraDaUnix.h"
+#include "jobs/ProductionBlock.h"
 #include "jobs/ProductionDocument.h"
 #include "jobs/ProgressMeter.h"
 #include "jobs/RowFault.h"
@@ -89,12 +91,14 @@ struct Scritture {
     std::size_t tempoTempo, tempoFine, tempoLay, tempoMacchina;
 };
 
-// The interpretation of the read-back rows. Every execution is guarded on its own: a failure
-// goes to the memo and the work goes on, so that one run shows every failure at once.
+// The interpretation of the read-back rows. A cut document's rows go to the archive in one
+// request (ProductionBlock); every row is still guarded on its own: a failure goes to the memo
+// and the work goes on, so that one run shows every failure at once.
 class Interpretazione {
 public:
-    Interpretazione(Run& run, Scritture& scritture, std::int32_t macchina)
-        : run(run), scritture(scritture), macchina(macchina) {}
+    Interpretazione(Run& run, Scritture& scritture, fb::Transaction& transazione,
+                    std::int32_t macchina)
+        : run(run), scritture(scritture), blocco(*run.archive(), transazione), macchina(macchina) {}
 
     /// How the memo and the errors name a record, so that the operator can find it.
     std::string record(const std::string& id) const {
@@ -137,6 +141,13 @@ private:
         }
     }
 
+    void fallito(const std::string& messaggio) {
+        const std::string riga = record(idCorrente) + ": " + messaggio;
+        run.appendMemoLine(riga);
+        run.summary().setError(riga);
+        ok = false;
+    }
+
     bool esegui(fb::Statement& statement) {
         try {
             statement.execute();
@@ -147,10 +158,7 @@ private:
             if (failureEndsTheJob()) {
                 throw;
             }
-            const std::string riga = record(idCorrente) + ": " + error.what();
-            run.appendMemoLine(riga);
-            run.summary().setError(riga);
-            ok = false;
+            fallito(error.what());
             return false;
         }
     }
@@ -161,36 +169,110 @@ private:
             return false;
         }
         ++documenti;
-        const std::string articolo = rtl::codePointPrefix(letto->article, lunghezzaArticolo);
-        fb::Statement& righe = scritture.taglia;
-        std::int64_t paia = 0;
-        for (const auto& [taglia, minimo] : letto->minimumPieces) {
-            righe.setInt(scritture.tagliaMacchina, macchina);
-            righe.setText(scritture.tagliaLay, letto->layId);
-            righe.setText(scritture.tagliaArticolo, articolo);
-            righe.setText(scritture.tagliaTaglia, taglia);
-            righe.setInt(scritture.tagliaPaia, minimo);
-            righe.setInt(scritture.tagliaPezzi,
-                         rtl::toInt32(letto->sumPieces.at(taglia), "TOTALE_PEZZI"));
-            taglie += esegui(righe) ? 1 : 0;
-            paia += minimo;
+        CutRows righe;
+        righe.macchina = macchina;
+        righe.layId = letto->layId;
+        righe.articolo = rtl::codePointPrefix(letto->article, lunghezzaArticolo);
+        try {
+            std::int64_t paia = 0;
+            for (const auto& [taglia, minimo] : letto->minimumPieces) {
+                righe.taglie.push_back(
+                    {taglia, minimo, rtl::toInt32(letto->sumPieces.at(taglia), "TOTALE_PEZZI")});
+                paia += minimo;
+            }
+            // The lay's start is worked out only now, after its size rows.
+            const rtl::DateTime inizio = DataOraDaUnix(rtl::strToInt(letto->layId));
+            righe.produzione =
+                ProductionRow{id, letto->distinctSizes, rtl::toInt32(paia, "TOTALE_PAIA"),
+                              rtl::toInt32(letto->totalPieces, "TOTALE_PEZZI"), inizio};
+        } catch (...) {
+            // A value that stops the job stops it after the size rows before it were written.
+            scrivi(righe);
+            throw;
         }
-        // The lay's start is worked out only now, after its size rows.
-        const rtl::DateTime inizio = DataOraDaUnix(rtl::strToInt(letto->layId));
-        fb::Statement& produzione = scritture.produzione;
-        produzione.setInt(scritture.produzioneMacchina, macchina);
-        produzione.setText(scritture.produzioneIdOee, id);
-        produzione.setText(scritture.produzioneLay, letto->layId);
-        produzione.setText(scritture.produzioneArticolo, articolo);
-        produzione.setInt(scritture.produzioneTaglie, letto->distinctSizes);
-        produzione.setInt(scritture.produzionePaia, rtl::toInt32(paia, "TOTALE_PAIA"));
-        produzione.setInt(scritture.produzionePezzi,
-                          rtl::toInt32(letto->totalPieces, "TOTALE_PEZZI"));
-        produzione.setTimestamp(scritture.produzioneInizio, inizio);
-        produzione.setInt(scritture.produzioneTempo, 0);
-        produzione.setTimestamp(scritture.produzioneFine, inizio);
-        produzioni += esegui(produzione) ? 1 : 0;
+        scrivi(righe);
         return true;
+    }
+
+    // A document's rows, in requests of at most ProductionBlock::mostSizeRows size rows, the
+    // production row with the last.
+    void scrivi(const CutRows& righe) {
+        const std::size_t totale = righe.taglie.size();
+        std::size_t primo = 0;
+        do {
+            const std::size_t quante = std::min(ProductionBlock::mostSizeRows, totale - primo);
+            const bool produzione = primo + quante == totale && righe.produzione.has_value();
+            if (quante > 0 || produzione) {
+                invia(righe, primo, quante, produzione);
+            }
+            primo += quante;
+        } while (primo < totale);
+    }
+
+    void invia(const CutRows& righe, std::size_t primo, std::size_t quante, bool produzione) {
+        if (!blocco.available()) {
+            unoAllaVolta(righe, primo, quante, produzione);
+            return;
+        }
+        std::vector<RefusedRow> rifiutate;
+        try {
+            rifiutate = blocco.send(righe, primo, quante, produzione);
+        } catch (const std::exception&) {
+            if (failureEndsTheJob()) {
+                throw;
+            }
+            // A value the archive cannot take into its column refuses the whole request before
+            // any row is written: the rows go one by one, so that the statement at fault is named
+            // with the server's message and the others are written.
+            unoAllaVolta(righe, primo, quante, produzione);
+            return;
+        }
+        taglie += static_cast<long long>(quante);
+        produzioni += produzione ? 1 : 0;
+        for (const RefusedRow& rifiutata : rifiutate) {
+            (rifiutata.row < righe.taglie.size() ? taglie : produzioni) -= 1;
+            try {
+                blocco.sendAlone(righe, rifiutata);
+                fallito("refused among its document's rows, taken when sent alone");
+            } catch (const std::exception& error) {
+                if (failureEndsTheJob()) {
+                    throw;
+                }
+                fallito(error.what());
+            }
+        }
+    }
+
+    // The single statements, as the rows went before they were sent together.
+    void unoAllaVolta(const CutRows& righe, std::size_t primo, std::size_t quante,
+                      bool produzione) {
+        fb::Statement& riga = scritture.taglia;
+        for (std::size_t i = primo; i < primo + quante; ++i) {
+            const SizeRow& taglia = righe.taglie[i];
+            riga.setInt(scritture.tagliaMacchina, righe.macchina);
+            riga.setText(scritture.tagliaLay, righe.layId);
+            riga.setText(scritture.tagliaArticolo, righe.articolo);
+            riga.setText(scritture.tagliaTaglia, taglia.taglia);
+            riga.setInt(scritture.tagliaPaia, taglia.paia);
+            riga.setInt(scritture.tagliaPezzi, taglia.pezzi);
+            taglie += esegui(riga) ? 1 : 0;
+        }
+        if (!produzione) {
+            return;
+        }
+        const ProductionRow& valori = *righe.produzione;
+        fb::Statement& statement = scritture.produzione;
+        statement.setInt(scritture.produzioneMacchina, righe.macchina);
+        statement.setText(scritture.produzioneIdOee, valori.idOee);
+        statement.setText(scritture.produzioneLay, righe.layId);
+        statement.setText(scritture.produzioneArticolo, righe.articolo);
+        statement.setInt(scritture.produzioneTaglie, valori.taglie);
+        statement.setInt(scritture.produzionePaia, valori.paia);
+        statement.setInt(scritture.produzionePezzi, valori.pezzi);
+        statement.setTimestamp(scritture.produzioneInizio, valori.inizio);
+        statement.setInt(scritture.produzioneTempo, 0);
+        statement.setTimestamp(scritture.produzioneFine, valori.inizio);
+        produzioni += esegui(statement) ? 1 : 0;
     }
 
     bool tempo(const std::string& testo) {
@@ -214,6 +296,7 @@ private:
 
     Run& run;
     Scritture& scritture;
+    ProductionBlock blocco;
     std::int32_t macchina;
     std::string idCorrente;   // the record being interpreted
     xml::Document documento;  // one for the whole run, reloaded for every document
@@ -227,7 +310,7 @@ ConteggiProduzione InterpretaProduzione(Run& run, fb::Transaction& transazione,
     const std::string macchina = std::to_string(NrMacchina);
     const std::string ultimoId = std::to_string(IdOEEImport);
     Scritture scritture(*run.archive(), transazione);
-    Interpretazione interpretazione(run, scritture, NrMacchina);
+    Interpretazione interpretazione(run, scritture, transazione, NrMacchina);
 
     // Read back in the copy's own transaction, which sees the copied records before they are
     // committed; the writes never touch OEE_PRODUCTION_DATA, so the cursor is not disturbed.
@@ -263,7 +346,8 @@ ConteggiProduzione InterpretaProduzione(Run& run, fb::Transaction& transazione,
 std::vector<std::string> statementsInterpretaProduzione(std::int32_t IdOEEImport,
                                                         std::int32_t NrMacchina) {
     return {sqlProduzione, sqlTaglia, sqlTempo,
-            sqlRilettura(std::to_string(NrMacchina), std::to_string(IdOEEImport))};
+            sqlRilettura(std::to_string(NrMacchina), std::to_string(IdOEEImport)),
+            ProductionBlock::requestText(1, true)};
 }
 
 }  // namespace corvane::jobs

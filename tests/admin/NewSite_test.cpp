@@ -176,6 +176,63 @@ TEST_F(NewSite, FromAParameterFileToItsFirstRuns) {
               std::vector<std::string>{"1|95"});
 }
 
+// An Incrementale column is read by a descending index whose first column it is: create-tables
+// makes one with the table, and for a table that is there when none serves (an ascending index
+// does not); --check names the statement that makes it while it is missing.
+TEST_F(NewSite, AnIncrementaleColumnGetsADescendingIndex) {
+    folder.writeParameters(
+        {},
+        "[Movimenti]\r\nQuery=SELECT CODICE, NOME FROM CLIENTI WHERE CODICE >= :ULTIMO\r\n"
+        "TabellaDestinazione=Movimenti\r\nChiavePrimaria=codice\r\nIncrementale=codice\r\n"
+        "[Note]\r\nQuery=SELECT CODICE, TESTO FROM NOTE WHERE CODICE > :ULTIMO\r\n"
+        "TabellaDestinazione=NOTE_CLIENTI\r\nIncrementale=CODICE\r\n"
+        "[Storico]\r\nQuery=SELECT CODICE, TESTO FROM NOTE WHERE CODICE > :ULTIMO\r\n"
+        "TabellaDestinazione=STORICO\r\nIncrementale=CODICE\r\n");
+    ASSERT_EQ(admin({"init", folder.archive()}).status, 0);
+    ArchiveFile(folder.archive())
+        .run({"CREATE TABLE NOTE_CLIENTI (CODICE INTEGER, TESTO VARCHAR(200))",
+              "CREATE INDEX IX_NOTE_CODICE ON NOTE_CLIENTI (CODICE)",
+              "CREATE TABLE STORICO (CODICE INTEGER, TESTO VARCHAR(40))",
+              "CREATE DESCENDING INDEX IX_STORICO ON STORICO (CODICE, TESTO)"});
+    const std::string missing =
+        "warn  [Note] Incrementale: NOTE_CLIENTI has no descending index whose first column is "
+        "CODICE: every run reads the whole table for the largest value; CREATE DESCENDING INDEX "
+        "IXD_NOTE_CLIENTI_CODICE ON NOTE_CLIENTI (CODICE) makes one (corvane-settings "
+        "create-tables does)\n";
+    const auto before = corvane({"--check"});
+    EXPECT_NE(before.out.find(missing), std::string::npos) << before.out;
+    EXPECT_EQ(before.out.find("STORICO has no descending index"), std::string::npos) << before.out;
+
+    const auto made = admin({"create-tables"});
+    EXPECT_EQ(made.status, 0) << made.err;
+    EXPECT_EQ(linesOf(made.out),
+              (Lines{"[Movimenti] table MOVIMENTI: created, primary key (CODICE)",
+                     "[Movimenti] descending index IXD_MOVIMENTI_CODICE on MOVIMENTI (CODICE): "
+                     "created",
+                     "[Note] table NOTE_CLIENTI: already there",
+                     "[Note] descending index IXD_NOTE_CLIENTI_CODICE on NOTE_CLIENTI (CODICE): "
+                     "created",
+                     "[Storico] table STORICO: already there",
+                     "[Storico] descending index IXD_STORICO_CODICE on STORICO (CODICE): already "
+                     "there (as IX_STORICO)"}));
+    EXPECT_EQ(
+        rows("SELECT TRIM(I.RDB$INDEX_NAME) AS INDICE, TRIM(I.RDB$RELATION_NAME) AS TABELLA, "
+             "TRIM(S.RDB$FIELD_NAME) AS COLONNA, S.RDB$FIELD_POSITION AS POSIZIONE "
+             "FROM RDB$INDICES I JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = "
+             "I.RDB$INDEX_NAME WHERE I.RDB$INDEX_TYPE = 1 AND "
+             "COALESCE(I.RDB$SYSTEM_FLAG, 0) = 0 ORDER BY 1, 4"),
+        (std::vector<std::string>{"IXD_MOVIMENTI_CODICE|MOVIMENTI|CODICE|0",
+                                  "IXD_NOTE_CLIENTI_CODICE|NOTE_CLIENTI|CODICE|0",
+                                  "IX_STORICO|STORICO|CODICE|0", "IX_STORICO|STORICO|TESTO|1"}));
+
+    const auto again = admin({"create-tables"});
+    EXPECT_EQ(again.status, 0) << again.err;
+    EXPECT_EQ(again.out.find(": created"), std::string::npos) << again.out;
+    const auto after = corvane({"--check"});
+    EXPECT_EQ(after.status, 0) << after.out << after.err;
+    EXPECT_EQ(after.out.find("descending index"), std::string::npos) << after.out;
+}
+
 TEST_F(NewSite, AnArchivioNamingAnotherArchiveIsLeftUnlessReplaced) {
     ASSERT_EQ(admin({"init", folder.archive()}).status, 0);
     const std::string other = folder.temp.file("altro.fdb");
