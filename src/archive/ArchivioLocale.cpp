@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "platform/firebird/ClientLibrary.h"
+#include "platform/firebird/EmbeddedEngine.h"
 #include "platform/firebird/FirebirdError.h"
 #include "platform/rtl/FileRename.h"
 #include "platform/rtl/Paths.h"
@@ -32,11 +33,16 @@ std::string motivoCreazione(const std::string& nome, const std::string& errore) 
 void richiediMotore(const std::exception& errore, const std::string& nome) {
     const auto* firebird = dynamic_cast<const fb::FirebirdError*>(&errore);
     if (firebird != nullptr && firebird->noProvider()) {
-        throw fb::ClientLibraryError(
-            "The Firebird embedded engine (Engine12, Debian package firebird3.0-server-core) is "
-            "not installed, so the local database " +
-            nome + " cannot be opened or created without a Firebird server");
+        throw NoEmbeddedEngine(nome);
     }
+}
+
+// The clause with its first letter raised, to open a sentence.
+std::string sentence(std::string clause) {
+    if (!clause.empty() && clause.front() >= 'a' && clause.front() <= 'z') {
+        clause.front() = static_cast<char>(clause.front() - 'a' + 'A');
+    }
+    return clause;
 }
 
 bool creaAlSuoPosto(fb::Database& database, const std::string& nome,
@@ -120,6 +126,11 @@ bool apriArchivioTenuto(fb::Database& database, const std::string& nome,
 }
 
 }  // namespace
+
+NoEmbeddedEngine::NoEmbeddedEngine(const std::string& nome)
+    : Error(sentence(fb::embeddedEngineMissing()) + ", so the local database " + nome +
+            " cannot be opened or created without a Firebird server"),
+      why(fb::embeddedEngineMissing()) {}
 
 bool presenteInLocale(const std::string& nome) {
     std::error_code problema;
