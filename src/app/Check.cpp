@@ -24,6 +24,7 @@
 #include "platform/source/DefaultDriver.h"
 #include "settings/ArchiveSetting.h"
 #include "settings/ConfigSection.h"
+#include "settings/ParameterFileCheck.h"
 
 namespace corvane {
 
@@ -137,11 +138,16 @@ bool checkStartUp(TSincroForm& form, CheckDesktop& desktop, CheckReport& report)
     if (!form.leggiParametri()) {
         report.fail("parameter file",
                     form.PercorsoBinIniziale + "ParametriCorvane.ini: " + desktop.take(),
-                    "write it, section [CONFIG] first (the package's example: "
-                    "/usr/share/doc/corvane/examples/ParametriCorvane.ini)");
+                    report.hints().writeParameterFile());
         return false;
     }
     TZevIni22* settings = form.run().settings();
+    // Read as the run reads it: a file the run would refuse is said in the run's words.
+    if (const std::string problem = parameterFileProblem(settings->percorsoFileParametri());
+        !problem.empty()) {
+        report.fail("parameter file", problem);
+        return false;
+    }
     report.ok("parameter file", settings->percorsoFileParametri());
     checkKeys(form, report);
 
