@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Whole runs of corvane.exe and corvane-settings.exe under Wine, headless as a scheduler starts
 # them: each case copies the program into a folder of its own (with or without a parameter
-# file, never with a working Firebird client), runs it, and checks its exit status and what it printed.
+# file, never with a working Firebird client), runs it, and checks its exit status and what it
+# printed.
 # Usage: whole-runs.sh WINE CORVANE_EXE CORVANE_SETTINGS_EXE
 set -uo pipefail
 wine=$1
@@ -74,13 +75,14 @@ check missing-firebird-client "$corvane" yes 1 "" "fbclient.dll was not found"
 # system's reason with its insert filled, the bitness needed. The library is made here, with no
 # code in it, by the cross-compiler and the build machine's linker for 32-bit PE files.
 mkdir -p "$work/client32"
-printf 'int __stdcall start(void* a, unsigned b, void* c) { (void)a; (void)b; (void)c; return 1; }\n' \
+printf 'int __stdcall start(void* a, unsigned b, void* c) { return a || b || c || 1; }\n' \
     >"$work/client32/fbclient.c"
 x86_64-w64-mingw32-gcc -m32 -c -o "$work/client32/fbclient.o" "$work/client32/fbclient.c" &&
     ld -m i386pe -shared -e _start@12 -o "$work/client32/fbclient.dll" "$work/client32/fbclient.o"
 beside="$work/client32/fbclient.dll" errAbsent="%1" \
     errAlso="): this program is 64-bit and needs the 64-bit fbclient.dll of Firebird 3 or later" \
-    check firebird-client-32-bit "$corvane" yes 1 "" '\firebird-client-32-bit\fbclient.dll cannot be loaded ('
+    check firebird-client-32-bit "$corvane" yes 1 "" \
+    '\firebird-client-32-bit\fbclient.dll cannot be loaded ('
 check bad-number "$corvane" yes 1 "" "Result: failed" -ZurnoCentriCosto x
 check failed-check "$corvane" yes 1 "Check failed: " "" --check
 check check-usage-error "$corvane" yes 2 "" "is not a switch" --check -Nessuno
