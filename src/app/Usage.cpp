@@ -77,7 +77,7 @@ std::string switches() {
         }
         text += usageLine(what, job.description);
     }
-    text += usageLine("-h, --help", "this text");
+    text += usageLine("-h, --help", "this text (also /?)");
     return text;
 }
 

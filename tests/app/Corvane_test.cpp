@@ -93,6 +93,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "\n    Aggiorna ", "\n    Incrementale ", ">= :ULTIMO", "Exit status: 0 "}},
         RunCase{"ShortHelp", false, {}, false, {"-h", "-ImportQuilvan1"}, {}, 0, {},
                 {"Usage: corvane [options] [switch [numbers]]\n"}},
+        RunCase{"WindowsHelp", false, {}, false, {"/?"}, {}, 0, {},
+                {"Usage: corvane [options] [switch [numbers]]\n"}},
         RunCase{"MissingNumber", true, {}, false, {"-ImportZurno1", "5"}, {}, 1,
                 {"Parametro mancante. Esempio: Corvane.exe -ImportZurno1 1000 1\n"
                  "Run summary: -ImportZurno1 5\nResult: failed (the error above)\n"},

@@ -67,6 +67,7 @@ check() {
 # Linux. (A check that passes needs a Firebird client: Debian has no Windows one.)
 check help "$corvane" no 0 "Usage: corvane [options] [switch [numbers]]" "" --help
 check short-help-headless "$corvane" no 0 "  -h, --help " "" --headless -h
+check slash-question-mark "$corvane" no 0 "Usage: corvane [options] [switch [numbers]]" "" '/?'
 check version "$corvane" no 0 "corvane " "" --version
 check usage-error "$corvane" no 2 "" "--summary needs a file name" --summary
 check missing-parameter-file "$corvane" no 1 "" "File ParametriCorvane.ini non esistente!"
@@ -115,6 +116,7 @@ fi
 
 # corvane-settings: 0 done, 1 failed, 2 a command line it does not understand.
 check settings-help "$settings" no 0 "Usage: corvane-settings" "" --help
+check settings-slash-question-mark "$settings" no 0 "Usage: corvane-settings" "" '/?'
 check settings-usage-error "$settings" no 2 "" "" no-such-command
 check settings-missing-parameter-file "$settings" no 1 "" "ParametriCorvane.ini" get-setting Archivio
 check settings-missing-firebird-client "$settings" yes 1 "" "fbclient.dll" get-setting Archivio
