@@ -38,7 +38,7 @@ constexpr std::array<Syntax, 10> syntaxes{{
 }};
 
 bool isHelp(std::string_view argument) {
-    return argument == "--help" || argument == "-h" || argument == "help";
+    return argument == "--help" || argument == "-h" || argument == "/?" || argument == "help";
 }
 
 // A word that does not fit may be a password typed in the wrong place: the messages name its

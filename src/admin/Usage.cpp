@@ -46,7 +46,7 @@ Commands:
                                   default) every row of that name is written, or a row of all
                                   users is added when there is none
   generator <name>                draw the next value of an archive generator and print it
-  --help                          print this text
+  --help                          print this text (also -h and /?)
 
 Example: a new site, then the archive of another user:
   corvane-settings init /srv/corvane/archivio.fdb

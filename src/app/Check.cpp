@@ -25,6 +25,7 @@
 #include "settings/ArchiveSetting.h"
 #include "settings/ConfigSection.h"
 #include "settings/InstalledSite.h"
+#include "settings/ParameterFileCheck.h"
 
 namespace corvane {
 
@@ -182,11 +183,16 @@ bool checkStartUp(TSincroForm& form, CheckDesktop& desktop, CheckReport& report)
         }
         report.fail("parameter file",
                     form.PercorsoBinIniziale + "ParametriCorvane.ini: " + desktop.take(),
-                    "write it, section [CONFIG] first (the package's example: "
-                    "/usr/share/doc/corvane/examples/ParametriCorvane.ini)");
+                    report.hints().writeParameterFile());
         return false;
     }
     TZevIni22* settings = form.run().settings();
+    // Read as the run reads it: a file the run would refuse is said in the run's words.
+    if (const std::string problem = parameterFileProblem(settings->percorsoFileParametri());
+        !problem.empty()) {
+        report.fail("parameter file", problem);
+        return false;
+    }
     report.ok("parameter file", settings->percorsoFileParametri());
     checkKeys(form, report);
 

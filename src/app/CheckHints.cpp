@@ -1,28 +1,13 @@
 #include "app/CheckHints.h"
 
-#include <algorithm>
+#include "platform/rtl/Paths.h"
+#include "platform/rtl/ShellWords.h"
 
 #include "jobs/JobTables.h"
 
 namespace corvane {
 
 namespace {
-
-// A word a shell passes on unchanged; any other is quoted.
-std::string shellWord(const std::string& word) {
-    const bool plain = !word.empty() && std::all_of(word.begin(), word.end(), [](char c) {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-               c == '/' || c == '.' || c == '_' || c == '-' || c == ':' || c == '@';
-    });
-    if (plain) {
-        return word;
-    }
-    std::string quoted = "'";
-    for (const char c : word) {
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    }
-    return quoted + "'";
-}
 
 std::string withoutTrailingSeparator(std::string folder) {
     while (folder.size() > 1 && (folder.back() == '/' || folder.back() == '\\')) {
@@ -33,12 +18,20 @@ std::string withoutTrailingSeparator(std::string folder) {
 
 }  // namespace
 
-CheckHints::CheckHints(std::string folder)
-    : settings("corvane-settings --site " + shellWord(withoutTrailingSeparator(folder))),
-      parameterFile(withoutTrailingSeparator(folder) + "/ParametriCorvane.ini") {}
+CheckHints::CheckHints(std::string folder, const std::string& installFolder)
+    : settings(rtl::installedProgram("corvane-settings", installFolder) + " --site " +
+               rtl::commandWord(withoutTrailingSeparator(folder))),
+      siteFolder(rtl::includeTrailingPathDelimiter(withoutTrailingSeparator(folder))),
+      parameterFile(siteFolder + "ParametriCorvane.ini"),
+      example(rtl::exampleParameterFile(installFolder)) {}
 
 std::string CheckHints::init(const std::string& archive) const {
-    return settings + " init " + (archive.empty() ? "<archive>" : shellWord(archive));
+    return settings + " init " + (archive.empty() ? chosenArchive() : rtl::commandWord(archive));
+}
+
+// An archive the person names: where a site keeps its own files.
+std::string CheckHints::chosenArchive() const {
+    return rtl::pathToChoose("archive", siteFolder + "ARCHIVIO.FDB");
 }
 
 std::string CheckHints::createTables(const std::string& job) const {
@@ -54,11 +47,15 @@ std::string CheckHints::createTables(const std::string& job) const {
 }
 
 std::string CheckHints::setArchivio() const {
-    return settings + " set-setting Archivio <archive>";
+    return settings + " set-setting Archivio " + chosenArchive();
 }
 
 std::string CheckHints::addColumn(const std::string& column, const std::string& table) {
     return "add column " + column + " to table " + table;
+}
+
+std::string CheckHints::writeParameterFile() const {
+    return "write it, section [CONFIG] first (the installation's example: " + example + ")";
 }
 
 std::string CheckHints::editParameter(const std::string& key, const std::string& section) const {

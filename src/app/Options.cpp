@@ -45,7 +45,8 @@ ParsedOptions parseOptions(const std::vector<std::string>& arguments) {
     std::size_t next = 0;
     while (next < arguments.size()) {
         const std::string& word = arguments[next];
-        if (word == "-h" || word == "--help") {
+        // "/?" as Windows programs take it; a switch never begins with "/".
+        if (word == "-h" || word == "--help" || word == "/?") {
             options.help = true;
             ++next;
         } else if (word == "--check") {

@@ -85,14 +85,20 @@ bool TSincroForm::leggiParametri() {
     TZevIni22* ZevIni22 = theRun.settings();
     ZevIni22->setDesktop(&screen);
     const std::string percorsoParametri = PercorsoBinIniziale + fileParametri;
+    std::string mancante;
     if (rtl::directoryExists(percorsoParametri)) {
         // "Non esistente" would send the reader looking for a file that is there as a folder.
-        screen.showError("File ParametriCorvane.ini: " + percorsoParametri +
-                         " is a folder, not a file");
-        return false;
+        mancante = "File ParametriCorvane.ini: " + percorsoParametri + " is a folder, not a file";
+    } else if (!rtl::fileExists(percorsoParametri)) {
+        // The folder searched, so that a scheduled run's record says where the file should be.
+        mancante =
+            "File ParametriCorvane.ini non esistente! (looked for in " + PercorsoBinIniziale + ")";
     }
-    if (!rtl::fileExists(percorsoParametri)) {
-        screen.showError("File ParametriCorvane.ini non esistente!");
+    if (!mancante.empty()) {
+        screen.showError(mancante);
+        // The box's text is the run's error, already shown where the summary goes.
+        theRun.summary().setError(mancante);
+        theRun.summary().setErrorShown();
         return false;
     }
     Config = ZevIni22->config();

@@ -77,7 +77,7 @@ std::string switches() {
         }
         text += usageLine(what, job.description);
     }
-    text += usageLine("-h, --help", "this text");
+    text += usageLine("-h, --help", "this text (also /?)");
     return text;
 }
 
@@ -93,6 +93,14 @@ constexpr const char* rest = R"()
     Query                 SQL run on the source, on one line of at most 2,047 characters;
                           its column names are the destination's column names
     TabellaDestinazione   archive table that receives the rows
+    ChiavePrimaria        optional: the columns of the primary key that corvane-settings
+                          create-tables gives the table it makes (ChiavePrimaria=CODICE, ANNO);
+                          rows whose key the table holds are skipped
+    Aggiorna              optional: 1 updates the rows whose key the table holds when a
+                          value differs, and adds the others (Aggiorna=1)
+    Incrementale          optional: a column of the table; the query reads only from the
+                          table's largest value of it on, given as :ULTIMO
+                          (Incrementale=ID with Query=SELECT ... WHERE ID >= :ULTIMO)
   A file that is not valid UTF-8 is read as Windows-1252.
 
 With a display the window "Sincro" lists what the run did. Without one, memo lines go to

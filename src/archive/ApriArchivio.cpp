@@ -58,8 +58,14 @@ bool ApriArchivio(fb::Database& database, const std::string& cartella, const std
     }
     std::string perLocale;
     if (!percorso.stop) {
-        connesso = ConnettiOCreaArchivio(database, percorso.percorso + file, "", "", utente,
-                                         password, desktop, ifMissing, opzioni, &perLocale);
+        try {
+            connesso = ConnettiOCreaArchivio(database, percorso.percorso + file, "", "", utente,
+                                             password, desktop, ifMissing, opzioni, &perLocale);
+        } catch (const NoEmbeddedEngine& senzaMotore) {
+            // A client without the engine (a Windows client with the client component only)
+            // still reaches the server that holds the file: one more attempt that failed.
+            perLocale = senzaMotore.reason();
+        }
         if (percorso.condivisioneConNome && !connesso) {
             mostra(desktop,
                    "Errore: nonostante le configurazioni, il particolare percorso di rete sta "

@@ -12,7 +12,8 @@ namespace corvane {
 /// the attempts alias, server path, folder path and asked server. True when it ends connected.
 /// The asked server is tried whenever the folder path fails (and no warning has stopped the
 /// attempts), the file there or not: a file this machine sees but cannot open may be the
-/// server's to open (a drive mapped to the server's disk). When that fails too, one message
+/// server's to open (a drive mapped to the server's disk), and so is one that this machine cannot
+/// open at all, its client having no embedded engine. When that fails too, one message
 /// names the file and why each of the two attempts failed. With IfMissing::FAIL a file missing
 /// on this machine's disks ends the attempts.
 bool ApriArchivio(fb::Database& database, const std::string& cartella, const std::string& nomeFile,

@@ -8,6 +8,7 @@
 
 #include "archive/LockFolder.h"
 #include "platform/firebird/ClientLibrary.h"
+#include "platform/firebird/EmbeddedEngine.h"
 #include "platform/firebird/FirebirdError.h"
 #include "platform/rtl/FileRename.h"
 #include "platform/rtl/Paths.h"
@@ -33,10 +34,7 @@ std::string motivoCreazione(const std::string& nome, const std::string& errore) 
 void richiediMotore(const std::exception& errore, const std::string& nome) {
     const auto* firebird = dynamic_cast<const fb::FirebirdError*>(&errore);
     if (firebird != nullptr && firebird->noProvider()) {
-        throw fb::ClientLibraryError(
-            "The Firebird embedded engine (Engine12, Debian package firebird3.0-server-core) is "
-            "not installed, so the local database " +
-            nome + " cannot be opened or created without a Firebird server");
+        throw NoEmbeddedEngine(nome);
     }
 }
 
@@ -45,6 +43,14 @@ void richiediMotore(const std::exception& errore, const std::string& nome) {
 std::string problemaCartellaBlocchi(const std::exception& errore, const std::string& nome) {
     const auto* firebird = dynamic_cast<const fb::FirebirdError*>(&errore);
     return firebird != nullptr ? lockFolderProblem(*firebird, nome) : "";
+}
+
+// The clause with its first letter raised, to open a sentence.
+std::string sentence(std::string clause) {
+    if (!clause.empty() && clause.front() >= 'a' && clause.front() <= 'z') {
+        clause.front() = static_cast<char>(clause.front() - 'a' + 'A');
+    }
+    return clause;
 }
 
 bool creaAlSuoPosto(fb::Database& database, const std::string& nome,
@@ -133,6 +139,11 @@ bool apriArchivioTenuto(fb::Database& database, const std::string& nome,
 }
 
 }  // namespace
+
+NoEmbeddedEngine::NoEmbeddedEngine(const std::string& nome)
+    : Error(sentence(fb::embeddedEngineMissing()) + ", so the local database " + nome +
+            " cannot be opened or created without a Firebird server"),
+      why(fb::embeddedEngineMissing()) {}
 
 bool presenteInLocale(const std::string& nome) {
     std::error_code problema;

@@ -7,12 +7,14 @@
 /// another process holds it. A path the system cannot resolve (a loop of symbolic links) is named
 /// the same way. Creation goes to a temporary name beside the final one, moved into place once
 /// complete, so a run killed meanwhile leaves no half-made archive under the final name; a leftover
-/// temporary file is ignored.
+/// temporary file is ignored. Without the embedded engine nothing local can be opened or created:
+/// NoEmbeddedEngine says so, and the connector's next attempt may still reach a server.
 
 #include <string>
 
 #include "archive/Connector.h"
 #include "platform/firebird/Database.h"
+#include "platform/rtl/Error.h"
 
 namespace corvane {
 
@@ -20,10 +22,23 @@ namespace ui {
 class Desktop;
 }
 
+/// A local database that this machine cannot open or create at all, its client having no embedded
+/// engine: no database that is merely missing. what() is one sentence naming the database;
+/// reason() the clause that an attempt's account gives ("the Firebird embedded engine ... is not
+/// installed").
+class NoEmbeddedEngine : public Error {
+public:
+    explicit NoEmbeddedEngine(const std::string& nome);
+    const std::string& reason() const { return why; }
+
+private:
+    std::string why;
+};
+
 /// With IfMissing::FAIL a missing file is not created: false, the message naming it. With
 /// `soloApertura` (ConnectorOptions) it is not either: false, the message saying that a run would
-/// create it. When it fails, `perche` (when given) says why, as a clause about the file ("it
-/// exists but ...").
+/// create it. Raises NoEmbeddedEngine when this machine has no engine. When it fails, `perche`
+/// (when given) says why, as a clause about the file ("it exists but ...").
 bool apriOCreaArchivioLocale(fb::Database& database, const std::string& nome,
                              const fb::AttachmentOptions& parametri, ui::Desktop* desktop,
                              IfMissing ifMissing, bool soloApertura, std::string* perche = nullptr);

@@ -13,6 +13,7 @@
 #include "jobs/InterpretaProduzione.h"
 #include "jobs/JobStatements.h"
 #include "jobs/MigrateTable.h"
+#include "jobs/Refusal.h"
 #include "jobs/RiservaTabelle.h"
 
 namespace corvane::jobs {
@@ -75,9 +76,7 @@ bool importa(Run& run, fb::Transaction& lavoro, std::int32_t IdOEEImport, std::i
     if (run.queryAux1()->asInteger("TOT") > 0) {
         const std::string rifiuto = "ImportZurno1 NrMacchina " + macchina + " IdOEEImport " +
                                     ultimoId + " errore: trovati altri ID già importati";
-        run.AppendLog(rifiuto);
-        run.appendMemoLine(rifiuto);
-        run.summary().setError(rifiuto);
+        refuse(run, rifiuto, RefusalLog::RUN_LOG_TOO);
         return false;
     }
 

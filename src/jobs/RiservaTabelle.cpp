@@ -63,10 +63,7 @@ std::optional<fb::Transaction> RiservaTabelle(Run& run, const std::string& lavor
             elenco + ") and did not end within " +
             std::to_string(run.connectorOptions().attesaServer) +
             " seconds; this run did nothing, the next one does its work";
-        if (log == RefusalLog::RUN_LOG_TOO) {
-            run.AppendLog(rifiuto);
-        }
-        run.appendMemoLine(rifiuto);
+        refuse(run, rifiuto, log);
     }
     return held;
 }

@@ -3,8 +3,9 @@
 /// work transaction reserves the tables it writes (NuovaTransazioneRiservata), so that a second
 /// run waits for the first to end and then sees what it committed. A run that finds the tables
 /// held says so in the memo before it waits. When the other run holds them beyond the wait, the
-/// refusal goes to the memo (and, for the jobs that keep one, first to the run log), naming the
-/// job, and nothing is returned: the run did nothing, and the next one does the work.
+/// refusal goes to the memo and is the run's error (and, for the jobs that keep one, goes first
+/// to the run log: Refusal.h), naming the job, and nothing is returned: the run did nothing, and
+/// the next one does the work.
 ///
 ///     auto lavoro = RiservaTabelle(run, "ImportQuilvan1", {"WAYDATI2"});
 ///     if (!lavoro) return false;
@@ -13,17 +14,11 @@
 #include <string>
 #include <vector>
 
+#include "jobs/Refusal.h"
 #include "jobs/Run.h"
 #include "platform/firebird/Transaction.h"
 
 namespace corvane::jobs {
-
-/// Where a refusal is written besides the memo.
-enum class RefusalLog {
-    MEMO_ONLY,
-    /// The cutting-machine jobs write their refusals to the run log as well (Run::AppendLog).
-    RUN_LOG_TOO,
-};
 
 std::optional<fb::Transaction> RiservaTabelle(Run& run, const std::string& lavoro,
                                               const std::vector<std::string>& tabelle,

@@ -12,6 +12,7 @@
 
 #include "archive/Transactions.h"
 #include "jobs/JobStatements.h"
+#include "jobs/Refusal.h"
 #include "jobs/RiservaTabelle.h"
 #include "jobs/ZurnoCentriCosto.h"
 #include "platform/firebird/Transaction.h"
@@ -259,10 +260,8 @@ bool ZurnoCentriCosto(Run& run, std::int32_t Id) {
     if (query.asInteger("TOT") > 0) {
         const std::string rifiuto =
             "ZurnoCentriCosto Id " + primoId + " errore: trovati altri ID già importati";
-        run.AppendLog(rifiuto);
-        run.appendMemoLine(rifiuto);
+        refuse(run, rifiuto, RefusalLog::RUN_LOG_TOO);
         run.appendMemoLine(guardia);
-        run.summary().setError(rifiuto);
         return false;
     }
 

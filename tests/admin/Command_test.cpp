@@ -46,6 +46,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ParseCase{{"--help"}, Action::HELP, "", "", {}, {}},
         ParseCase{{"-h"}, Action::HELP, "", "", {}, {}},
+        ParseCase{{"/?"}, Action::HELP, "", "", {}, {}},
         ParseCase{{"help"}, Action::HELP, "", "", {}, {}},
         ParseCase{{"get-tabx", "X", "--help"}, Action::HELP, "", "", {}, {}},
         ParseCase{{"login", "rossi"}, Action::LOGIN, "rossi", "", {}, {}},

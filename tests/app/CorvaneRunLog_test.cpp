@@ -120,8 +120,9 @@ TEST(CorvaneRunLog, BoxesAndEscapedErrorsAreRecordedToo) {
     const std::string version = rtl::programVersion();
     const std::vector<std::string> expected{
         "Run started: corvane " + version + ", -ImportQuilvan1",
-        "Error: File ParametriCorvane.ini non esistente!", "Run summary", "Result: no job ran",
-        "Run ended, exit status 1", "Run started: corvane " + version + ", -ZurnoCentriCosto x",
+        "Error: File ParametriCorvane.ini non esistente! (looked for in " + folder.temp.dir() + ")",
+        "Run summary", "Result: failed (the error above)", "Run ended, exit status 1",
+        "Run started: corvane " + version + ", -ZurnoCentriCosto x",
         "'x' is not a valid integer value", "Run summary: -ZurnoCentriCosto x",
         // The escaped error is the memo's line above: the summary points to it.
         "Result: failed (the error above)", "Run ended, exit status 1"};

@@ -160,6 +160,25 @@ TEST(CorvaneSummaryFile, ASourceThatCannotConnectFillsJobAndError) {
         << TempDir::read(file);
 }
 
+// A folder without its parameter file: the summary's error names the file and the folder searched,
+// so that a scheduled night's record says where the file should be.
+TEST(CorvaneSummaryFile, AMissingParameterFileIsTheError) {
+    RunFolder folder("app-summary-no-parameters");
+    std::filesystem::copy_file(CORVANE_BINARY_DIR "/corvane", folder.executable());
+    const std::string file = folder.temp.file("run.json");
+
+    const auto run = runChild(folder.executable(), {"--summary", file, "-ImportQuilvan1"});
+    ASSERT_EQ(run.status, 1) << run.out << run.err;
+    const auto read = runPython(readJson, file);
+    ASSERT_EQ(read.status, 0) << read.err;
+    EXPECT_NE(read.out.find("result failed exit 1 error True\n"), std::string::npos) << read.out;
+    EXPECT_NE(TempDir::read(file).find("\"error\": \"File ParametriCorvane.ini non esistente! "
+                                       "(looked for in " +
+                                       folder.temp.dir() + ")\""),
+              std::string::npos)
+        << TempDir::read(file);
+}
+
 TEST(CorvaneSummaryFile, MetricsParseAndMatchTheArchive) {
     RunFolder folder("app-summary-prom");
     // Label values the format escapes: a double quote and a backslash.

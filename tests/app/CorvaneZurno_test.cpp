@@ -121,6 +121,39 @@ TEST_F(CorvaneZurno, ImportThenTotalsThenTheRefusals) {
         << totalsAgain.out;
 }
 
+// Where logCorvane.txt cannot be written (a folder of that name here), a refusal is still the
+// run's error, in the memo and the summary; the log's failure is added after it.
+TEST_F(CorvaneZurno, ARunLogThatCannotBeWrittenHidesNoRefusal) {
+    addRecord(1, zurnoFixture("cut-a100.xml"));
+    ASSERT_EQ(run({"-ImportZurno1AutoID", "3"}).status, 0);
+    ASSERT_EQ(run({"-ZurnoCentriCosto", "1"}).status, 0);
+    std::filesystem::create_directory(folder.temp.file("logCorvane.txt"));
+
+    struct Refused {
+        std::vector<std::string> args;
+        std::string refusal;
+    };
+    const std::vector<Refused> cases{
+        {{"-ImportZurno1", "0", "3"},
+         "ImportZurno1 NrMacchina 3 IdOEEImport 0 errore: trovati altri ID già importati"},
+        {{"-ZurnoCentriCosto", "1"},
+         "ZurnoCentriCosto Id 1 errore: trovati altri ID già importati"},
+    };
+    const std::regex logFailure(
+        "The run log logCorvane.txt could not be written \\(I/O error [0-9]+: Is a directory\\)\n");
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.args[0]);
+        const auto refused = run(row.args);
+        EXPECT_EQ(refused.status, 1) << refused.out << refused.err;
+        std::smatch said;
+        EXPECT_TRUE(std::regex_search(refused.out, said, logFailure)) << refused.out;
+        EXPECT_EQ(refused.out.rfind(row.refusal + "\n" + said.str(), 0), 0u) << refused.out;
+        EXPECT_NE(refused.err.find("  " + said.str() + "Result: failed: " + row.refusal + "\n"),
+                  std::string::npos)
+            << refused.err;
+    }
+}
+
 // A record in a layout the import does not read is passed over, and every account of the run
 // says so: the memo names it, the summary on standard error and the summary file count it.
 TEST_F(CorvaneZurno, ARecordPassedOverIsNamedAndCounted) {

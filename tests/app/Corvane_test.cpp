@@ -70,7 +70,8 @@ INSTANTIATE_TEST_SUITE_P(
         // name, parameters, their changes, archive made beforehand, arguments, environment,
         // status, on stderr, on stdout
         RunCase{"MissingParameterFile", false, {}, false, {}, {}, 1,
-                {"File ParametriCorvane.ini non esistente!", "Run summary\nResult: no job ran\n"},
+                {"File ParametriCorvane.ini non esistente! (looked for in ",
+                 "Run summary\nResult: failed (the error above)\n"},
                 {}},
         RunCase{"FirstRunCreatesTheArchive", true, {}, false, {}, {}, 0,
                 {"Effettuata creazione data base",
@@ -88,8 +89,11 @@ INSTANTIATE_TEST_SUITE_P(
         RunCase{"Help", false, {}, false, {"--help"}, {}, 0, {},
                 {"Usage: corvane [options] [switch [numbers]]\n", "\n  -ImportZurno1AutoID <machine> ",
                  "\n  -h, --help ", "\n  --check ", "\n  --summary FILE, --summary=FILE ", "\n  --headless ", "\n    DBSORGENTE_DRIVER     ODBC driver of the source "
-                 "(default FreeTDS)\n", "\n    TabellaDestinazione ", "Exit status: 0 "}},
+                 "(default FreeTDS)\n", "\n    TabellaDestinazione ", "\n    ChiavePrimaria ",
+                 "\n    Aggiorna ", "\n    Incrementale ", ">= :ULTIMO", "Exit status: 0 "}},
         RunCase{"ShortHelp", false, {}, false, {"-h", "-ImportQuilvan1"}, {}, 0, {},
+                {"Usage: corvane [options] [switch [numbers]]\n"}},
+        RunCase{"WindowsHelp", false, {}, false, {"/?"}, {}, 0, {},
                 {"Usage: corvane [options] [switch [numbers]]\n"}},
         RunCase{"MissingNumber", true, {}, false, {"-ImportZurno1", "5"}, {}, 1,
                 {"Parametro mancante. Esempio: Corvane.exe -ImportZurno1 1000 1\n"

@@ -204,14 +204,21 @@ TEST(TSincroForm, MissingParameterFileStopsBeforeAnyDatabase) {
     TSincroForm form(desktop, {"-ImportZurno1", "1", "1"}, folder.executable());
 
     EXPECT_EQ(avvia(form), "");
-    EXPECT_EQ(desktop.calls(), (std::vector<test::RecordingDesktop::Call>{
-                                   {Kind::ERROR_BOX, "File ParametriCorvane.ini non esistente!"}}));
+    EXPECT_EQ(
+        desktop.calls(),
+        (std::vector<test::RecordingDesktop::Call>{{Kind::ERROR_BOX,
+                                                    "File ParametriCorvane.ini non esistente! "
+                                                    "(looked for in " +
+                                                        folder.temp.dir() + ")"}}));
     EXPECT_TRUE(form.memoLines().empty());
     EXPECT_EQ(form.PercorsoBinIniziale, folder.temp.dir());
     EXPECT_NE(form.run().settings(), nullptr);
     EXPECT_EQ(form.run().sourceConnection(), nullptr);
     EXPECT_EQ(form.run().archive(), nullptr);
     EXPECT_FALSE(form.terminateRequested());
+    // The box's text is the run's error, for the summary and the run log.
+    EXPECT_EQ(form.summary().errorMessage(),
+              "File ParametriCorvane.ini non esistente! (looked for in " + folder.temp.dir() + ")");
 }
 
 TEST(TSincroForm, AParameterFileThatIsAFolderIsNamedAsOne) {

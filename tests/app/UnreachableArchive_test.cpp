@@ -49,21 +49,24 @@ struct BrokenStart {
     // The message, with <ini> for the parameter file's path and <db> for the user database's;
     // empty for a run that succeeds.
     std::string message;
+    // A fault of the parameter file itself, which --check says in the same words.
+    bool checkSaysItToo = false;
 };
 
 TEST(UnreachableArchive, TheStartUpStopsWithOneMessageSayingWhy) {
     const std::vector<BrokenStart> cases{
         {"empty file", [](const RunFolder& f) { f.temp.write("ParametriCorvane.ini", ""); },
-         "The parameter file <ini> is empty: it needs a [CONFIG] section"},
+         "The parameter file <ini> is empty: it needs a [CONFIG] section", true},
         {"no [CONFIG] heading",
          [](const RunFolder& f) {
              f.temp.write("ParametriCorvane.ini", withoutHeading(f.configSection()));
          },
-         "The parameter file <ini> has no [CONFIG] section"},
+         "The parameter file <ini> has no [CONFIG] section", true},
         {"saved as UTF-16",
          [](const RunFolder& f) { f.temp.write("ParametriCorvane.ini", utf16(f.configSection())); },
          "The parameter file <ini> is saved as UTF-16, which is not read: save it as UTF-8 or "
-         "ANSI (Windows-1252)"},
+         "ANSI (Windows-1252)",
+         true},
         {"Utente missing",
          [](const RunFolder& f) {
              f.writeParameters({{"Utente", ""}});
@@ -145,6 +148,14 @@ TEST(UnreachableArchive, TheStartUpStopsWithOneMessageSayingWhy) {
         EXPECT_EQ(run.err.find("No databases are listed"), std::string::npos) << run.err;
         // The run stopped before the archive: none was made.
         EXPECT_FALSE(std::filesystem::exists(folder.archive()));
+        if (row.checkSaysItToo) {
+            const auto check = runChild(folder.executable(), {"--check"}, {{}, 40});
+            EXPECT_EQ(check.status, 1);
+            EXPECT_NE(check.out.find("FAIL  parameter file: " + message + "\n"), std::string::npos)
+                << check.out;
+            // Nothing after it: the keys of a file that is not read are not looked for.
+            EXPECT_EQ(check.out.find("parameter file key"), std::string::npos) << check.out;
+        }
     }
 }
 

@@ -37,6 +37,12 @@ void RunFolder::writeParameters(const std::map<std::string, std::string>& change
 
 void RunFolder::createUserDatabase(const std::string& archivio) const {
     TZevIni22 settings(temp.dir(), "ParametriCorvane.ini");
+    // With the parameter file's Firebird password, as a run connects (a user database on a
+    // server whose SYSDBA has another one).
+    ConnectorOptions options;
+    options.passwordAmministratore =
+        settings.config().passwordFirebird.value_or(passwordAmministratorePredefinita);
+    settings.setConnectorOptions(options);
     settings.InizializzaQuery(archivio);
 }
 

@@ -30,8 +30,9 @@ public:
     /// sections, say).
     void writeParameters(const std::map<std::string, std::string>& changes = {},
                          const std::string& moreSections = "") const;
-    /// Creates the user database and the configured user's row naming `archivio`; the parameter
-    /// file must be there already.
+    /// Creates the user database and the configured user's row naming `archivio`, connecting as
+    /// a run does (the parameter file's DBFIREBIRD_PWD); the parameter file must be there
+    /// already.
     void createUserDatabase(const std::string& archivio) const;
     void createUserDatabase() const { createUserDatabase(archive()); }
     /// An empty SQLite database file.

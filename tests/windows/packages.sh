@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The Windows packages made by scripts/package-windows.sh, tried as a Windows user meets them:
-# the zip's README (CR LF, no tooling of the build machine, the scheduled task's line) and the
-# example site's parameter file (CR LF); then the MSI under Wine, in a prefix of its own: an
-# older version installed, the current one installed over it, the installed corvane.exe run
-# through cmd.exe, and the removal, after which nothing of either is left.
+# the zip's README (CR LF, no tooling of the build machine, the scheduled task's line, what a
+# new site needs from nothing: init, create-tables, the section keys, the archive on the server)
+# and the example site's parameter file (CR LF); then the MSI under Wine, in a prefix of its
+# own: an older version installed, the current one installed over it, the installed corvane.exe
+# run through cmd.exe, and the removal, after which nothing of either is left.
 # Usage: packages.sh VERSION ZIP MSI PREFIX
 set -uo pipefail
 version=$1
@@ -43,6 +44,17 @@ expect $? zip-readme-crlf
 expect $? zip-readme-mentions-no-build-machine-tooling
 grep -q '^  schtasks /Create /TN .* /SC DAILY .* /RU .* /RP .* /TR ".*corvane.exe\\" --headless --site .* --summary .* --log .*"' "$readme"
 expect $? zip-readme-shows-the-scheduled-task
+# A new site from nothing: the two commands, the keys of a transfer section with an example each,
+# and the archive on the server.
+missing=""
+for pattern in '^  ".*corvane-settings\.exe" --site [^ ]* init ' \
+    '^  ".*corvane-settings\.exe" --site [^ ]* create-tables' '^  Query=SELECT ' \
+    '^  TabellaDestinazione=' '^  ChiavePrimaria=' '^  Aggiorna=1' '^  Incrementale=' \
+    'WHERE .* >= :ULTIMO' '^  Nome Server=' '^  Lettera Disco Server=' 'counts as cancelled'; do
+    grep -q -- "$pattern" "$readme" || missing="$missing [$pattern]"
+done
+[ -z "$missing" ]
+expect $? zip-readme-makes-a-new-site "lacks$missing"
 crlf "$example" && grep -q $'^\\[CONFIG\\]\r$' "$example" && grep -q $'^DBSORGENTE_DRIVER=SQL Server\r$' "$example"
 expect $? zip-example-parameter-file-crlf
 [ "$(cd "$work/zip/$name" && find . -type f | sort | tr '\n' ' ')" = \

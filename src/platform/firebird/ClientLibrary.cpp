@@ -37,18 +37,50 @@ struct Entries {
 
 constexpr const char* LIBRARY_NAME = FIREBIRD_CLIENT_LIBRARY;
 
-std::string systemMessage(DWORD code) {
+// The system's words for `code`, its "%1" (the file a loader message is about) filled with
+// `file`. The inserts are filled here rather than by FormatMessage: a message with more inserts
+// than given would read past them.
+std::string systemMessage(DWORD code, const std::string& file) {
     char* text = nullptr;
     const DWORD length = FormatMessageA(
         FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
         nullptr, code, 0, reinterpret_cast<char*>(&text), 0, nullptr);
     std::string message = length > 0 ? std::string(text, length) : std::string();
     LocalFree(text);
+    for (auto at = message.find("%1"); at != std::string::npos; at = message.find("%1", at)) {
+        message.replace(at, 2, file);
+        at += file.size();
+    }
     while (!message.empty() && (message.back() == '\n' || message.back() == '\r' ||
                                 message.back() == ' ' || message.back() == '.')) {
         message.pop_back();
     }
     return message.empty() ? "error " + std::to_string(code) : message;
+}
+
+// The file the loader would have taken, when there is one: the program's folder, the system
+// folders, the PATH. Empty when none of them holds it.
+std::string libraryFound() {
+    char path[MAX_PATH];
+    const DWORD length = SearchPathA(nullptr, LIBRARY_NAME, nullptr, MAX_PATH, path, nullptr);
+    return length > 0 && length < MAX_PATH ? std::string(path, length) : std::string();
+}
+
+// Why a library that is there did not load, and what mends it.
+std::string whyNotLoaded(DWORD failure, const std::string& file) {
+    const std::string reason = systemMessage(failure, file);
+    const std::string bits = std::to_string(sizeof(void*) * 8);
+    if (failure == ERROR_BAD_EXE_FORMAT) {
+        return "The Firebird client library " + file + " cannot be loaded (" + reason +
+               "): this program is " + bits + "-bit and needs the " + bits + "-bit " +
+               LIBRARY_NAME + " of Firebird 3 or later";
+    }
+    if (failure == ERROR_MOD_NOT_FOUND) {
+        return "The Firebird client library " + file + " cannot be loaded (" + reason +
+               "): a library it needs is missing (from Firebird's kit, the runtime libraries "
+               "that come beside it)";
+    }
+    return "The Firebird client library " + file + " cannot be loaded (" + reason + ")";
 }
 
 // The system's own search: the program's folder, the system folders, the PATH.
@@ -58,9 +90,15 @@ Entries load() {
     const DWORD failure = GetLastError();
     SetErrorMode(previousMode);
     if (module == nullptr) {
+        // A file that is there but does not load (another bitness, a library of its own
+        // missing) is no missing client: it is named with the system's reason.
+        const std::string found = libraryFound();
+        if (!found.empty()) {
+            throw ClientLibraryError(whyNotLoaded(failure, found));
+        }
         throw ClientLibraryError(std::string("The Firebird client library ") + LIBRARY_NAME +
                                  " was not found beside the program or on the PATH (" +
-                                 systemMessage(failure) + ")");
+                                 systemMessage(failure, LIBRARY_NAME) + ")");
     }
     Entries entries;
     entries.master = entry<MasterEntry>(GetProcAddress(module, "fb_get_master_interface"));

@@ -64,7 +64,11 @@ TEST_F(WindowedRun, missingParameterFileShowsTheErrorBoxThenStaysOpenUntilClosed
     HWND box = test::waitForProcessBox(run.id());
     ASSERT_NE(box, nullptr) << run.standardError();
     const test::BoxSeen seen = test::readBox(box);
-    EXPECT_EQ(seen.text, "File ParametriCorvane.ini non esistente!");
+    // The folder searched is named, as the system writes it.
+    EXPECT_EQ(seen.text.rfind("File ParametriCorvane.ini non esistente! (looked for in ", 0), 0u)
+        << seen.text;
+    EXPECT_NE(seen.text.find("\\" + folder.path().filename().string() + "\\)"), std::string::npos)
+        << seen.text;
     EXPECT_TRUE(seen.hasIcon);
     EXPECT_EQ(seen.buttons, std::vector<std::string>{"OK"});
     EXPECT_LE(seen.offCentre, 2);
