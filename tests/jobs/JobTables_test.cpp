@@ -43,7 +43,10 @@ protected:
     std::string planOf(const std::string& sql) {
         fb::Transaction transaction = NuovaTransazione(&database(), 0);
         fb::Statement statement(database(), transaction);
-        statement.prepare(sql);
+        // Inside an EXECUTE BLOCK a :NAME is the block's own variable; its values are '?'.
+        statement.prepare(sql, sql.rfind("EXECUTE BLOCK", 0) == 0
+                                   ? fb::ParameterMarks::MARKERS_ONLY
+                                   : fb::ParameterMarks::NAMES_OR_MARKERS);
         return statement.plan();
     }
 };
