@@ -30,9 +30,13 @@ fi
 # One Wine server for the whole test run. Left to itself, the server ends a few seconds after
 # its last program; a test that starts just then meets a server on its way out ("wine client
 # error:0: recvmsg: Connection reset by peer"). So the server of the set-up is waited for, and a
-# persistent one serves every test until the end.
+# persistent one serves every test until the end. Its system programs (services.exe,
+# winedevice.exe, plugplay.exe) live as long as it does: they are started here, with nothing
+# for output, since the first test program to start them would pass them its output pipe, and
+# CTest, listing that program's tests, would wait for the pipe to close.
 timeout 60 wineserver -w || true
 wineserver -p
+timeout 300 wineboot >/dev/null 2>&1 </dev/null || true
 trap 'wineserver -k >/dev/null 2>&1 || true; timeout 60 wineserver -w || true' EXIT
 
 status=0
